@@ -1,0 +1,21 @@
+#pragma once
+// Reading a page file from the data folder.
+
+#include <string>
+
+#include "richdocument.h"
+
+namespace slovar {
+
+// A page name that stays inside the data folder: no path separator, not "."
+// or "..". Names come from page.cd, which is outside input.
+bool isSafePageName(const std::string& name);
+
+// The full path of a page: dataDir + name.
+// Reads dataDir + name (UTF-8) and returns its document. Throws Error
+// "Cannot open file <full path>" when the file cannot be opened or read, or
+// the name is not a safe page name; "Failed to Load Stream" when it reads
+// neither as rich text nor as plain text.
+RichDocument loadPageFile(const std::string& dataDir, const std::string& name);
+
+}  // namespace slovar

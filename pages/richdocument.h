@@ -1,0 +1,59 @@
+#pragma once
+// A page as the rich-text reader understands it: paragraphs of formatted text
+// runs. Plain C++, no widgets; the viewer turns it into a QTextDocument
+// (textdocumentbuilder.h).
+//
+// Text here is UTF-16: a page may hold characters (\uN, stress marks) that
+// Windows-1251 cannot, and the viewer counts offsets in UTF-16 units.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace slovar {
+
+struct CharFormat {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    std::string fontFamily;              // UTF-8; empty = the viewer's default
+    double pointSize = 0;                // 0 = the viewer's default
+    std::optional<std::uint32_t> color;  // 0xRRGGBB; empty = default text colour
+    bool operator==(const CharFormat&) const = default;
+};
+
+enum class Alignment { Left, Right, Center, Justify };
+
+struct ParagraphFormat {
+    Alignment alignment = Alignment::Left;
+    int leftIndentTwips = 0;
+    int rightIndentTwips = 0;
+    int firstIndentTwips = 0;
+    int spaceBeforeTwips = 0;
+    int spaceAfterTwips = 0;
+    bool operator==(const ParagraphFormat&) const = default;
+};
+
+struct TextRun {
+    std::u16string text;  // never holds a paragraph break; \line is U+2028, \tab U+0009
+    CharFormat format;
+};
+
+struct Paragraph {
+    ParagraphFormat format;
+    std::vector<TextRun> runs;
+};
+
+struct RichDocument {
+    std::vector<Paragraph> paragraphs;  // at least one paragraph
+
+    // The viewer's plain text: paragraphs joined by CR LF (each break counts as
+    // two characters), the offsets every search and selection use.
+    std::u16string plainText() const;
+    // Length of each paragraph's text, without its break.
+    std::vector<int> paragraphLengths() const;
+};
+
+}  // namespace slovar

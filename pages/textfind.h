@@ -1,0 +1,18 @@
+#pragma once
+// Searches in the viewer's plain text (UTF-16, viewer offsets).
+
+#include <string_view>
+
+namespace slovar {
+
+// The viewer's find-text operation: the first match of what in
+// [start, start + length) (a range past the end ends at the end), or -1.
+// Without matchCase, Cyrillic and Latin letters compare ignoring case;
+// with wholeWord a match must not touch a word character on either side.
+int findText(std::u16string_view text, std::u16string_view what, int start, int length,
+             bool wholeWord, bool matchCase);
+
+// Opening a found word: the first exact, case-sensitive occurrence, or -1.
+int findExact(std::u16string_view text, std::u16string_view what);
+
+}  // namespace slovar
