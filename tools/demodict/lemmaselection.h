@@ -1,0 +1,54 @@
+#pragma once
+// Which words of a hunspell .dic file become entries of the demo dictionary.
+//
+// The rule, in order:
+//  1. a line is "word" or "word/FLAGS"; the count on the first line is skipped;
+//  2. words with a letter Windows-1251 cannot hold are left out (counted);
+//  3. only lemmas that carry affix flags are kept: the word list flags the
+//     inflected words of the common vocabulary and lists rare forms, names
+//     and loan words bare;
+//  4. proper names and abbreviations (any capital letter, a dot, a digit) are
+//     left out, and so is anything but small Cyrillic letters and inner
+//     hyphens; length 2 to 20 letters;
+//  5. words beginning with Ъ, Ы or Ь are left out: they have no alphabet
+//     button and no pages;
+//  6. a word listed more than once is one lemma with the union of its flags;
+//     a word listed with Е and with Ё is kept once, spelled with Ё as the
+//     dictionary prints it;
+//  7. participles are left out: a dictionary gives them under their verb,
+//     and the word list lists them as lemmas of their own by the thousand;
+//  8. in alphabetical order, an even sample down to at most maxLemmas: lemma
+//     number floor(j * n / maxLemmas) for j = 0, 1, ... when n is larger.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace slovar::demodict {
+
+struct Lemma {
+    std::string word;   // Windows-1251, small letters
+    std::string flags;  // sorted, no duplicates
+};
+
+struct LemmaSelection {
+    std::vector<Lemma> lemmas;  // alphabetical order
+    std::size_t linesRead = 0;
+    std::size_t notInCodePage = 0;
+    std::size_t withoutFlags = 0;
+    std::size_t namesAndAbbreviations = 0;
+    std::size_t otherShapes = 0;        // wrong length or characters
+    std::size_t withoutAlphabetButton = 0;  // Ъ Ы Ь
+    std::size_t duplicatesMerged = 0;
+    std::size_t yoVariantsMerged = 0;
+    std::size_t participles = 0;
+    std::size_t candidates = 0;        // lemmas before the sample
+    std::size_t sampledOut = 0;
+};
+
+constexpr std::size_t kDefaultMaxLemmas = 45000;
+
+LemmaSelection selectLemmas(std::string_view dicUtf8, std::size_t maxLemmas = kDefaultMaxLemmas);
+
+}  // namespace slovar::demodict

@@ -1,0 +1,85 @@
+// slovar-demodict: writes the demo dictionary (text/ and data/) from the
+// Russian hunspell word list, so a fresh build shows a real dictionary.
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "demodictionary.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: slovar-demodict [--dic FILE] [--aff FILE] [--max-lemmas N] [--articles-per-page N] --out DIR\n"
+    "Writes DIR/text/{text,cross,page}.cd and DIR/data/NNNN.rtf from a hunspell word list\n"
+    "(default /usr/share/hunspell/ru_RU.dic and .aff from the Debian package hunspell-ru).\n";
+
+std::size_t positiveNumber(std::string_view option, const std::string& value) {
+    std::size_t used = 0;
+    unsigned long long n = 0;
+    try {
+        n = std::stoull(value, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != value.size() || n == 0) throw std::invalid_argument(std::string(option) + " needs a positive number");
+    return static_cast<std::size_t>(n);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    slovar::demodict::BuildOptions options;
+    options.dicPath = "/usr/share/hunspell/ru_RU.dic";
+    options.affPath = "/usr/share/hunspell/ru_RU.aff";
+    try {
+        for (int i = 1; i < argc; ++i) {
+            const std::string_view arg = argv[i];
+            if (arg == "--help" || arg == "-h") {
+                std::cout << kUsage;
+                return EXIT_SUCCESS;
+            }
+            if (i + 1 >= argc) throw std::invalid_argument("unknown or incomplete option " + std::string(arg));
+            const std::string value = argv[++i];
+            if (arg == "--dic") options.dicPath = value;
+            else if (arg == "--aff") options.affPath = value;
+            else if (arg == "--out") options.outDir = value;
+            else if (arg == "--max-lemmas") options.maxLemmas = positiveNumber(arg, value);
+            else if (arg == "--articles-per-page") options.articlesPerPage = positiveNumber(arg, value);
+            else throw std::invalid_argument("unknown option " + std::string(arg));
+        }
+        if (options.outDir.empty()) throw std::invalid_argument("--out is required");
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "slovar-demodict: " << e.what() << '\n' << kUsage;
+        return 2;
+    }
+
+    try {
+        const auto start = std::chrono::steady_clock::now();
+        const auto report = slovar::demodict::buildDemoDictionary(options);
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        const auto& s = report.selection;
+        std::cout << "slovar-demodict: " << s.lemmas.size() << " entries on " << report.pages << " pages, "
+                  << report.forms << " word forms, in " << ms << " ms\n"
+                  << "  word list: " << s.linesRead << " words; lemmas that qualified: " << s.candidates
+                  << ", left out by the even sample: " << s.sampledOut << "\n"
+                  << "  left out: " << s.notInCodePage << " with letters Windows-1251 cannot hold, "
+                  << s.namesAndAbbreviations << " names and abbreviations, " << s.withoutFlags
+                  << " without affix flags, " << s.otherShapes << " of other length or characters, "
+                  << s.withoutAlphabetButton << " beginning with a letter without a button (Ъ Ы Ь), "
+                  << s.participles << " participles\n"
+                  << "  merged: " << s.duplicatesMerged << " repeated words, " << s.yoVariantsMerged
+                  << " spellings with Е of words listed with Ё\n"
+                  << "  affix rules: " << report.affixRules << " read, " << report.skippedAffixRules
+                  << " left out; headwords first found inside an earlier headword of their page: "
+                  << report.headwordsFoundEarlier << '\n';
+    } catch (const std::exception& e) {
+        std::cerr << "slovar-demodict: " << e.what() << '\n';
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}
