@@ -1,1 +1,39 @@
 #include "richdocument.h"
+
+namespace slovar {
+
+std::u16string RichDocument::plainText() const {
+    std::size_t total = 0;
+    for (const Paragraph& p : paragraphs) {
+        for (const TextRun& r : p.runs)
+            total += r.text.size();
+        total += 2;
+    }
+    std::u16string text;
+    text.reserve(total);
+    bool first = true;
+    for (const Paragraph& p : paragraphs) {
+        if (!first)
+            text += u"\r\n";
+        first = false;
+        for (const TextRun& r : p.runs)
+            text += r.text;
+    }
+    return text;
+}
+
+std::vector<int> RichDocument::paragraphLengths() const {
+    std::vector<int> lengths;
+    lengths.reserve(paragraphs.size());
+    for (const Paragraph& p : paragraphs) {
+        std::size_t n = 0;
+        for (const TextRun& r : p.runs)
+            n += r.text.size();
+        lengths.push_back(static_cast<int>(n));
+    }
+    if (lengths.empty())
+        lengths.push_back(0);  // a document always has its final paragraph
+    return lengths;
+}
+
+}  // namespace slovar

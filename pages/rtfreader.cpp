@@ -1,1 +1,748 @@
 #include "rtfreader.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "cp1251.h"
+
+// A compact RTF reader for the page files. It reads what word processors and
+// rich-edit controls write and renders only what the viewer shows: text,
+// character formatting (bold, italic, underline, strike-out, face, size,
+// colour) and paragraph formatting (alignment, indents, spacing). Pictures,
+// objects, headers, footers, footnotes, style sheets and document information
+// are skipped; a field shows its result.
+//
+// Paragraphs: every \par (and \sect, \page, \row) ends the paragraph it stands
+// in, and the text after the last one is the final paragraph, as in a
+// rich-edit control whose text always ends with a paragraph of its own. So a
+// page ending in "\par}" has an empty last paragraph, and its plain text ends
+// with CR LF.
+//
+// The reader never recurses and never throws for content: groups live on an
+// explicit stack whose depth is capped, control words and parameters are cut
+// at fixed lengths, and every byte is looked at a bounded number of times.
+
+namespace slovar {
+namespace {
+
+// Groups nested deeper than this are counted but share the formatting state
+// of the deepest stacked group.
+constexpr std::size_t kMaxGroupDepth = 100000;
+// Longest control word kept; longer words are read to their end and ignored.
+constexpr int kMaxControlWordLetters = 32;
+// Digits of a parameter kept; further digits are read and ignored.
+constexpr int kMaxParameterDigits = 10;
+// Limits that keep formatting values sane for the layout.
+constexpr int kMaxHalfPoints = 3276;        // 1638 pt, the largest size word processors offer
+constexpr int kMaxTwips = 31680;            // 22 inches
+constexpr int kMaxUnicodeSkip = 16;         // \ucN: fallback characters after \uN
+
+constexpr int kCodePageWestern = 1252;
+constexpr int kCodePageCyrillic = 1251;
+constexpr int kCharsetDefault = 1;
+constexpr int kCharsetRussian = 204;
+
+// Windows-1252 bytes 0x80..0x9F; the rest of the code page is Latin-1.
+constexpr std::array<char16_t, 32> kCp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char16_t decodeByte(int codePage, unsigned char byte) {
+    if (codePage == kCodePageCyrillic)
+        return static_cast<char16_t>(cp1251::toUnicode(byte));
+    if (byte >= 0x80 && byte < 0xA0)
+        return kCp1252High[byte - 0x80];
+    return byte;
+}
+
+// The code pages the reader decodes; anything else falls back to Western.
+int supportedCodePage(int codePage) {
+    return codePage == kCodePageCyrillic ? kCodePageCyrillic : kCodePageWestern;
+}
+
+enum class Destination : std::uint8_t { Text, Skip, FontTable, ColorTable };
+
+struct State {
+    Destination dest = Destination::Text;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    int font = -1;        // font number; -1 until \f, meaning the \deff font
+    int halfPoints = 0;   // 0 = the viewer's default size
+    int color = 0;        // colour table index; 0 = the default colour
+    int unicodeSkip = 1;  // \uc
+    ParagraphFormat para;
+};
+
+struct Font {
+    std::string name;  // bytes in the font's own code page, until ';'
+    int charset = -1;
+    bool nameDone = false;
+};
+
+enum class Word : std::uint8_t {
+    Par, Line, Tab, Cell,
+    Emdash, Endash, Emspace, Enspace, Qmspace, Bullet, Lquote, Rquote, Ldblquote, Rdblquote,
+    Zwj, Zwnj, Ltrmark, Rtlmark,
+    Bold, Italic, Underline, UnderlineNone, Strike, FontNum, FontSize, ColorIndex, Plain,
+    Pard, AlignLeft, AlignRight, AlignCenter, AlignJustify,
+    LeftIndent, RightIndent, FirstIndent, SpaceBefore, SpaceAfter,
+    DefaultFont, Ansi, AnsiCodePage, UnicodeSkip, Unicode, Bin,
+    Charset, Red, Green, Blue,
+    FontTable, ColorTable, SkipDestination,
+};
+
+const std::unordered_map<std::string_view, Word>& keywords() {
+    static const std::unordered_map<std::string_view, Word> table = [] {
+        std::unordered_map<std::string_view, Word> t = {
+            {"par", Word::Par}, {"sect", Word::Par}, {"page", Word::Par}, {"row", Word::Par},
+            {"line", Word::Line}, {"tab", Word::Tab}, {"cell", Word::Cell},
+            {"emdash", Word::Emdash}, {"endash", Word::Endash}, {"emspace", Word::Emspace},
+            {"enspace", Word::Enspace}, {"qmspace", Word::Qmspace}, {"bullet", Word::Bullet},
+            {"lquote", Word::Lquote}, {"rquote", Word::Rquote},
+            {"ldblquote", Word::Ldblquote}, {"rdblquote", Word::Rdblquote},
+            {"zwj", Word::Zwj}, {"zwnj", Word::Zwnj}, {"ltrmark", Word::Ltrmark},
+            {"rtlmark", Word::Rtlmark},
+            {"b", Word::Bold}, {"i", Word::Italic},
+            {"ul", Word::Underline}, {"uld", Word::Underline}, {"uldb", Word::Underline},
+            {"ulw", Word::Underline}, {"uldash", Word::Underline}, {"uldashd", Word::Underline},
+            {"uldashdd", Word::Underline}, {"ulth", Word::Underline}, {"ulwave", Word::Underline},
+            {"ulhwave", Word::Underline}, {"ululdbwave", Word::Underline},
+            {"ulnone", Word::UnderlineNone},
+            {"strike", Word::Strike}, {"striked", Word::Strike},
+            {"f", Word::FontNum}, {"fs", Word::FontSize}, {"cf", Word::ColorIndex},
+            {"plain", Word::Plain}, {"pard", Word::Pard},
+            {"ql", Word::AlignLeft}, {"qr", Word::AlignRight}, {"qc", Word::AlignCenter},
+            {"qj", Word::AlignJustify}, {"qd", Word::AlignJustify},
+            {"li", Word::LeftIndent}, {"ri", Word::RightIndent}, {"fi", Word::FirstIndent},
+            {"sb", Word::SpaceBefore}, {"sa", Word::SpaceAfter},
+            {"deff", Word::DefaultFont}, {"ansi", Word::Ansi}, {"mac", Word::Ansi},
+            {"pc", Word::Ansi}, {"pca", Word::Ansi},
+            {"ansicpg", Word::AnsiCodePage}, {"uc", Word::UnicodeSkip}, {"u", Word::Unicode},
+            {"bin", Word::Bin}, {"fcharset", Word::Charset},
+            {"red", Word::Red}, {"green", Word::Green}, {"blue", Word::Blue},
+            {"fonttbl", Word::FontTable}, {"colortbl", Word::ColorTable},
+        };
+        // Destinations whose content the viewer does not show.
+        for (std::string_view name : {
+                 "stylesheet", "info", "header", "headerl", "headerr", "headerf",
+                 "footer", "footerl", "footerr", "footerf", "footnote", "annotation",
+                 "atnid", "atnauthor", "atrfstart", "atrfend", "pict", "object", "objdata",
+                 "shppict", "nonshppict", "shp", "shpinst", "fldinst", "xe", "tc", "txe", "rxe",
+                 "bkmkstart", "bkmkend", "listtable", "listoverridetable", "revtbl", "rsidtbl",
+                 "themedata", "colorschememapping", "latentstyles", "datastore", "xmlnstbl",
+                 "generator", "pgdsctbl", "filetbl", "template", "userprops", "docvar",
+                 "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn",
+                 "pnseclvl", "pn", "mmathPr", "wgrffmtfilter", "passwordhash", "fchars",
+                 "lchars", "private", "nesttableprops", "nonesttables"})
+            t.emplace(name, Word::SkipDestination);
+        return t;
+    }();
+    return table;
+}
+
+bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+int hexValue(unsigned char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+int clampTwips(int v) { return std::clamp(v, -kMaxTwips, kMaxTwips); }
+
+class RtfReader {
+public:
+    explicit RtfReader(std::string_view bytes) : in_(bytes) {
+        doc_.paragraphs.emplace_back();
+        stack_.emplace_back();
+    }
+
+    RichDocument read() {
+        std::size_t pos = in_.find('{');  // looksLikeRtf has checked what precedes it
+        pos_ = pos == std::string_view::npos ? in_.size() : pos;
+        while (pos_ < in_.size() && !finished_) {
+            const auto c = static_cast<unsigned char>(in_[pos_]);
+            switch (c) {
+            case '{':
+                ++pos_;
+                pushGroup();
+                break;
+            case '}':
+                ++pos_;
+                popGroup();
+                break;
+            case '\\':
+                controlWord();
+                break;
+            case '\r':
+            case '\n':
+                ++pos_;  // line ends in RTF source are not text
+                break;
+            default:
+                ++pos_;
+                textByte(c);
+                break;
+            }
+        }
+        flushBytes();
+        doc_.paragraphs.back().format = lastParaFormat_;
+        return std::move(doc_);
+    }
+
+private:
+    State& state() { return stack_.back(); }
+
+    void pushGroup() {
+        flushBytes();
+        pendingSkip_ = 0;
+        if (stack_.size() >= kMaxGroupDepth) {
+            ++unstackedDepth_;
+            return;
+        }
+        State copy = stack_.back();
+        stack_.push_back(copy);
+    }
+
+    void popGroup() {
+        flushBytes();
+        pendingSkip_ = 0;
+        if (unstackedDepth_ > 0) {
+            --unstackedDepth_;
+            return;
+        }
+        if (stack_.size() <= 2) {
+            // The outermost group has closed: the rich text ends here, as it
+            // does in a rich-edit control; what follows is not read.
+            finished_ = true;
+            return;
+        }
+        const Destination leaving = stack_.back().dest;
+        if (leaving == Destination::FontTable || leaving == Destination::ColorTable) {
+            finishFontEntry();
+            codePageCacheValid_ = false;
+        }
+        stack_.pop_back();
+        runOpen_ = false;
+    }
+
+    // --- text ------------------------------------------------------------
+
+    void textByte(unsigned char c) {
+        if (pendingSkip_ > 0) {
+            --pendingSkip_;
+            return;
+        }
+        switch (state().dest) {
+        case Destination::Text:
+            if (c == '\t') {
+                flushBytes();
+                appendChar(u'\t');
+            } else if (c >= 0x20) {
+                pendingBytes_.push_back(static_cast<char>(c));
+            }
+            // Other control bytes are not text in RTF.
+            break;
+        case Destination::FontTable:
+            if (c == ';')
+                finishFontEntry();
+            else if (c >= 0x20 && currentFont_ && !currentFont_->nameDone)
+                currentFont_->name.push_back(static_cast<char>(c));
+            break;
+        case Destination::ColorTable:
+            if (c == ';')
+                finishColor();
+            break;
+        case Destination::Skip:
+            break;
+        }
+    }
+
+    // A run of text bytes and \'hh escapes is decoded together, in the code
+    // page of the current font.
+    void flushBytes() {
+        if (pendingBytes_.empty())
+            return;
+        const int cp = currentCodePage();
+        decoded_.clear();
+        decoded_.reserve(pendingBytes_.size());
+        for (char b : pendingBytes_) {
+            const char16_t ch = decodeByte(cp, static_cast<unsigned char>(b));
+            if (ch >= 0x20 || ch == u'\t')
+                decoded_.push_back(ch);
+        }
+        pendingBytes_.clear();
+        appendText(decoded_);
+    }
+
+    void appendChar(char16_t ch) { appendText(std::u16string_view(&ch, 1)); }
+
+    void appendText(std::u16string_view text) {
+        if (text.empty())
+            return;
+        Paragraph& p = doc_.paragraphs.back();
+        if (!runOpen_) {
+            CharFormat f = currentCharFormat();
+            if (p.runs.empty() || !(p.runs.back().format == f))
+                p.runs.push_back(TextRun{{}, std::move(f)});
+            runOpen_ = true;
+        }
+        p.runs.back().text.append(text);
+        lastParaFormat_ = state().para;
+    }
+
+    // \uN: a UTF-16 unit. Characters that the viewer's document would take as
+    // a paragraph or frame break are kept out of the text.
+    void appendUnicode(int value) {
+        char16_t ch = static_cast<char16_t>(value);
+        if (ch < 0x20 && ch != u'\t')
+            return;
+        if (ch == 0x2029)
+            ch = 0x2028;
+        else if (ch == 0xFDD0 || ch == 0xFDD1)
+            ch = 0xFFFD;
+        flushBytes();
+        appendChar(ch);
+    }
+
+    void endParagraph() {
+        flushBytes();
+        Paragraph& p = doc_.paragraphs.back();
+        p.format = state().para;
+        doc_.paragraphs.emplace_back();
+        lastParaFormat_ = state().para;
+        runOpen_ = false;
+    }
+
+    CharFormat currentCharFormat() const {
+        const State& s = stack_.back();
+        CharFormat f;
+        f.bold = s.bold;
+        f.italic = s.italic;
+        f.underline = s.underline;
+        f.strikeOut = s.strikeOut;
+        if (const Font* font = findFont(s.font < 0 ? defaultFont_ : s.font))
+            f.fontFamily = fontNameUtf8(*font);
+        f.pointSize = s.halfPoints / 2.0;
+        if (s.color > 0 && static_cast<std::size_t>(s.color) < colors_.size())
+            f.color = colors_[s.color];
+        return f;
+    }
+
+    // --- fonts and colours ---------------------------------------------
+
+    const Font* findFont(int number) const {
+        auto it = fonts_.find(number);
+        return it == fonts_.end() ? nullptr : &it->second;
+    }
+
+    int codePageOfCharset(int charset) const {
+        if (charset < 0 || charset == kCharsetDefault)
+            return documentCodePage_;
+        if (charset == kCharsetRussian)
+            return kCodePageCyrillic;
+        return kCodePageWestern;  // ANSI and every charset not decoded here
+    }
+
+    int currentCodePage() {
+        const int font = state().font < 0 ? defaultFont_ : state().font;
+        if (!codePageCacheValid_ || font != cachedFont_) {
+            const Font* f = findFont(font);
+            cachedCodePage_ = codePageOfCharset(f ? f->charset : -1);
+            cachedFont_ = font;
+            codePageCacheValid_ = true;
+        }
+        return cachedCodePage_;
+    }
+
+    std::string fontNameUtf8(const Font& font) const {
+        std::string name = font.name;
+        while (!name.empty() && name.back() == ' ')
+            name.pop_back();
+        const int cp = codePageOfCharset(font.charset);
+        std::string out;
+        for (char b : name) {
+            const char16_t ch = decodeByte(cp, static_cast<unsigned char>(b));
+            if (ch < 0x80) {
+                out.push_back(static_cast<char>(ch));
+            } else if (ch < 0x800) {
+                out.push_back(static_cast<char>(0xC0 | (ch >> 6)));
+                out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+            } else {
+                out.push_back(static_cast<char>(0xE0 | (ch >> 12)));
+                out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
+                out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+            }
+        }
+        return out;
+    }
+
+    void finishFontEntry() {
+        if (currentFont_)
+            currentFont_->nameDone = true;
+    }
+
+    void finishColor() {
+        if (colorSet_)
+            colors_.push_back((std::uint32_t(red_) << 16) | (std::uint32_t(green_) << 8) |
+                              std::uint32_t(blue_));
+        else
+            colors_.push_back(std::nullopt);  // "auto": the default text colour
+        red_ = green_ = blue_ = 0;
+        colorSet_ = false;
+        runOpen_ = false;
+    }
+
+    // --- control words ---------------------------------------------------
+
+    void controlWord() {
+        ++pos_;  // the backslash
+        if (pos_ >= in_.size())
+            return;
+        const auto first = static_cast<unsigned char>(in_[pos_]);
+        if (!isLetter(first)) {
+            ++pos_;
+            controlSymbol(first);
+            return;
+        }
+
+        const std::size_t nameStart = pos_;
+        while (pos_ < in_.size() && isLetter(static_cast<unsigned char>(in_[pos_])))
+            ++pos_;
+        const std::size_t nameLength = pos_ - nameStart;
+
+        bool hasParam = false;
+        long long param = 0;
+        bool negative = false;
+        if (pos_ < in_.size() && in_[pos_] == '-' && pos_ + 1 < in_.size() &&
+            isDigit(static_cast<unsigned char>(in_[pos_ + 1]))) {
+            negative = true;
+            ++pos_;
+        }
+        int digits = 0;
+        while (pos_ < in_.size() && isDigit(static_cast<unsigned char>(in_[pos_]))) {
+            if (digits < kMaxParameterDigits)
+                param = param * 10 + (in_[pos_] - '0');
+            ++digits;
+            hasParam = true;
+            ++pos_;
+        }
+        if (negative)
+            param = -param;
+        param = std::clamp<long long>(param, INT_MIN, INT_MAX);
+        if (pos_ < in_.size() && in_[pos_] == ' ')
+            ++pos_;  // the delimiting space belongs to the control word
+
+        if (nameLength > static_cast<std::size_t>(kMaxControlWordLetters)) {
+            consumeSkippedChar();
+            return;
+        }
+        const std::string_view name = in_.substr(nameStart, nameLength);
+        const auto& table = keywords();
+        const auto it = table.find(name);
+        if (it == table.end()) {
+            consumeSkippedChar();
+            return;
+        }
+        applyWord(it->second, hasParam, static_cast<int>(param));
+    }
+
+    // A control word or symbol standing in the fallback of \uN counts as one
+    // of its characters. Returns true when it was swallowed that way.
+    bool consumeSkippedChar() {
+        if (pendingSkip_ > 0) {
+            --pendingSkip_;
+            return true;
+        }
+        return false;
+    }
+
+    void controlSymbol(unsigned char c) {
+        if (c == '\'') {
+            hexByte();
+            return;
+        }
+        if (c == '*') {
+            // An ignorable destination: none of them is shown in the viewer.
+            flushBytes();
+            state().dest = Destination::Skip;
+            return;
+        }
+        if (c == '\\' || c == '{' || c == '}') {
+            textByte(c);
+            return;
+        }
+        if (consumeSkippedChar())
+            return;
+        if (state().dest != Destination::Text)
+            return;
+        switch (c) {
+        case '~':
+            flushBytes();
+            appendChar(0x00A0);
+            break;
+        case '_':
+            flushBytes();
+            appendChar(0x2011);
+            break;
+        case '-':
+            break;  // optional hyphen: shown only at a line break, not part of the text
+        case '\r':
+        case '\n':
+            endParagraph();
+            break;
+        case '\t':
+            flushBytes();
+            appendChar(u'\t');
+            break;
+        default:
+            break;  // \: \| and unknown symbols
+        }
+    }
+
+    void hexByte() {
+        int value = -1;
+        if (pos_ + 1 < in_.size()) {
+            const int hi = hexValue(static_cast<unsigned char>(in_[pos_]));
+            const int lo = hexValue(static_cast<unsigned char>(in_[pos_ + 1]));
+            if (hi >= 0 && lo >= 0)
+                value = hi * 16 + lo;
+        }
+        if (value < 0) {
+            // A truncated \'h: skip the one hex digit there is, show nothing.
+            if (pos_ < in_.size() && hexValue(static_cast<unsigned char>(in_[pos_])) >= 0)
+                ++pos_;
+            consumeSkippedChar();
+            return;
+        }
+        pos_ += 2;
+        if (consumeSkippedChar())
+            return;
+        const Destination dest = state().dest;
+        if (dest == Destination::Text) {
+            // Decoded later with the run it belongs to; bytes that decode to
+            // control characters are dropped then.
+            pendingBytes_.push_back(static_cast<char>(value));
+        } else if (dest == Destination::FontTable) {
+            if (currentFont_ && !currentFont_->nameDone && value != ';')
+                currentFont_->name.push_back(static_cast<char>(value));
+        }
+    }
+
+    void applyWord(Word word, bool hasParam, int param) {
+        State& s = state();
+        // Words that act in any destination.
+        switch (word) {
+        case Word::Bin: {
+            flushBytes();
+            const std::size_t n = param > 0 ? static_cast<std::size_t>(param) : 0;
+            pos_ += std::min(n, in_.size() - pos_);
+            consumeSkippedChar();
+            return;
+        }
+        case Word::UnicodeSkip:
+            s.unicodeSkip = std::clamp(param, 0, kMaxUnicodeSkip);
+            return;
+        case Word::Unicode: {
+            if (consumeSkippedChar())
+                return;
+            int value = param < 0 ? param + 65536 : param;
+            value = std::clamp(value, 0, 0xFFFF);
+            if (s.dest == Destination::Text)
+                appendUnicode(value);
+            pendingSkip_ = s.unicodeSkip;
+            return;
+        }
+        case Word::FontTable:
+            flushBytes();
+            s.dest = Destination::FontTable;
+            currentFont_ = nullptr;
+            return;
+        case Word::ColorTable:
+            flushBytes();
+            s.dest = Destination::ColorTable;
+            colors_.clear();
+            return;
+        case Word::SkipDestination:
+            flushBytes();
+            s.dest = Destination::Skip;
+            return;
+        default:
+            break;
+        }
+        if (consumeSkippedChar())
+            return;
+
+        if (s.dest == Destination::FontTable) {
+            if (word == Word::FontNum) {
+                finishFontEntry();
+                currentFont_ = &fonts_[param];
+                *currentFont_ = Font{};
+                codePageCacheValid_ = false;
+            } else if (word == Word::Charset && currentFont_) {
+                currentFont_->charset = param;
+                codePageCacheValid_ = false;
+            }
+            return;
+        }
+        if (s.dest == Destination::ColorTable) {
+            const int v = std::clamp(param, 0, 255);
+            if (word == Word::Red) { red_ = v; colorSet_ = true; }
+            else if (word == Word::Green) { green_ = v; colorSet_ = true; }
+            else if (word == Word::Blue) { blue_ = v; colorSet_ = true; }
+            return;
+        }
+        if (s.dest == Destination::Skip)
+            return;
+
+        const bool on = !hasParam || param != 0;
+        switch (word) {
+        case Word::Par: endParagraph(); return;
+        case Word::Line: flushBytes(); appendChar(0x2028); return;
+        case Word::Tab:
+        case Word::Cell: flushBytes(); appendChar(u'\t'); return;
+        case Word::Emdash: flushBytes(); appendChar(0x2014); return;
+        case Word::Endash: flushBytes(); appendChar(0x2013); return;
+        case Word::Emspace: flushBytes(); appendChar(0x2003); return;
+        case Word::Enspace: flushBytes(); appendChar(0x2002); return;
+        case Word::Qmspace: flushBytes(); appendChar(0x2005); return;
+        case Word::Bullet: flushBytes(); appendChar(0x2022); return;
+        case Word::Lquote: flushBytes(); appendChar(0x2018); return;
+        case Word::Rquote: flushBytes(); appendChar(0x2019); return;
+        case Word::Ldblquote: flushBytes(); appendChar(0x201C); return;
+        case Word::Rdblquote: flushBytes(); appendChar(0x201D); return;
+        case Word::Zwj: flushBytes(); appendChar(0x200D); return;
+        case Word::Zwnj: flushBytes(); appendChar(0x200C); return;
+        case Word::Ltrmark: flushBytes(); appendChar(0x200E); return;
+        case Word::Rtlmark: flushBytes(); appendChar(0x200F); return;
+        default: break;
+        }
+
+        // Formatting: the pending bytes belong to the format before the change.
+        flushBytes();
+        runOpen_ = false;
+        switch (word) {
+        case Word::Bold: s.bold = on; break;
+        case Word::Italic: s.italic = on; break;
+        case Word::Underline: s.underline = on; break;
+        case Word::UnderlineNone: s.underline = false; break;
+        case Word::Strike: s.strikeOut = on; break;
+        case Word::FontNum: s.font = param; break;
+        case Word::FontSize: s.halfPoints = std::clamp(param, 0, kMaxHalfPoints); break;
+        case Word::ColorIndex: s.color = std::max(param, 0); break;
+        case Word::Plain:
+            s.bold = s.italic = s.underline = s.strikeOut = false;
+            s.font = -1;
+            s.halfPoints = 0;
+            s.color = 0;
+            break;
+        case Word::Pard: s.para = ParagraphFormat{}; break;
+        case Word::AlignLeft: s.para.alignment = Alignment::Left; break;
+        case Word::AlignRight: s.para.alignment = Alignment::Right; break;
+        case Word::AlignCenter: s.para.alignment = Alignment::Center; break;
+        case Word::AlignJustify: s.para.alignment = Alignment::Justify; break;
+        case Word::LeftIndent: s.para.leftIndentTwips = clampTwips(param); break;
+        case Word::RightIndent: s.para.rightIndentTwips = clampTwips(param); break;
+        case Word::FirstIndent: s.para.firstIndentTwips = clampTwips(param); break;
+        case Word::SpaceBefore: s.para.spaceBeforeTwips = std::clamp(param, 0, kMaxTwips); break;
+        case Word::SpaceAfter: s.para.spaceAfterTwips = std::clamp(param, 0, kMaxTwips); break;
+        case Word::DefaultFont:
+            defaultFont_ = param;
+            codePageCacheValid_ = false;
+            break;
+        case Word::Ansi:
+            documentCodePage_ = kCodePageWestern;
+            codePageCacheValid_ = false;
+            break;
+        case Word::AnsiCodePage:
+            documentCodePage_ = supportedCodePage(param);
+            codePageCacheValid_ = false;
+            break;
+        default:
+            break;
+        }
+    }
+
+    std::string_view in_;
+    std::size_t pos_ = 0;
+    bool finished_ = false;
+
+    RichDocument doc_;
+    std::vector<State> stack_;  // stack_[0] is outside every group
+    std::size_t unstackedDepth_ = 0;
+    ParagraphFormat lastParaFormat_;
+    bool runOpen_ = false;  // the last run of the paragraph has the current format
+
+    std::string pendingBytes_;
+    std::u16string decoded_;
+    int pendingSkip_ = 0;  // fallback characters of \uN still to skip
+
+    std::unordered_map<int, Font> fonts_;
+    Font* currentFont_ = nullptr;
+    int defaultFont_ = 0;
+    int documentCodePage_ = kCodePageWestern;
+    bool codePageCacheValid_ = false;
+    int cachedFont_ = 0;
+    int cachedCodePage_ = kCodePageWestern;
+
+    std::vector<std::optional<std::uint32_t>> colors_;
+    int red_ = 0, green_ = 0, blue_ = 0;
+    bool colorSet_ = false;
+};
+
+}  // namespace
+
+bool looksLikeRtf(std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' ||
+                                bytes[i] == '\n'))
+        ++i;
+    return bytes.substr(i, 5) == "{\\rtf";
+}
+
+RichDocument readPlainText(std::string_view bytes) {
+    RichDocument doc;
+    doc.paragraphs.emplace_back();
+    std::u16string text;
+    auto endParagraph = [&] {
+        if (!text.empty())
+            doc.paragraphs.back().runs.push_back(TextRun{std::move(text), {}});
+        text.clear();
+        doc.paragraphs.emplace_back();
+    };
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c == '\r') {
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+            endParagraph();
+        } else if (c == '\n') {
+            endParagraph();
+        } else {
+            text.push_back(static_cast<char16_t>(cp1251::toUnicode(c)));
+        }
+    }
+    if (!text.empty())
+        doc.paragraphs.back().runs.push_back(TextRun{std::move(text), {}});
+    return doc;
+}
+
+RichDocument readRichText(std::string_view bytes) {
+    if (!looksLikeRtf(bytes))
+        return readPlainText(bytes);
+    return RtfReader(bytes).read();
+}
+
+}  // namespace slovar

@@ -1,1 +1,110 @@
 #include "textfind.h"
+
+#include <QChar>
+
+#include <algorithm>
+#include <array>
+
+namespace slovar {
+namespace {
+
+// Case folding for the letters a page holds: Latin (with the Latin-1 letters
+// of Western pages) and Cyrillic, Ё/ё and the other letters of the
+// Windows-1251 code page included. Folding is to small letters, one UTF-16 unit
+// for one, so that a match keeps the length of the text searched for.
+inline char16_t fold(char16_t c) {
+    if (c < 0x80)
+        return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 0x20) : c;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+        return static_cast<char16_t>(c + 0x20);
+    if (c >= 0x0410 && c <= 0x042F)
+        return static_cast<char16_t>(c + 0x20);
+    if (c >= 0x0400 && c <= 0x040F)
+        return static_cast<char16_t>(c + 0x50);
+    if (c < 0x0100)
+        return c;
+    // The rest (Latin Extended, the other Cyrillic letters, Greek): simple
+    // case mapping, one code point for one.
+    return static_cast<char16_t>(QChar::toLower(char32_t(c)));
+}
+
+// Whole word: a match must not touch a letter, a digit or an underscore.
+inline bool isWordChar(char16_t c) {
+    if (c < 0x80)
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+               c == u'_';
+    return QChar::isLetterOrNumber(char32_t(c)) || QChar::isMark(char32_t(c));
+}
+
+}  // namespace
+
+int findText(std::u16string_view text, std::u16string_view what, int start, int length,
+             bool wholeWord, bool matchCase) {
+    // An empty text to find finds nothing.
+    const long long size = static_cast<long long>(text.size());
+    const long long m = static_cast<long long>(what.size());
+    if (m == 0)
+        return -1;
+    const long long from = std::max(start, 0);
+    // A negative length, like a range past the end, reaches the end of the text.
+    const long long to = length < 0 ? size : std::min(size, static_cast<long long>(start) + length);
+    if (to - from < m)
+        return -1;
+    const long long lastStart = to - m;
+
+    auto wholeWordAt = [&](long long i) {
+        if (!wholeWord)
+            return true;
+        if (i > 0 && isWordChar(text[i - 1]))
+            return false;
+        if (i + m < size && isWordChar(text[i + m]))
+            return false;
+        return true;
+    };
+
+    if (matchCase) {
+        std::size_t i = static_cast<std::size_t>(from);
+        while (true) {
+            i = text.find(what, i);
+            if (i == std::u16string_view::npos || static_cast<long long>(i) > lastStart)
+                return -1;
+            if (wholeWordAt(static_cast<long long>(i)))
+                return static_cast<int>(i);
+            ++i;
+        }
+    }
+
+    // Fold as we go: no copy of the page is made per search. The text to find
+    // is short (the find dialog holds at most 255 characters).
+    std::array<char16_t, 256> small{};
+    std::u16string large;
+    const char16_t* folded = small.data();
+    if (what.size() > small.size()) {
+        large.resize(what.size());
+        folded = large.data();
+    }
+    char16_t* out = what.size() > small.size() ? large.data() : small.data();
+    for (std::size_t k = 0; k < what.size(); ++k)
+        out[k] = fold(what[k]);
+
+    const char16_t head = folded[0];
+    for (long long i = from; i <= lastStart; ++i) {
+        if (fold(text[i]) != head)
+            continue;
+        long long k = 1;
+        while (k < m && fold(text[i + k]) == folded[k])
+            ++k;
+        if (k == m && wholeWordAt(i))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int findExact(std::u16string_view text, std::u16string_view what) {
+    if (what.empty())
+        return -1;
+    const std::size_t i = text.find(what);
+    return i == std::u16string_view::npos ? -1 : static_cast<int>(i);
+}
+
+}  // namespace slovar
