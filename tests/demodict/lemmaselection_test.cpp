@@ -1,0 +1,123 @@
+#include "lemmaselection.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "partofspeech.h"
+#include "russianalphabet.h"
+#include "testtext.h"
+
+namespace slovar::demodict {
+namespace {
+
+using test::cp;
+using test::utf8;
+
+std::vector<std::string> words(const LemmaSelection& selection) {
+    std::vector<std::string> out;
+    for (const Lemma& lemma : selection.lemmas) out.push_back(utf8(lemma.word));
+    return out;
+}
+
+TEST(LemmaSelection, KeepsFlaggedCommonLemmasAndCountsWhatItLeavesOut) {
+    const LemmaSelection s = selectLemmas(
+        "15\n"
+        "жаба/H\n"
+        "Москва/H\n"          // proper name
+        "МВД\n"               // abbreviation
+        "т.е.\n"
+        "стол/K\n"
+        "столу\n"             // a bare form, no flags
+        "әлем/K\n"            // a letter Windows-1251 cannot hold
+        "ыкать/L\n"           // no alphabet button for Ы
+        "ёж/K\n"
+        "я/K\n"               // too short
+        "кто-нибудь/K\n"
+        "-то/K\n"             // a hyphen only inside a word
+        "стол/O\n"            // listed twice: one lemma, both flags
+        "бегущий/A\n"         // participle
+        "ехать/L\n",
+        100);
+    EXPECT_EQ(words(s), (std::vector<std::string>{"ехать", "ёж", "жаба", "кто-нибудь", "стол"}));
+    EXPECT_EQ(s.lemmas.back().flags, "KO");
+    EXPECT_EQ(s.linesRead, 15u);
+    EXPECT_EQ(s.notInCodePage, 1u);
+    EXPECT_EQ(s.namesAndAbbreviations, 3u);
+    EXPECT_EQ(s.withoutFlags, 1u);
+    EXPECT_EQ(s.otherShapes, 2u);
+    EXPECT_EQ(s.withoutAlphabetButton, 1u);
+    EXPECT_EQ(s.duplicatesMerged, 1u);
+    EXPECT_EQ(s.participles, 1u);
+    EXPECT_EQ(s.sampledOut, 0u);
+}
+
+TEST(LemmaSelection, KeepsTheYoSpellingOfAWordListedWithBoth) {
+    const LemmaSelection s = selectLemmas("3\nчертенок/G\nчертёнок/O\nелка/H\n", 100);
+    EXPECT_EQ(words(s), (std::vector<std::string>{"елка", "чертёнок"}));
+    EXPECT_EQ(s.lemmas.back().flags, "GO");
+    EXPECT_EQ(s.yoVariantsMerged, 1u);
+}
+
+TEST(LemmaSelection, SamplesEvenlyInAlphabeticalOrder) {
+    // Ten lemmas listed out of order; four are taken: numbers 0, 2, 5, 7.
+    const LemmaSelection s = selectLemmas(
+        "10\nкот/K\nбак/K\nдом/K\nвал/K\nаист/K\nёж/K\nгол/K\nжук/K\nзуб/K\nель/K\n", 4);
+    EXPECT_EQ(words(s), (std::vector<std::string>{"аист", "вал", "ель", "жук"}));
+    EXPECT_EQ(s.candidates, 10u);
+    EXPECT_EQ(s.sampledOut, 6u);
+}
+
+TEST(RussianAlphabet, DisplayTextAndCrosswordForm) {
+    struct Case {
+        const char* word;
+        const char* display;
+        const char* cross;
+    };
+    const Case cases[] = {
+        {"абажур", "АБАЖУР", "АБАЖУР"},
+        {"ёлочка", "ЁЛОЧКА", "ЕЛОЧКА"},
+        {"кто-нибудь", "КТО-НИБУДЬ", "КТОНИБУДЬ"},
+        {"трёхъярусный", "ТРЁХЪЯРУСНЫЙ", "ТРЕХЪЯРУСНЫЙ"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(utf8(displayText(cp(c.word))), c.display);
+        EXPECT_EQ(utf8(crosswordForm(cp(c.word))), c.cross);
+    }
+}
+
+TEST(RussianAlphabet, OrdersYoAfterYeAndHyphenFirst) {
+    const char* ordered[] = {"ель", "елька", "ёж", "ж", "кто", "кто-то", "ктото"};
+    for (std::size_t i = 0; i + 1 < std::size(ordered); ++i) {
+        EXPECT_TRUE(alphabeticalLess(cp(ordered[i]), cp(ordered[i + 1]))) << ordered[i];
+        EXPECT_FALSE(alphabeticalLess(cp(ordered[i + 1]), cp(ordered[i]))) << ordered[i];
+    }
+}
+
+TEST(PartOfSpeech, FromEndingAndAffixClasses) {
+    struct Case {
+        const char* word;
+        const char* flags;
+        PartOfSpeech part;
+    };
+    const Case cases[] = {
+        {"читать", "LMP", PartOfSpeech::Verb},
+        {"чесаться", "Y", PartOfSpeech::Verb},
+        {"нести", "B", PartOfSpeech::Verb},
+        {"беречь", "M", PartOfSpeech::Verb},
+        {"часть", "N", PartOfSpeech::Noun},          // -ть without a conjugation class
+        {"честный", "AES", PartOfSpeech::Adjective},
+        {"синий", "A", PartOfSpeech::Adjective},
+        {"бегущий", "A", PartOfSpeech::Participle},
+        {"чувствуемый", "A", PartOfSpeech::Participle},
+        {"мывшийся", "A", PartOfSpeech::Participle},
+        {"лесничий", "K", PartOfSpeech::Noun},       // -ий without the adjective class
+        {"абажур", "K", PartOfSpeech::Noun},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(partOfSpeech(cp(c.word), c.flags), c.part) << c.word;
+    }
+}
+
+}  // namespace
+}  // namespace slovar::demodict
