@@ -1,14 +1,141 @@
 #include "richedit.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+#include <vector>
+
+#include "textdocumentbuilder.h"
+
 namespace slovar {
 
-RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) {}
-void RichEdit::clearPage() { clear(); }
-void RichEdit::showDocument(const RichDocument&) {}
-std::u16string RichEdit::viewerText() const { return {}; }
-int RichEdit::selStart() const { return 0; }
-int RichEdit::selLength() const { return 0; }
-void RichEdit::setSelection(int, int) {}
-const ViewerOffsets& RichEdit::offsets() const { return offsets_; }
+RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) {
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The viewer's text is blocks of paragraphs and nothing else; a paste of
+    // HTML could bring tables and frames whose markers have no viewer offset.
+    setAcceptRichText(false);
+    connect(this, &QTextEdit::textChanged, this, [this] { offsetsStale_ = true; });
+}
+
+void RichEdit::replaceDocument(QTextDocument* next) {
+    QPointer<QTextDocument> previous = document();
+    setDocument(next);
+    // Pages are owned here; the edit's own first document is left to the edit.
+    if (previous && previous != next && previous->parent() == this)
+        delete previous.data();
+    offsetsStale_ = true;
+}
+
+void RichEdit::clearPage() {
+    auto* empty = new QTextDocument(this);
+    empty->setDefaultFont(font());
+    replaceDocument(empty);
+}
+
+void RichEdit::showDocument(const RichDocument& page) {
+    // Built off-screen with no layout and no undo history, then handed to the
+    // edit in one step: the layout runs once, over the finished document.
+    auto* doc = new QTextDocument(this);
+    doc->setDefaultFont(font());
+    doc->setUndoRedoEnabled(false);
+    fillTextDocument(*doc, page);
+    doc->setUndoRedoEnabled(true);
+    replaceDocument(doc);
+    setTextCursor(QTextCursor(doc));
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+}
+
+void RichEdit::refresh() const {
+    if (!offsetsStale_)
+        return;
+    std::vector<int> lengths;
+    lengths.reserve(static_cast<std::size_t>(document()->blockCount()));
+    text_.clear();
+    text_.reserve(static_cast<std::size_t>(document()->characterCount()) +
+                  static_cast<std::size_t>(document()->blockCount()));
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const QString paragraph = block.text();
+        if (block != document()->begin())
+            text_ += u"\r\n";
+        text_.append(reinterpret_cast<const char16_t*>(paragraph.utf16()),
+                     static_cast<std::size_t>(paragraph.size()));
+        lengths.push_back(static_cast<int>(paragraph.size()));
+    }
+    offsets_ = ViewerOffsets(std::move(lengths));
+    offsetsStale_ = false;
+}
+
+const ViewerOffsets& RichEdit::offsets() const {
+    refresh();
+    return offsets_;
+}
+
+const std::u16string& RichEdit::viewerText() const {
+    refresh();
+    return text_;
+}
+
+int RichEdit::selStart() const {
+    return offsets().toViewer(textCursor().selectionStart());
+}
+
+int RichEdit::selLength() const {
+    const QTextCursor cursor = textCursor();
+    const ViewerOffsets& map = offsets();
+    return map.toViewer(cursor.selectionEnd()) - map.toViewer(cursor.selectionStart());
+}
+
+void RichEdit::setSelection(int start, int length) {
+    const ViewerOffsets& map = offsets();
+    const int from = map.toDocument(start);
+    const int to = map.toDocument(start + std::max(length, 0));
+
+    // Scroll the end into view, then the start: a selection that fits is then
+    // wholly visible, a longer one shows its start.
+    QTextCursor cursor(document());
+    cursor.setPosition(to);
+    setTextCursor(cursor);
+    cursor.setPosition(from);
+    setTextCursor(cursor);
+
+    // The caret goes to the end of the selection without scrolling again.
+    const int h = horizontalScrollBar()->value();
+    const int v = verticalScrollBar()->value();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    horizontalScrollBar()->setValue(h);
+    verticalScrollBar()->setValue(v);
+}
+
+void RichEdit::paintEvent(QPaintEvent* event) {
+    // The selection shows only while the viewer has the focus; without it the
+    // page is drawn as if nothing were selected, in its own colours.
+    if (hasFocus() || !textCursor().hasSelection()) {
+        QTextEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(viewport());
+    const int dx = isRightToLeft() ? horizontalScrollBar()->maximum() - horizontalScrollBar()->value()
+                                   : horizontalScrollBar()->value();
+    const int dy = verticalScrollBar()->value();
+    painter.translate(-dx, -dy);
+    const QRect clip = event->rect().translated(dx, dy);
+    painter.setClipRect(clip);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = palette();
+    context.clip = clip;
+    document()->documentLayout()->draw(&painter, context);
+}
 
 }  // namespace slovar

@@ -17,17 +17,27 @@ public:
     explicit RichEdit(QWidget* parent = nullptr);
 
     void clearPage();                         // empties the viewer
+    // Replaces the content with the page; caret at 0, the top in view.
     void showDocument(const RichDocument& page);
 
-    std::u16string viewerText() const;        // plain text, CR LF breaks
+    // Plain text, CR LF breaks. The reference stays valid until the content
+    // changes.
+    const std::u16string& viewerText() const;
     int selStart() const;                     // viewer offsets
     int selLength() const;
-    // Selects [start, start + length) and scrolls it into view.
+    // Selects [start, start + length) and scrolls it into view; when the
+    // selection is taller than the viewer, its start is what stays in view.
     void setSelection(int start, int length);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    void replaceDocument(QTextDocument* next);
+    void refresh() const;  // rebuilds the offsets and text after a change
     const ViewerOffsets& offsets() const;
     mutable ViewerOffsets offsets_;
+    mutable std::u16string text_;
     mutable bool offsetsStale_ = true;
 };
 

@@ -1,0 +1,52 @@
+#pragma once
+// FindDialog2: the modeless find dialog of the page viewer. It only collects
+// the text and the options; each "Find Next" raises findNext(), and the main
+// window searches. Text, options and place stay from one opening to the next.
+
+#include <QDialog>
+#include <QString>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace slovar {
+
+class FindDialog : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kMaxFindText = 255;
+
+    explicit FindDialog(QWidget* parent = nullptr);
+
+    QString findText() const;
+    bool wholeWord() const;
+    bool matchCase() const;
+    bool searchDown() const;  // shown and kept, but no search reads it
+
+    void setFindText(const QString& text);
+    void setWholeWord(bool on);
+    void setMatchCase(bool on);
+    void setSearchDown(bool down);
+
+    // Shows the dialog, or brings it to the front when it is open. The first
+    // opening places it centred across the screen, a third of the way down;
+    // later openings keep where the user left it.
+    void showFind();
+
+signals:
+    void findNext();
+
+private:
+    QLineEdit* findEdit_ = nullptr;
+    QCheckBox* wholeWordBox_ = nullptr;
+    QCheckBox* matchCaseBox_ = nullptr;
+    QRadioButton* upButton_ = nullptr;
+    QRadioButton* downButton_ = nullptr;
+    QPushButton* findNextButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    bool placed_ = false;
+};
+
+}  // namespace slovar
