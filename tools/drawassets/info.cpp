@@ -130,7 +130,7 @@ void paintInfo(QPainter &p)
     embossedText(p, kCapsule.adjusted(0, 1, 0, 0), Qt::AlignCenter, "О программе", makeFont("DejaVu Serif", 17),
                  kGoldText, QColor(10, 4, 30));
 
-    arcText(p, "Толковый словарь русского языка", makeFont("DejaVu Serif", 14), QPointF(225.5, 176), 160, 114);
+    arcText(p, "Толковый словарь русского языка", makeFont("DejaVu Serif", 13), QPointF(225.5, 372), 304, 304);
 
     sideOrnament(p);
     p.save();
@@ -140,15 +140,15 @@ void paintInfo(QPainter &p)
 
     const QColor text(236, 230, 250);
     const QColor shade(10, 4, 30);
-    embossedText(p, QRectF(90, 92, 271, 22), Qt::AlignCenter, "Slovar — свободный проект",
-                 makeFont("DejaVu Serif", 15), kGoldText, shade);
+    embossedText(p, QRectF(90, 100, 271, 22), Qt::AlignCenter, "Slovar — свободный проект",
+                 makeFont("DejaVu Serif", 14), kGoldText, shade);
     // A thin gold rule between title and credits.
     p.setPen(QPen(QColor(214, 170, 70), 1));
-    p.drawLine(QPointF(170, 120.5), QPointF(281, 120.5));
+    p.drawLine(QPointF(170, 128.5), QPointF(281, 128.5));
     const QFont f = makeFont("DejaVu Sans", 12, QFont::Normal);
-    embossedText(p, QRectF(90, 128, 271, 18), Qt::AlignCenter, "Программа: разработчики Slovar", f, text, shade);
-    embossedText(p, QRectF(90, 148, 271, 18), Qt::AlignCenter, "Оформление: разработчики Slovar", f, text, shade);
-    embossedText(p, QRectF(90, 168, 271, 18), Qt::AlignCenter, "Распространяется свободно", f, text, shade);
+    embossedText(p, QRectF(90, 135, 271, 18), Qt::AlignCenter, "Программа: разработчики Slovar", f, text, shade);
+    embossedText(p, QRectF(90, 154, 271, 18), Qt::AlignCenter, "Оформление: разработчики Slovar", f, text, shade);
+    embossedText(p, QRectF(90, 173, 271, 18), Qt::AlignCenter, "Распространяется свободно", f, text, shade);
 
     // The socket in which the close button sits.
     QPainterPath socket;
@@ -168,7 +168,7 @@ void paintCloseButton(QPainter &p, bool lit)
     inner.addEllipse(r.adjusted(6, 5, -6, -5));
     p.strokePath(inner, QPen(QColor(150, 100, 24, 170), 1));
     if (lit) {
-        QRadialGradient g(QPointF(r.left() + 24, r.center().y() - 4), 34);
+        QRadialGradient g(QPointF(r.left() + 18, r.center().y() - 3), 30);
         g.setColorAt(0, QColor(255, 255, 255, 235));
         g.setColorAt(0.35, QColor(255, 255, 230, 150));
         g.setColorAt(1, QColor(255, 255, 230, 0));

@@ -269,9 +269,14 @@ void paintArt(QPainter &p, Art art, Metal metal)
         p.strokePath(path, QPen(metal == Metal::Gold ? QColor(92, 58, 12) : QColor(66, 68, 78), 1));
 
         static const char16_t *const kWords[] = {u"Алфавит", u"Кроссворд", u"Поиск", u"О программе"};
-        const qreal cx = kDiscCentre.x() + (q % 2 ? 44 : -44);
-        const qreal cy = kDiscCentre.y() + (q >= 2 ? 16 : -18);
-        const QFont f = makeFont("DejaVu Sans Condensed", q == 3 ? 11 : 12);
+        // Each word sits where its quarter is widest.
+        const qreal cx = kDiscCentre.x() + (q % 2 ? 40 : -42);
+        const qreal cy = kDiscCentre.y() + (q >= 2 ? 14 : -17);
+        QFont f = makeFont("DejaVu Sans Condensed", 12);
+        if (q == 3) {
+            f.setPixelSize(11);
+            f.setLetterSpacing(QFont::PercentageSpacing, 94);
+        }
         embossedText(p, QRectF(cx - 46, cy - 9, 92, 18), Qt::AlignCenter,
                      QString::fromUtf16(kWords[q]), f, kInk, light);
         break;
@@ -374,6 +379,11 @@ QImage withArt(const QImage &base, const SkinButton *hovered)
     QPainter p(&img);
     for (const SkinButton &b : kSkinButtons)
         paintArt(p, b.art, &b == hovered ? Metal::Silver : Metal::Gold);
+    // A small jewel holds the four quarters of the disc together.
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath setting = ellipsePath(kDiscCentre, 6.5, 6.5);
+    fillRaised(p, setting, Metal::Gold, 1.2);
+    fillRaised(p, ellipsePath(kDiscCentre, 3.8, 3.8), Metal::Purple, 1);
     return img;
 }
 
@@ -407,7 +417,7 @@ QImage drawBall(Metal metal)
     p.setBrush(low);
     p.drawEllipse(c, r - 1, r - 1);
     const bool gold = metal == Metal::Gold;
-    embossedText(p, QRectF(0, 15, 45, 17), Qt::AlignCenter, "ПОИСК", makeFont("DejaVu Sans Condensed", 10),
+    embossedText(p, QRectF(0, 15, 45, 17), Qt::AlignCenter, "ПОИСК", makeFont("DejaVu Sans Condensed", 9),
                  gold ? kInk : QColor(255, 255, 255), gold ? kInkLight : QColor(40, 10, 60));
     return img;
 }
