@@ -19,7 +19,7 @@ constexpr unsigned char kSmallHardSign = 0xFA;  // ъ
 constexpr unsigned char kSmallYeru = 0xFB;      // ы
 constexpr unsigned char kSmallSoftSign = 0xFC;  // ь
 
-bool hasCapitalOrDot(std::string_view word) {
+bool looksLikeNameOrAbbreviation(std::string_view word) {
     for (char c : word) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte == '.' || (byte >= '0' && byte <= '9')) return true;
@@ -81,7 +81,7 @@ LemmaSelection selectLemmas(std::string_view dicUtf8, std::size_t maxLemmas) {
             ++result.notInCodePage;
             continue;
         }
-        if (hasCapitalOrDot(*word)) {
+        if (looksLikeNameOrAbbreviation(*word)) {
             ++result.namesAndAbbreviations;
             continue;
         }
