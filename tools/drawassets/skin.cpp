@@ -30,7 +30,7 @@ constexpr qreal kDiscRx = 88, kDiscRy = 43;
 
 const QColor kInk(72, 22, 104);       // purple lettering on metal
 const QColor kInkLight(255, 244, 200);
-const QColor kGround(6, 5, 10);       // the black around the frame, never pure black
+const QColor kGround(0, 0, 0);        // the black around the frame, as the panel's
 
 enum class Art { PageBack, FindInPage, PageForward, Minimize, Close, Alphabet, Crossword, Search, About };
 
@@ -325,6 +325,12 @@ QImage drawSkinBase()
     const QPainterPath engraving = roundedPath(QRectF(50.5, 38.5, 699, 357), 18);
     p.strokePath(engraving.translated(0.8, 0.8), QPen(QColor(255, 255, 255, 170), 1.2));
     p.strokePath(engraving, QPen(QColor(90, 94, 106), 1.2));
+
+    // Gold studs at the corners of the engraving.
+    for (const QPointF c : {QPointF(50.5, 38.5), QPointF(749.5, 38.5), QPointF(50.5, 395.5), QPointF(749.5, 395.5)}) {
+        fillRaised(p, ellipsePath(c, 5, 5), Metal::Gold, 1.2);
+        p.fillPath(ellipsePath(c - QPointF(1.2, 1.4), 1.6, 1.6), QColor(255, 255, 240, 200));
+    }
 
     // The page sits in a dark bevelled opening.
     fillSunken(p, roundedPath(QRectF(66.5, 46.5, 666, 345), 7), QColor(40, 40, 52), QColor(150, 154, 166));
