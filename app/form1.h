@@ -97,12 +97,19 @@ public:
     // Page load of a bare file name, with or without clearing the viewer first.
     void PageLoad(const std::string& file, bool clearing);
 
+    static constexpr int kPanel4Width = 803;
+    static constexpr int kPanel4Height = 547;
+    // Panel4's place on a screen: trunc(W * 0.5 - 803 * 0.5), trunc(H * 0.5 - 547 * 0.5).
+    static QPoint panel4Placement(QSize screen);
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls();
     void openFoundWord(QListView* list, HitListModel* hits);
+    void connectHandlers();
+    QString appDirArgument_;
     bool shown_ = false;
 };
 

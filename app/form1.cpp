@@ -1,0 +1,377 @@
+// The main window: layout, start-up handlers, modes, window commands and the
+// two search panels. The page handlers live in form1_pages.cpp.
+#include "form1.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <cmath>
+#include <functional>
+
+#include "balloonhint.h"
+#include "errorbox.h"
+#include "form3.h"
+#include "hitlistmodel.h"
+#include "imagebutton.h"
+#include "loadwordindex.h"
+#include "pagelisting.h"
+#include "qtext.h"
+#include "richedit.h"
+#include "splashform.h"
+#include "uifont.h"
+
+namespace slovar {
+
+namespace {
+
+constexpr QSize kSkinSize(800, 544);
+constexpr int kRowHeight = 13;
+
+struct ButtonPlace {
+    const char* name;
+    QRect rect;
+    QRgb key;
+    const char* hint;  // also its accessible name
+};
+
+// The image buttons of Panel4, in the order of their creation.
+const ButtonPlace kPanelButtons[] = {
+    {"LMDMMButton6", {316, 376, 47, 35}, qRgb(0, 0, 0), "Листать назад"},
+    {"LMDMMButton5", {360, 376, 79, 35}, qRgb(215, 215, 215), "Искать в загруженном тексте"},
+    {"LMDMMButton7", {438, 376, 47, 35}, qRgb(0, 0, 0), "Листать вперед"},
+    {"LMDMMButton10", {732, 78, 55, 21}, qRgb(0, 0, 0), "Свернуть"},
+    {"LMDMMButton11", {732, 110, 55, 21}, qRgb(0, 0, 0), "Закрыть"},
+    {"LMDMMButton41", {378, 470, 45, 47}, qRgb(255, 255, 255), "Найти слова"},
+    {"LMDMMButton1", {426, 424, 93, 45}, qRgb(231, 231, 231), "Алфавит"},
+    {"LMDMMButton2", {518, 424, 97, 45}, qRgb(231, 101, 26),
+     "Поиск слов для кроссворда с неизвестными буквами"},
+    {"LMDMMButton3", {426, 468, 95, 45}, qRgb(231, 101, 26), "Поиск слов в базе данных"},
+    {"LMDMMButton4", {518, 468, 97, 43}, qRgb(231, 101, 26), "Информация о словаре"},
+};
+
+struct LetterPlace {
+    int number;  // LMDMMButton<number>
+    const char* letter;
+    QRect rect;
+};
+
+// The letter buttons of Panel1 in panel order (row by row).
+const LetterPlace kLetters[30] = {
+    {12, "А", {0, 8, 25, 25}},    {13, "Б", {22, 8, 25, 23}},   {14, "В", {44, 8, 25, 25}},
+    {15, "Г", {68, 8, 25, 25}},   {16, "Д", {92, 8, 23, 23}},   {17, "Е", {116, 8, 23, 23}},
+    {42, "Ё", {138, 8, 23, 23}},  {18, "Ж", {160, 8, 23, 23}},  {19, "З", {182, 8, 23, 23}},
+    {20, "И", {204, 8, 23, 23}},  {21, "Й", {0, 34, 23, 23}},   {22, "К", {22, 34, 23, 23}},
+    {23, "Л", {44, 34, 23, 23}},  {24, "М", {68, 34, 23, 23}},  {25, "Н", {90, 34, 25, 23}},
+    {26, "О", {114, 34, 23, 23}}, {27, "П", {138, 34, 23, 23}}, {28, "Р", {160, 34, 23, 21}},
+    {29, "С", {182, 34, 23, 23}}, {30, "Т", {204, 34, 23, 23}}, {31, "У", {0, 60, 23, 23}},
+    {32, "Ф", {22, 60, 23, 23}},  {33, "Х", {44, 60, 23, 23}},  {34, "Ц", {68, 60, 23, 23}},
+    {35, "Ч", {90, 60, 23, 23}},  {36, "Ш", {114, 60, 23, 23}}, {37, "Щ", {138, 60, 23, 23}},
+    {38, "Э", {160, 60, 23, 23}}, {39, "Ю", {182, 60, 21, 23}}, {40, "Я", {204, 60, 23, 23}},
+};
+constexpr QRgb kLetterKey = qRgb(255, 255, 255);
+constexpr QRgb kLetterKeyOf36 = qRgb(249, 247, 251);
+
+// A list box: one column of 13-pixel rows, a flat single-line border, and a
+// double-click handler that runs for a double-click anywhere in the list
+// (below the last row too), after the list has selected the row under it.
+class ListBox : public QListView {
+public:
+    explicit ListBox(QWidget* parent) : QListView(parent) {}
+    std::function<void()> onDoubleClick;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        QListView::mouseDoubleClickEvent(event);
+        if (event->button() == Qt::LeftButton && onDoubleClick) onDoubleClick();
+    }
+};
+
+class RowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(kRowHeight);
+        return size;
+    }
+};
+
+QWidget* whitePanel(const char* name, const QRect& rect, const char* accessibleName, QWidget* parent) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setAccessibleName(QString::fromUtf8(accessibleName));
+    panel->setGeometry(rect);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    panel->setPalette(palette);
+    panel->setAutoFillBackground(true);
+    return panel;
+}
+
+QLineEdit* editBox(const char* name, const QRect& rect, const char* accessibleName, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setAccessibleName(QString::fromUtf8(accessibleName));
+    edit->setGeometry(rect);
+    edit->setFrame(false);
+    edit->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid black; background: white;"
+                                       " color: black; padding: 0px 1px; }"));
+    return edit;
+}
+
+ListBox* listBox(const char* name, const QRect& rect, const char* accessibleName, QWidget* parent) {
+    auto* list = new ListBox(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setAccessibleName(QString::fromUtf8(accessibleName));
+    list->setGeometry(rect);
+    list->setFrameShape(QFrame::Box);
+    list->setFrameShadow(QFrame::Plain);
+    list->setLineWidth(1);
+    list->setUniformItemSizes(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setItemDelegate(new RowDelegate(list));
+    return list;
+}
+
+// A stand-in skin while no drawn picture is built in.
+QPixmap plainSkin() {
+    QPixmap skin(kSkinSize);
+    skin.fill(Qt::black);
+    QPainter painter(&skin);
+    painter.setPen(QPen(QColor(190, 190, 200), 4));
+    painter.setBrush(QColor(60, 60, 70));
+    painter.drawRoundedRect(QRect(4, 4, 792, 536), 30, 30);
+    painter.fillRect(QRect(78, 58, 641, 321), Qt::white);
+    painter.fillRect(QRect(188, 416, 432, 110), QColor(120, 120, 130));
+    return skin;
+}
+
+QSize primaryScreenSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize(0, 0);
+}
+
+}  // namespace
+
+QPoint Form1::panel4Placement(QSize screen) {
+    const double left = screen.width() * 0.5 - kPanel4Width * 0.5;
+    const double top = screen.height() * 0.5 - kPanel4Height * 0.5;
+    return {static_cast<int>(std::trunc(left)), static_cast<int>(std::trunc(top))};
+}
+
+Form1::Form1(const QString& appDir, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), appDirArgument_(appDir) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Form1"));
+    setAccessibleName(QStringLiteral("Толковый словарь"));
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+    setFont(uiFont());
+
+    buildControls();
+    connectHandlers();
+
+    // An error here is reported over the splash window; the window is created all the same.
+    QWidget* errorParent = SplashForm::current();
+    guarded(errorParent ? errorParent : this, [this] { FormCreate(); });
+
+    form3 = new Form3(this);
+}
+
+Form1::~Form1() = default;
+
+void Form1::buildControls() {
+    Panel4 = new QWidget(this);
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    Panel4->setGeometry(0, 0, kPanel4Width, kPanel4Height);
+    Panel4->setAutoFillBackground(true);  // black, from the window
+
+    Image1 = new QLabel(Panel4);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAccessibleName(QStringLiteral("Обложка словаря"));
+    Image1->setGeometry(QRect(QPoint(0, 0), kSkinSize));
+    QPixmap skin(QStringLiteral(":/assets/skin.png"));
+    Image1->setPixmap(skin.isNull() ? plainSkin() : skin);
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    LMDShapeHint1 = new BalloonHint(this);
+
+    auto makeButton = [this](const QString& name, const QRect& rect, QRgb key, QWidget* parent) {
+        auto* button = new ImageButton(name, ImageButton::loadFace(name, 0, rect.size()),
+                                       ImageButton::loadFace(name, 1, rect.size()), key, parent);
+        button->setGeometry(rect);
+        return button;
+    };
+    ImageButton** targets[] = {&LMDMMButton6, &LMDMMButton5, &LMDMMButton7, &LMDMMButton10,
+                             &LMDMMButton11, &LMDMMButton41, &LMDMMButton1, &LMDMMButton2,
+                             &LMDMMButton3, &LMDMMButton4};
+    for (std::size_t i = 0; i < std::size(kPanelButtons); ++i) {
+        const ButtonPlace& place = kPanelButtons[i];
+        ImageButton* button = makeButton(QString::fromLatin1(place.name), place.rect, place.key, Panel4);
+        const QString hint = QString::fromUtf8(place.hint);
+        button->setToolTip(hint);
+        button->setAccessibleName(hint);
+        LMDShapeHint1->attach(button);
+        *targets[i] = button;
+    }
+    LMDMMButton41->hide();
+
+    RichEdit1 = new RichEdit(Panel4);
+    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    RichEdit1->setAccessibleName(QStringLiteral("Страница словаря"));
+    RichEdit1->setGeometry(78, 58, 641, 321);
+    RichEdit1->setFrameShape(QFrame::Box);
+    RichEdit1->setFrameShadow(QFrame::Plain);
+    RichEdit1->setLineWidth(1);
+
+    Panel3 = whitePanel("Panel3", {202, 428, 203, 87}, "Поиск слов", Panel4);
+    EditSearch = editBox("EditSearch", {4, 0, 193, 19}, "Поиск слов в базе данных", Panel3);
+    ListBoxEnd = listBox("ListBoxEnd", {4, 24, 193, 61}, "Найденные слова", Panel3);
+    Panel3->hide();
+
+    Panel2 = whitePanel("Panel2", {202, 422, 141, 95}, "Кроссворд", Panel4);
+    EditCross = editBox("EditCross", {6, 6, 129, 19}, "Шаблон слова для кроссворда", Panel2);
+    ListBoxEndCross = listBox("ListBoxEndCross", {6, 30, 129, 61}, "Слова для кроссворда", Panel2);
+    Panel2->hide();
+
+    Panel1 = whitePanel("Panel1", {192, 428, 231, 85}, "Алфавит", Panel4);
+    for (int i = 0; i < 30; ++i) {
+        const LetterPlace& place = kLetters[i];
+        const QString name = QStringLiteral("LMDMMButton%1").arg(place.number);
+        letterButtons[static_cast<std::size_t>(i)] =
+            makeButton(name, place.rect, place.number == 36 ? kLetterKeyOf36 : kLetterKey, Panel1);
+        letterButtons[static_cast<std::size_t>(i)]->setAccessibleName(QString::fromUtf8(place.letter));
+    }
+
+    headwordHits = new HitListModel(wordIndex, Column::DisplayText, this);
+    crossHits = new HitListModel(wordIndex, Column::CrossForm, this);
+    ListBoxEnd->setModel(headwordHits);
+    ListBoxEndCross->setModel(crossHits);
+
+    setTabOrder(RichEdit1, EditSearch);
+    setTabOrder(EditSearch, ListBoxEnd);
+    setTabOrder(ListBoxEnd, EditCross);
+    setTabOrder(EditCross, ListBoxEndCross);
+}
+
+void Form1::connectHandlers() {
+    // Every handler runs under the default error handler.
+    auto wire = [this](ImageButton* button, void (Form1::*handler)()) {
+        connect(button, &ImageButton::clicked, this, [this, handler] { guarded(this, [this, handler] { (this->*handler)(); }); });
+    };
+    wire(LMDMMButton1, &Form1::LMDMMButton1Click);
+    wire(LMDMMButton2, &Form1::LMDMMButton2Click);
+    wire(LMDMMButton3, &Form1::LMDMMButton3Click);
+    wire(LMDMMButton4, &Form1::LMDMMButton4Click);
+    wire(LMDMMButton5, &Form1::LMDMMButton5Click);
+    wire(LMDMMButton6, &Form1::LMDMMButton6Click);
+    wire(LMDMMButton7, &Form1::LMDMMButton7Click);
+    wire(LMDMMButton10, &Form1::LMDMMButton10Click);
+    wire(LMDMMButton11, &Form1::LMDMMButton11Click);
+    wire(LMDMMButton41, &Form1::LMDMMButton41Click);
+    for (int i = 0; i < 30; ++i) {
+        connect(letterButtons[static_cast<std::size_t>(i)], &ImageButton::clicked, this,
+                [this, i] { guarded(this, [this, i] { LetterButtonClick(i); }); });
+    }
+    connect(EditSearch, &QLineEdit::textChanged, this,
+            [this] { guarded(this, [this] { EditSearchChange(); }); });
+    static_cast<ListBox*>(ListBoxEnd)->onDoubleClick = [this] {
+        guarded(this, [this] { ListBoxEndDblClick(); });
+    };
+    static_cast<ListBox*>(ListBoxEndCross)->onDoubleClick = [this] {
+        guarded(this, [this] { ListBoxEndCrossDblClick(); });
+    };
+}
+
+// --- Start-up ---
+
+void Form1::FormCreate() {
+    const QSize screen = primaryScreenSize();
+    resize(screen);
+    Panel4->move(panel4Placement(screen));
+    AdvanceSplashProgress();
+    AppDir = appDirArgument_.isEmpty()
+                 ? (QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdString()
+                 : appDirArgument_.toStdString();
+    FileListBox1 = listPages(AppDir + "data/");
+    LoadWordIndex(AppDir, wordIndex, AdvanceSplashProgress);
+}
+
+void Form1::FormShow() {
+    delete SplashForm::current();
+    PageLoad("0010.rtf", true);
+}
+
+void Form1::showEvent(QShowEvent* event) {
+    if (!shown_) {
+        shown_ = true;
+        guarded(this, [this] { FormShow(); });
+    }
+    QWidget::showEvent(event);
+}
+
+// --- Modes: visibility only ---
+
+void Form1::LMDMMButton1Click() {
+    Panel2->hide();
+    Panel3->hide();
+    LMDMMButton41->hide();
+    Panel1->show();
+}
+
+void Form1::LMDMMButton2Click() {
+    Panel2->show();
+    Panel3->hide();
+    LMDMMButton41->show();
+    Panel1->hide();
+}
+
+void Form1::LMDMMButton3Click() {
+    Panel2->hide();
+    Panel3->show();
+    LMDMMButton41->hide();
+    Panel1->hide();
+}
+
+void Form1::LMDMMButton4Click() { form3->showModalWindow(); }
+
+// --- Window commands ---
+
+void Form1::LMDMMButton10Click() { showMinimized(); }
+
+void Form1::LMDMMButton11Click() {
+    close();
+    QCoreApplication::quit();
+}
+
+// --- Searches ---
+
+void Form1::EditSearchChange() {
+    const QString typed = EditSearch->text();
+    if (typed.isEmpty()) {
+        headwordHits->setHits({});
+        return;
+    }
+    // A character the code page cannot hold begins no display text.
+    const std::optional<std::string> bytes = toCp1251(typed);
+    headwordHits->setHits(bytes ? findHeadwords(wordIndex, *bytes) : Hits{});
+}
+
+void Form1::LMDMMButton41Click() {
+    const QString pattern = EditCross->text();
+    if (pattern.isEmpty()) return;  // the lists keep what they hold
+    const std::optional<std::string> bytes = toCp1251(pattern);
+    crossHits->setHits(bytes ? findCrosswordWords(wordIndex, *bytes) : Hits{});
+}
+
+}  // namespace slovar

@@ -1,0 +1,125 @@
+#include "form3.h"
+
+#include <QBitmap>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <algorithm>
+
+#include "errorbox.h"
+#include "imagebutton.h"
+#include "uifont.h"
+
+namespace slovar {
+
+namespace {
+
+constexpr QRect kCapsule(QPoint(29, 6), QPoint(421, 42));
+constexpr QRect kOval(QPoint(8, 23), QPoint(442, 269));
+constexpr QRect kCloseButton(178, 206, 103, 45);
+constexpr QSize kCloseFace(104, 46);
+constexpr QRgb kCloseKey = qRgb(161, 154, 202);
+
+QImage plainPicture() {
+    QImage image(Form3::kWidth, Form3::kHeight, QImage::Format_RGB32);
+    image.fill(QColor(40, 30, 90));
+    QPainter painter(&image);
+    painter.setClipRegion(Form3::outline());
+    painter.fillRect(image.rect(), QColor(200, 200, 210));
+    painter.setPen(QColor(120, 80, 20));
+    painter.setFont(uiFont());
+    painter.drawText(kCapsule, Qt::AlignCenter, QStringLiteral("О программе"));
+    painter.drawText(QRect(40, 80, 370, 60), Qt::AlignCenter,
+                     QStringLiteral("Толковый словарь русского языка"));
+    return image;
+}
+
+}  // namespace
+
+Form3::Form3(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("Form3"));
+    setAccessibleName(QStringLiteral("О программе"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFont(uiFont());
+    setModal(true);
+    picture_ = QImage(QStringLiteral(":/assets/info.png"));
+    if (picture_.isNull()) picture_ = plainPicture();
+    setFixedSize(kWidth, kHeight);
+    setMask(outline());
+
+    LMDMMButton1 = new ImageButton(QStringLiteral("LMDMMButton1"),
+                                   ImageButton::loadFace(QStringLiteral("info_ok"), 0, kCloseFace),
+                                   ImageButton::loadFace(QStringLiteral("info_ok"), 1, kCloseFace),
+                                   kCloseKey, this);
+    LMDMMButton1->setGeometry(kCloseButton);
+    LMDMMButton1->setAccessibleName(QStringLiteral("Ок"));
+    connect(LMDMMButton1, &ImageButton::clicked, this, [this] { guarded(this, [this] { LMDMMButton1Click(); }); });
+}
+
+QPoint Form3::firstPlacement(QSize screen) {
+    return {std::max(0, (screen.width() - kWidth) / 2), std::max(0, (screen.height() - kHeight) / 2)};
+}
+
+QRegion Form3::outline() {
+    QPainterPath path;
+    path.addRoundedRect(QRectF(kCapsule.x(), kCapsule.y(), kCapsule.width(), kCapsule.height()),
+                        kCapsule.height() / 2.0, kCapsule.height() / 2.0);
+    path.addEllipse(QRectF(kOval.x(), kOval.y(), kOval.width(), kOval.height()));
+    path.setFillRule(Qt::WindingFill);
+    QImage mask(kWidth, kHeight, QImage::Format_Mono);
+    mask.setColor(0, qRgb(255, 255, 255));
+    mask.setColor(1, qRgb(0, 0, 0));
+    mask.fill(0);
+    QPainter painter(&mask);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::color1);
+    painter.drawPath(path);
+    painter.end();
+    return QRegion(QBitmap::fromImage(mask));
+}
+
+int Form3::showModalWindow() {
+    if (!placed_) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        move(firstPlacement(screen ? screen->geometry().size() : QSize()));
+        placed_ = true;
+    }
+    return exec();
+}
+
+void Form3::LMDMMButton1Click() { reject(); }
+
+// The window has no cancel key: only its button closes it.
+void Form3::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) return;
+    QDialog::keyPressEvent(event);
+}
+
+void Form3::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), picture_);
+}
+
+void Form3::mousePressEvent(QMouseEvent* event) {
+    if (dragButton_ != Qt::NoButton) return;
+    dragButton_ = event->button();
+    dragPoint_ = event->position().toPoint();
+    if (dragButton_ == Qt::LeftButton) grabMouse();
+}
+
+void Form3::mouseMoveEvent(QMouseEvent* event) {
+    if (dragButton_ == Qt::NoButton) return;
+    move(event->globalPosition().toPoint() - dragPoint_);
+}
+
+void Form3::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != dragButton_) return;
+    if (dragButton_ == Qt::LeftButton) releaseMouse();
+    dragButton_ = Qt::NoButton;
+}
+
+}  // namespace slovar

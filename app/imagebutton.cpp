@@ -1,0 +1,90 @@
+#include "imagebutton.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace slovar {
+
+ImageButton::ImageButton(const QString& name, QImage normalFace, QImage overFace,
+                         QRgb keyColour, QWidget* parent)
+    : QWidget(parent),
+      normalFace_(std::move(normalFace).convertToFormat(QImage::Format_RGB32)),
+      overFace_(std::move(overFace).convertToFormat(QImage::Format_RGB32)),
+      keyColour_(keyColour & RGB_MASK) {
+    setObjectName(name);
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    retestTimer_.setInterval(kRetestMs);
+    connect(&retestTimer_, &QTimer::timeout, this, &ImageButton::retest);
+}
+
+QImage ImageButton::loadFace(const QString& name, int index, QSize size) {
+    QImage face(QStringLiteral(":/assets/%1_%2.png").arg(name).arg(index));
+    if (!face.isNull()) return face;
+    face = QImage(size, QImage::Format_RGB32);
+    face.fill(index == 0 ? QColor(196, 160, 60) : QColor(200, 200, 208));
+    return face;
+}
+
+bool ImageButton::isOnButton(QPoint p) const {
+    const QImage& face = shownFace();
+    if (p.x() < 0 || p.y() < 0 || p.x() >= face.width() || p.y() >= face.height()) return false;
+    if (!rect().contains(p)) return false;
+    return (face.pixel(p) & RGB_MASK) != keyColour_;
+}
+
+bool ImageButton::windowActive() const { return isActiveWindow(); }
+
+void ImageButton::setOver(bool over) {
+    if (!windowActive() || over == over_) return;
+    over_ = over;
+    if (over_) retestTimer_.start();
+    else retestTimer_.stop();
+    update();
+}
+
+void ImageButton::retest() {
+    if (!over_) {
+        retestTimer_.stop();
+        return;
+    }
+    if (pressed_) return;
+    if (!isOnButton(mapFromGlobal(QCursor::pos()))) setOver(false);
+}
+
+void ImageButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QWidget* parent = parentWidget();
+    const QColor ground = parent ? parent->palette().color(parent->backgroundRole()) : QColor(Qt::black);
+    const QImage& face = shownFace();
+    if (face.width() < width() || face.height() < height()) painter.fillRect(rect(), ground);
+    painter.drawImage(QPoint(0, 0), face);  // at its own size; the widget clips it
+}
+
+void ImageButton::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() != Qt::NoButton || pressed_) return;
+    setOver(isOnButton(event->position().toPoint()));
+}
+
+void ImageButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !isOnButton(event->position().toPoint())) return;
+    pressed_ = true;
+    update();
+}
+
+void ImageButton::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void ImageButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !pressed_) return;
+    pressed_ = false;
+    const bool inside = rect().contains(event->position().toPoint());
+    if (windowActive()) {
+        over_ = !inside;  // so that setOver below always takes effect
+        setOver(inside);
+    }
+    update();
+    if (inside) emit clicked();
+}
+
+}  // namespace slovar

@@ -1,0 +1,65 @@
+#pragma once
+// An image button: two faces (normal and mouse-over), a key colour whose
+// pixels do not react to the mouse, and one click. It takes no focus and has
+// no keyboard command. The rules it follows:
+//  - a point is on the button when it lies within the face shown and that
+//    face's pixel there is not the key colour;
+//  - without a mouse button held, moving onto the button shows the mouse-over
+//    face and moving off it the normal face; while the mouse-over face shows,
+//    the pointer is tested again every 100 ms;
+//  - a left press on the button holds it (normal face) until the release; a
+//    release inside the rectangle shows the mouse-over face and clicks, even
+//    on a key-colour pixel; elsewhere nothing runs;
+//  - the second press of a double-click is a press like any other;
+//  - faces change only while the button's window is the active window.
+
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+namespace slovar {
+
+class ImageButton : public QWidget {
+    Q_OBJECT
+public:
+    ImageButton(const QString& name, QImage normalFace, QImage overFace, QRgb keyColour,
+                QWidget* parent);
+
+    // Loads ":/assets/<name>_0.png" and "_1.png"; a missing picture becomes a
+    // plain face of the button's size.
+    static QImage loadFace(const QString& name, int index, QSize size);
+
+    bool overFaceShown() const { return over_ && !pressed_; }
+    bool isHeld() const { return pressed_; }
+    bool isOnButton(QPoint p) const;
+    const QImage& shownFace() const { return overFaceShown() ? overFace_ : normalFace_; }
+
+    // The accessible press: runs the click as a mouse click would.
+    void click() { emit clicked(); }
+
+    static constexpr int kRetestMs = 100;
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void setOver(bool over);
+    void retest();
+    bool windowActive() const;
+
+    QImage normalFace_;
+    QImage overFace_;
+    QRgb keyColour_;
+    bool over_ = false;
+    bool pressed_ = false;
+    QTimer retestTimer_;
+};
+
+}  // namespace slovar

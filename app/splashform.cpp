@@ -1,0 +1,99 @@
+#include "splashform.h"
+
+#include <QBitmap>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+#include "progressfill.h"
+#include "uifont.h"
+
+namespace slovar {
+
+namespace {
+
+SplashForm* theSplash = nullptr;
+
+constexpr QRect kProgressRect(126, 248, 145, 15);
+
+// Stand-in picture while no drawn one is built in: a plate on the green ground.
+QImage plainPicture() {
+    QImage image(SplashForm::kWidth, SplashForm::kHeight, QImage::Format_RGB32);
+    image.fill(QColor(0, 255, 0));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(QColor(192, 192, 200), 3));
+    painter.setBrush(QColor(40, 30, 90));
+    painter.drawRoundedRect(QRect(6, 4, 388, 280), 24, 24);
+    painter.fillRect(QRect(120, 244, 157, 23), Qt::white);
+    painter.setPen(Qt::white);
+    painter.setFont(uiFont());
+    painter.drawText(QRect(0, 220, SplashForm::kWidth, 20), Qt::AlignCenter,
+                     QStringLiteral("Идет загрузка..."));
+    return image;
+}
+
+}  // namespace
+
+SplashForm::SplashForm(QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("SplashForm"));
+    setAccessibleName(QStringLiteral("Идет загрузка"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFont(uiFont());
+    picture_ = QImage(QStringLiteral(":/assets/splash.png"));
+    if (picture_.isNull()) picture_ = plainPicture();
+    picture_ = picture_.convertToFormat(QImage::Format_RGB32);
+    setFixedSize(kWidth, kHeight);
+    setMask(shapeOf(picture_));
+
+    LMDProgressFill1 = new ProgressFill(this);
+    LMDProgressFill1->setGeometry(kProgressRect);
+    theSplash = this;
+}
+
+SplashForm::~SplashForm() {
+    if (theSplash == this) theSplash = nullptr;
+}
+
+SplashForm* SplashForm::current() { return theSplash; }
+
+QPoint SplashForm::placement(QSize screen) {
+    const int left = (screen.width() - kWidth) / 2;
+    const int top = (screen.height() - kHeight) / 2;
+    return {left < 0 ? 0 : left, top < 0 ? 0 : top};
+}
+
+bool SplashForm::isGround(QRgb pixel) {
+    return qGreen(pixel) > 200 && qRed(pixel) < 60 && qBlue(pixel) < 60;
+}
+
+QRegion SplashForm::shapeOf(const QImage& picture) {
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    QImage mask(rgb.size(), QImage::Format_Mono);
+    mask.setColor(0, qRgb(255, 255, 255));  // bit 0: outside
+    mask.setColor(1, qRgb(0, 0, 0));        // bit 1: inside
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) mask.setPixel(x, y, isGround(line[x]) ? 0 : 1);
+    }
+    return QRegion(QBitmap::fromImage(mask));
+}
+
+void SplashForm::showAndPaint() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    move(placement(screen ? screen->geometry().size() : QSize()));
+    show();
+    repaint();
+}
+
+void SplashForm::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), picture_);
+}
+
+void AdvanceSplashProgress() {
+    if (theSplash != nullptr) theSplash->LMDProgressFill1->stepIt();
+}
+
+}  // namespace slovar

@@ -1,0 +1,48 @@
+#pragma once
+// SplashForm: the borderless start-up window with its picture and the
+// progress bar LMDProgressFill1. Its shape is the picture without its pure
+// green ground and the nearly green fringe. It is created and painted before
+// anything else and destroyed by Form1's first show.
+
+#include <QImage>
+#include <QRegion>
+#include <QWidget>
+
+namespace slovar {
+
+class ProgressFill;
+
+class SplashForm : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 400;
+    static constexpr int kHeight = 290;
+
+    explicit SplashForm(QWidget* parent = nullptr);
+    ~SplashForm() override;
+
+    // Places the window by the screen's size, shows it and paints it at once.
+    void showAndPaint();
+
+    ProgressFill* LMDProgressFill1 = nullptr;
+
+    // The one splash window while it exists, else nullptr.
+    static SplashForm* current();
+
+    // (W - 400) / 2, (H - 290) / 2 on whole numbers, negatives replaced by 0.
+    static QPoint placement(QSize screen);
+    // The pixels of the picture that are not green ground or its fringe.
+    static QRegion shapeOf(const QImage& picture);
+    static bool isGround(QRgb pixel);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage picture_;
+};
+
+// One step of the splash progress; nothing when no splash window exists.
+void AdvanceSplashProgress();
+
+}  // namespace slovar
