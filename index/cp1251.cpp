@@ -1,1 +1,156 @@
 #include "cp1251.h"
+
+#include <array>
+
+namespace slovar::cp1251 {
+
+namespace {
+
+// Code points of the bytes 0x80-0xBF; 0xC0-0xFF are U+0410-U+044F in order and
+// 0x00-0x7F are ASCII.
+constexpr std::array<char16_t, 64> kHighHalf = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  // 88
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
+    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,  // 98
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,  // A0
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,  // A8
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,  // B0
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
+};
+
+constexpr unsigned char kFirstCyrillicByte = 0xC0;
+constexpr char32_t kFirstCyrillicCapital = 0x0410;  // А
+constexpr char32_t kLastCyrillicSmall = 0x044F;     // я
+
+// Capital of a Cyrillic small letter, or 0 when the code point is none.
+char32_t cyrillicCapital(char32_t c) {
+    if (c >= 0x0430 && c <= 0x044F) return c - 0x20;  // а-я
+    if (c >= 0x0450 && c <= 0x045F) return c - 0x50;  // ѐ-џ (ё ђ ѓ є ѕ і ї ј љ њ ћ ќ ў џ)
+    if (c == 0x0491) return 0x0490;                   // ґ
+    return 0;
+}
+
+struct Tables {
+    std::array<unsigned char, 256> upper{};
+    std::array<unsigned char, 256> lower{};
+};
+
+const Tables& tables() {
+    static const Tables t = [] {
+        Tables built;
+        for (int b = 0; b < 256; ++b) {
+            const auto byte = static_cast<unsigned char>(b);
+            built.upper[b] = byte;
+            built.lower[b] = byte;
+            if (byte >= 'a' && byte <= 'z') {
+                built.upper[b] = static_cast<unsigned char>(byte - 'a' + 'A');
+            } else if (char32_t cap = cyrillicCapital(toUnicode(byte))) {
+                if (auto capByte = fromUnicode(cap)) built.upper[b] = *capByte;
+            }
+        }
+        for (int b = 0; b < 256; ++b) {
+            if (built.upper[b] != b) built.lower[built.upper[b]] = static_cast<unsigned char>(b);
+        }
+        return built;
+    }();
+    return t;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Decodes one UTF-8 sequence at pos and advances pos; nullopt for malformed
+// input (overlong forms, surrogates, truncated sequences, beyond U+10FFFF).
+std::optional<char32_t> decodeUtf8(std::string_view s, std::size_t& pos) {
+    const auto lead = static_cast<unsigned char>(s[pos]);
+    int extra = 0;
+    char32_t c = 0;
+    char32_t minimum = 0;
+    if (lead < 0x80) {
+        ++pos;
+        return lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        extra = 1; c = lead & 0x1F; minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2; c = lead & 0x0F; minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3; c = lead & 0x07; minimum = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (pos + extra >= s.size()) return std::nullopt;  // truncated sequence
+    for (int i = 1; i <= extra; ++i) {
+        const auto cont = static_cast<unsigned char>(s[pos + i]);
+        if ((cont & 0xC0) != 0x80) return std::nullopt;
+        c = (c << 6) | (cont & 0x3F);
+    }
+    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+    pos += extra + 1;
+    return c;
+}
+
+}  // namespace
+
+char32_t toUnicode(unsigned char byte) {
+    if (byte < 0x80) return byte;
+    if (byte >= kFirstCyrillicByte) return kFirstCyrillicCapital + (byte - kFirstCyrillicByte);
+    return kHighHalf[byte - 0x80];
+}
+
+std::optional<unsigned char> fromUnicode(char32_t codePoint) {
+    if (codePoint < 0x80) return static_cast<unsigned char>(codePoint);
+    if (codePoint >= kFirstCyrillicCapital && codePoint <= kLastCyrillicSmall)
+        return static_cast<unsigned char>(kFirstCyrillicByte + (codePoint - kFirstCyrillicCapital));
+    for (std::size_t i = 0; i < kHighHalf.size(); ++i) {
+        if (kHighHalf[i] == codePoint) return static_cast<unsigned char>(0x80 + i);
+    }
+    return std::nullopt;
+}
+
+std::string toUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (char b : bytes) appendUtf8(out, toUnicode(static_cast<unsigned char>(b)));
+    return out;
+}
+
+std::optional<std::string> fromUtf8(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        auto c = decodeUtf8(utf8, pos);
+        if (!c) return std::nullopt;
+        auto byte = fromUnicode(*c);
+        if (!byte) return std::nullopt;
+        out += static_cast<char>(*byte);
+    }
+    return out;
+}
+
+unsigned char upper(unsigned char byte) {
+    return tables().upper[byte];
+}
+
+unsigned char lower(unsigned char byte) {
+    return tables().lower[byte];
+}
+
+std::string upperCase(std::string_view bytes) {
+    std::string out(bytes);
+    for (char& b : out) b = static_cast<char>(upper(static_cast<unsigned char>(b)));
+    return out;
+}
+
+}  // namespace slovar::cp1251

@@ -29,4 +29,7 @@ std::optional<std::string> fromUtf8(std::string_view utf8);
 unsigned char upper(unsigned char byte);
 std::string upperCase(std::string_view bytes);
 
+// The reverse of upper: each capital that upper produces back to its small letter.
+unsigned char lower(unsigned char byte);
+
 }  // namespace slovar::cp1251

@@ -23,6 +23,9 @@ public:
     static std::string messageFor(int code);
     // Maps a POSIX errno onto the codes above (see the .cpp for the table).
     static IoError fromErrno(int err);
+    // The error of a failed open of path: as fromErrno, except that a missing
+    // folder on the path gives 3 "Invalid filename" rather than "File not found".
+    static IoError forOpen(int err, const std::string& path);
 
 private:
     int code_;

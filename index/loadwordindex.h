@@ -1,8 +1,10 @@
 #pragma once
 // Reads text/text.cd, text/cross.cd and text/page.cd under appDir into the index.
 
+#include <cstring>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "wordindex.h"
 
@@ -17,8 +19,69 @@ void LoadWordIndex(const std::string& appDir, WordIndex& index,
 
 // The line splitting of one file's bytes: CR or CR LF end a line, a lone LF is
 // text, the first 0x1A ends the file, no empty line after a final line end.
-// Calls onLine for each line, with its zero-based number.
+// Calls onLine for each line, in order.
 void splitIndexLines(std::string_view bytes,
                      const std::function<void(std::string_view line)>& onLine);
+
+// The same splitting fed block by block, so a file is read once in large
+// blocks and a line (or a CR LF pair) may straddle two blocks. onText gets the
+// bytes of the current line, possibly in several pieces; onEnd ends the line.
+class LineSplitter {
+public:
+    // Returns false once the logical end of file (the first 0x1A) has been
+    // reached; the caller then stops reading.
+    template <class OnText, class OnEnd>
+    bool feed(std::string_view block, OnText&& onText, OnEnd&& onEnd);
+
+    // The physical end of file: a last line without a line end is still a line.
+    template <class OnEnd>
+    void finish(OnEnd&& onEnd);
+
+private:
+    static constexpr char kEndOfFile = 0x1A;
+    bool afterCr_ = false;  // the last block ended in CR: an LF opening the next belongs to it
+    bool open_ = false;     // bytes of a line not yet ended have been seen
+    bool ended_ = false;
+};
+
+template <class OnText, class OnEnd>
+bool LineSplitter::feed(std::string_view block, OnText&& onText, OnEnd&& onEnd) {
+    if (ended_) return false;
+    const bool logicalEnd = std::memchr(block.data(), kEndOfFile, block.size()) != nullptr;
+    if (logicalEnd) block = block.substr(0, block.find(kEndOfFile));
+
+    std::size_t pos = 0;
+    if (afterCr_ && !block.empty()) {
+        if (block[0] == '\n') pos = 1;
+        afterCr_ = false;
+    }
+    while (pos < block.size()) {
+        const void* cr = std::memchr(block.data() + pos, '\r', block.size() - pos);
+        if (cr == nullptr) {
+            onText(block.substr(pos));
+            open_ = true;
+            break;
+        }
+        const std::size_t at = static_cast<const char*>(cr) - block.data();
+        if (at > pos) onText(block.substr(pos, at - pos));
+        onEnd();
+        open_ = false;
+        pos = at + 1;
+        if (pos == block.size()) afterCr_ = true;
+        else if (block[pos] == '\n') ++pos;
+    }
+    if (logicalEnd) {
+        finish(onEnd);
+        return false;
+    }
+    return true;
+}
+
+template <class OnEnd>
+void LineSplitter::finish(OnEnd&& onEnd) {
+    if (open_ && !ended_) onEnd();
+    open_ = false;
+    ended_ = true;
+}
 
 }  // namespace slovar

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,22 @@ public:
     void clearColumn(Column column);
     void append(Column column, std::string_view line);  // ignored past 50,000
     void reserve(Column column, std::size_t bytes);
+
+    // Loading a line in pieces, as a file's blocks arrive: appendPart adds bytes
+    // to the open line, endLine stores it as the next entry, dropOpenLine
+    // forgets the bytes of a line that will not be ended. Past 50,000 entries
+    // nothing is kept.
+    void appendPart(Column column, std::string_view bytes);
+    void endLine(Column column);
+    void dropOpenLine(Column column);
+
+    // A column as the searches scan it: entry k's text is
+    // arena[k == 0 ? 0 : ends[k - 1], ends[k]).
+    struct ColumnData {
+        std::string_view arena;
+        std::span<const std::uint64_t> ends;
+    };
+    ColumnData columnData(Column column) const;
 
 private:
     struct ColumnStore {

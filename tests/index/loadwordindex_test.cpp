@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "errors.h"
+#include "loadwordindex.h"
+#include "tempdir.h"
+
+using namespace slovar;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+struct SplitCase {
+    const char* name;
+    std::string bytes;
+    Lines lines;
+};
+
+const SplitCase kSplitCases[] = {
+    {"empty file", "", {}},
+    {"last line without line end", "A\rB", {"A", "B"}},
+    {"final CR gives no extra line", "A\r", {"A"}},
+    {"final CR LF gives no extra line", "A\r\n", {"A"}},
+    {"final CR LF then 0x1A", "A\r\n\x1A", {"A"}},
+    {"0x1A inside a line ends the file", "AB\x1A" "CD\rEF", {"AB"}},
+    {"0x1A at the very start", "\x1A" "A\r", {}},
+    {"lone CR separates", "A\rB\rC", {"A", "B", "C"}},
+    {"CR CR LF gives one empty line", "A\r\r\nB", {"A", "", "B"}},
+    {"lone LF is text", "A\nB\nC", {"A\nB\nC"}},
+    {"LF after a line end starts the next line", "A\r\n\nB", {"A", "\nB"}},
+    {"LF CR", "A\n\rB", {"A\n", "B"}},
+    {"empty lines", "\r\r\n\r", {"", "", ""}},
+    {"only CR", "\r", {""}},
+    {"only LF", "\n", {"\n"}},
+    {"blanks and tabs kept", " A \t\r", {" A \t"}},
+    {"NUL bytes kept", std::string("A\0B\r\0", 5), {std::string("A\0B", 3), std::string(1, '\0')}},
+    {"high bytes as they stand", "\xEA\xEE\xF2\r\xFF", {"\xEA\xEE\xF2", "\xFF"}},
+};
+
+// Lines of bytes fed to a LineSplitter in blocks of the given sizes.
+Lines splitInBlocks(const std::string& bytes, const std::vector<std::size_t>& cuts) {
+    Lines lines;
+    std::string line;
+    LineSplitter splitter;
+    auto onText = [&](std::string_view piece) { line.append(piece); };
+    auto onEnd = [&] {
+        lines.push_back(line);
+        line.clear();
+    };
+    std::size_t from = 0;
+    for (std::size_t cut : cuts) {
+        if (!splitter.feed(std::string_view(bytes).substr(from, cut - from), onText, onEnd)) return lines;
+        from = cut;
+    }
+    if (splitter.feed(std::string_view(bytes).substr(from), onText, onEnd)) splitter.finish(onEnd);
+    return lines;
+}
+
+std::string numberedLines(int count, const char* lineEnd = "\r\n") {
+    std::string bytes;
+    for (int k = 0; k < count; ++k) {
+        bytes += 'W';
+        bytes += std::to_string(k);
+        bytes += lineEnd;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+TEST(LineSplitting, Rules) {
+    for (const SplitCase& c : kSplitCases) {
+        Lines lines;
+        splitIndexLines(c.bytes, [&](std::string_view line) { lines.emplace_back(line); });
+        EXPECT_EQ(lines, c.lines) << c.name;
+    }
+}
+
+TEST(LineSplitting, SameLinesWhereverTheBlocksAreCut) {
+    for (const SplitCase& c : kSplitCases) {
+        for (std::size_t cut = 0; cut <= c.bytes.size(); ++cut)
+            EXPECT_EQ(splitInBlocks(c.bytes, {cut}), c.lines) << c.name << " cut at " << cut;
+        std::vector<std::size_t> everyByte;
+        for (std::size_t cut = 1; cut < c.bytes.size(); ++cut) everyByte.push_back(cut);
+        EXPECT_EQ(splitInBlocks(c.bytes, everyByte), c.lines) << c.name << " byte by byte";
+    }
+}
+
+class LoadWordIndexTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    WordIndex index;
+    int steps = 0;
+
+    void load() {
+        LoadWordIndex(dir.path(), index, [this] { ++steps; });
+    }
+    void writeAll(const std::string& text, const std::string& cross, const std::string& page) {
+        dir.write("text/text.cd", text);
+        dir.write("text/cross.cd", cross);
+        dir.write("text/page.cd", page);
+    }
+    // The error LoadWordIndex throws, or 0 when it returns.
+    int loadError() {
+        try {
+            load();
+        } catch (const IoError& e) {
+            message = e.what();
+            return e.code();
+        }
+        return 0;
+    }
+    std::string message;
+};
+
+TEST_F(LoadWordIndexTest, EachFileFillsItsColumnAndShorterFilesLeaveItEmpty) {
+    writeAll("КОТ\r\nПЁС\r\n", "КОТ\r\nПЕС\r\nЛИС\r\n", "0010\r\n");
+    ASSERT_EQ(loadError(), 0);
+    EXPECT_EQ(index.entryCount(), 3u);
+    EXPECT_EQ(index.cell(0, 0, 1), "ПЁС");
+    EXPECT_EQ(index.cell(0, 0, 2), "");
+    EXPECT_EQ(index.cell(0, 1, 2), "ЛИС");
+    EXPECT_EQ(index.cell(0, 2, 0), "0010");
+    EXPECT_EQ(index.cell(0, 2, 1), "");
+}
+
+TEST_F(LoadWordIndexTest, BlockBoundaries) {
+    writeAll(numberedLines(50002), "", "");
+    ASSERT_EQ(loadError(), 0);
+    EXPECT_EQ(index.cell(0, 0, 9999), "W9999");
+    EXPECT_EQ(index.cell(0, 0, 10000), "");
+    EXPECT_EQ(index.cell(1, 0, 0), "W10000");
+    EXPECT_EQ(index.cell(1, 0, 9999), "W19999");
+    EXPECT_EQ(index.cell(1, 0, 10000), "");
+    EXPECT_EQ(index.cell(2, 0, 0), "W20000");
+    EXPECT_EQ(index.cell(2, 0, 29999), "W49999");
+    EXPECT_EQ(index.entryCount(), 50000u);  // entry 50,000 and later are read, not kept
+    EXPECT_EQ(index.columnData(Column::DisplayText).arena.size(),
+              index.columnData(Column::DisplayText).ends.back());
+}
+
+TEST_F(LoadWordIndexTest, ProgressSteps) {
+    const struct {
+        int lines;
+        std::vector<std::uint32_t> atFilled;  // display texts stored at each step of text.cd
+        std::size_t total;
+    } cases[] = {
+        {10000, {10000}, 3},
+        {10001, {10001, 10001}, 6},
+        {20001, {10001, 20001, 20001}, 9},
+        {30001, {10001, 20001, 30001}, 9},
+    };
+    for (const auto& c : cases) {
+        TempDir fresh;
+        const std::string bytes = numberedLines(c.lines);
+        fresh.write("text/text.cd", bytes);
+        fresh.write("text/cross.cd", bytes);
+        fresh.write("text/page.cd", bytes);
+        WordIndex idx;
+        std::vector<std::uint32_t> atFilled;
+        std::size_t total = 0;
+        LoadWordIndex(fresh.path(), idx, [&] {
+            ++total;
+            if (idx.filled(Column::CrossForm) == 0) atFilled.push_back(idx.filled(Column::DisplayText));
+        });
+        EXPECT_EQ(atFilled, c.atFilled) << c.lines << " lines";
+        EXPECT_EQ(total, c.total) << c.lines << " lines";
+    }
+}
+
+TEST_F(LoadWordIndexTest, MissingTextFile) {
+    dir.write("text/cross.cd", "КОТ\r");
+    EXPECT_EQ(loadError(), 2);
+    EXPECT_EQ(message, "File not found");
+    EXPECT_EQ(index.entryCount(), 0u);
+    EXPECT_EQ(steps, 0);
+}
+
+TEST_F(LoadWordIndexTest, MissingFolderIsAnInvalidFilename) {
+    EXPECT_EQ(loadError(), 3);
+    EXPECT_EQ(message, "Invalid filename");
+}
+
+TEST_F(LoadWordIndexTest, MissingCrossFileKeepsTheDisplayTexts) {
+    dir.write("text/text.cd", "КОТ\rПЁС\r");
+    dir.write("text/page.cd", "0010\r0020\r");
+    EXPECT_EQ(loadError(), 2);
+    EXPECT_EQ(index.filled(Column::DisplayText), 2u);
+    EXPECT_EQ(index.filled(Column::CrossForm), 0u);
+    EXPECT_EQ(index.filled(Column::PageNumber), 0u);
+    EXPECT_EQ(steps, 1);
+}
+
+TEST_F(LoadWordIndexTest, FolderInPlaceOfPageFileIsAccessDenied) {
+    dir.write("text/text.cd", "КОТ\r");
+    dir.write("text/cross.cd", "КОТ\r");
+    std::filesystem::create_directories(dir.path() + "text/page.cd");
+    EXPECT_EQ(loadError(), 5);
+    EXPECT_EQ(message, "File access denied");
+    EXPECT_EQ(index.cell(0, 1, 0), "КОТ");
+    EXPECT_EQ(index.filled(Column::PageNumber), 0u);
+}
+
+TEST_F(LoadWordIndexTest, UnreadableFileIsAccessDenied) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads files regardless of their mode";
+    writeAll("КОТ\r", "КОТ\r", "0010\r");
+    ::chmod((dir.path() + "text/cross.cd").c_str(), 0);
+    EXPECT_EQ(loadError(), 5);
+    EXPECT_EQ(message, "File access denied");
+    EXPECT_EQ(index.filled(Column::DisplayText), 1u);
+}
+
+TEST_F(LoadWordIndexTest, BadInputLoadsWithoutCrash) {
+    const std::string longLine(5 * 1024 * 1024 + 7, 'Z');  // spans several read blocks
+    std::string binary;
+    for (unsigned k = 0; k < 300000; ++k) binary += static_cast<char>((k * 7919u + k / 13) % 256);
+    std::string crLfAcrossBlocks(1024 * 1024 - 1, 'A');
+    crLfAcrossBlocks += "\r\nB";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::uint32_t entries;
+    } cases[] = {
+        {"0 bytes", "", 0},
+        {"NUL bytes", std::string(1000, '\0'), 1},
+        {"no line ends", "ABC\nDEF\nGHI", 1},
+        {"long single line", longLine, 1},
+        {"binary data", binary, 0 /* not checked */},
+        {"CR LF across a block boundary", crLfAcrossBlocks, 2},
+    };
+    for (const auto& c : cases) {
+        TempDir fresh;
+        fresh.write("text/text.cd", c.bytes);
+        fresh.write("text/cross.cd", c.bytes);
+        fresh.write("text/page.cd", c.bytes);
+        WordIndex idx;
+        ASSERT_NO_THROW(LoadWordIndex(fresh.path(), idx)) << c.name;
+        if (c.entries != 0) {
+            EXPECT_EQ(idx.filled(Column::PageNumber), c.entries) << c.name;
+        }
+    }
+}
+
+TEST_F(LoadWordIndexTest, LongLineIsStoredWhole) {
+    const std::string longLine(3 * 1024 * 1024 + 5, 'Z');
+    writeAll(longLine + "\r\nX", "", "");
+    ASSERT_EQ(loadError(), 0);
+    EXPECT_EQ(index.cell(0, 0, 0).size(), longLine.size());
+    EXPECT_EQ(index.cell(0, 0, 1), "X");
+}

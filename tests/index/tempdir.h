@@ -1,0 +1,35 @@
+#pragma once
+// A scratch folder for one test, removed with everything in it afterwards.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "slovar-test-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+        path_ += '/';
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    // The folder, ending with '/'.
+    const std::string& path() const { return path_; }
+
+    // Writes bytes to path() + relative, creating its folders.
+    void write(const std::string& relative, const std::string& bytes) const {
+        const std::filesystem::path file = path_ + relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
+private:
+    std::string path_;
+};
