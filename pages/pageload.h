@@ -11,11 +11,12 @@ namespace slovar {
 // or "..". Names come from page.cd, which is outside input.
 bool isSafePageName(const std::string& name);
 
-// The full path of a page: dataDir + name.
-// Reads dataDir + name (UTF-8) and returns its document. Throws Error
-// "Cannot open file <full path>" when the file cannot be opened or read, or
-// the name is not a safe page name; "Failed to Load Stream" when it reads
-// neither as rich text nor as plain text.
+// Reads the page dataDir + name (dataDir ends with a separator; UTF-8) and
+// returns its document. Throws Error "Cannot open file <full path>" when the
+// file cannot be opened or read (a folder, too), or the name is not a safe page
+// name; "Failed to Load Stream" when it reads neither as rich text nor as
+// plain text: since every byte reads as plain text, that is only a page too
+// large for the viewer's int offsets (over 1 GiB).
 RichDocument loadPageFile(const std::string& dataDir, const std::string& name);
 
 }  // namespace slovar

@@ -43,6 +43,8 @@ constexpr int kMaxParameterDigits = 10;
 constexpr int kMaxHalfPoints = 3276;        // 1638 pt, the largest size word processors offer
 constexpr int kMaxTwips = 31680;            // 22 inches
 constexpr int kMaxUnicodeSkip = 16;         // \ucN: fallback characters after \uN
+// Longest font name kept; every run copies its font's name.
+constexpr std::size_t kMaxFontNameBytes = 64;
 
 constexpr int kCodePageWestern = 1252;
 constexpr int kCodePageCyrillic = 1251;
@@ -258,8 +260,8 @@ private:
         case Destination::FontTable:
             if (c == ';')
                 finishFontEntry();
-            else if (c >= 0x20 && currentFont_ && !currentFont_->nameDone)
-                currentFont_->name.push_back(static_cast<char>(c));
+            else if (c >= 0x20)
+                addToFontName(c);
             break;
         case Destination::ColorTable:
             if (c == ';')
@@ -387,6 +389,11 @@ private:
             }
         }
         return out;
+    }
+
+    void addToFontName(unsigned char c) {
+        if (currentFont_ && !currentFont_->nameDone && currentFont_->name.size() < kMaxFontNameBytes)
+            currentFont_->name.push_back(static_cast<char>(c));
     }
 
     void finishFontEntry() {
@@ -536,8 +543,7 @@ private:
             // control characters are dropped then.
             pendingBytes_.push_back(static_cast<char>(value));
         } else if (dest == Destination::FontTable) {
-            if (currentFont_ && !currentFont_->nameDone && value != ';')
-                currentFont_->name.push_back(static_cast<char>(value));
+            addToFontName(static_cast<unsigned char>(value));
         }
     }
 

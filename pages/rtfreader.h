@@ -11,12 +11,22 @@
 namespace slovar {
 
 // Never throws for content: linear in the input, bounded depth and lengths.
+//
+// Every \par ends the paragraph it stands in and the text after the last one
+// is the final paragraph, as in a rich-edit control, whose text always ends
+// with a paragraph of its own: "{\rtf1 a\par b}" has the paragraphs "a" and
+// "b", "{\rtf1 a\par}" the paragraphs "a" and "" (plain text "a\r\n").
+// Reading stops where the outermost group closes. No run holds CR, LF,
+// U+2029 or another control character but TAB (a QTextDocument would take
+// some of them as block breaks); \line is U+2028.
 RichDocument readRichText(std::string_view bytes);
 
 // True when the bytes open like an RTF file ("{\rtf").
 bool looksLikeRtf(std::string_view bytes);
 
-// Plain-text fallback: Windows-1251, CR LF / CR / LF end paragraphs.
+// Plain-text fallback: Windows-1251, CR LF / CR / LF end paragraphs (so a
+// file ending in a line end has an empty last paragraph). Every byte reads,
+// so no file fails as plain text.
 RichDocument readPlainText(std::string_view bytes);
 
 }  // namespace slovar

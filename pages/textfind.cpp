@@ -12,7 +12,7 @@ namespace {
 // of Western pages) and Cyrillic, Ё/ё and the other letters of the
 // Windows-1251 code page included. Folding is to small letters, one UTF-16 unit
 // for one, so that a match keeps the length of the text searched for.
-inline char16_t fold(char16_t c) {
+char16_t foldOne(char16_t c) {
     if (c < 0x80)
         return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 0x20) : c;
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
@@ -26,6 +26,25 @@ inline char16_t fold(char16_t c) {
     // The rest (Latin Extended, the other Cyrillic letters, Greek): simple
     // case mapping, one code point for one.
     return static_cast<char16_t>(QChar::toLower(char32_t(c)));
+}
+
+// The folding of every UTF-16 unit, looked up rather than computed: a
+// find-next folds the whole page.
+class FoldTable {
+public:
+    FoldTable() {
+        for (std::size_t c = 0; c < table_.size(); ++c)
+            table_[c] = foldOne(static_cast<char16_t>(c));
+    }
+    char16_t operator()(char16_t c) const { return table_[c]; }
+
+private:
+    std::array<char16_t, 0x10000> table_;
+};
+
+const FoldTable& foldTable() {
+    static const FoldTable table;
+    return table;
 }
 
 // Whole word: a match must not touch a letter, a digit or an underscore.
@@ -85,8 +104,9 @@ int findText(std::u16string_view text, std::u16string_view what, int start, int 
     }
     char16_t* out = what.size() > small.size() ? large.data() : small.data();
     for (std::size_t k = 0; k < what.size(); ++k)
-        out[k] = fold(what[k]);
+        out[k] = foldOne(what[k]);
 
+    const FoldTable& fold = foldTable();
     const char16_t head = folded[0];
     for (long long i = from; i <= lastStart; ++i) {
         if (fold(text[i]) != head)
