@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -95,7 +96,10 @@ void FindDialog::setSearchDown(bool down) { (down ? downButton_ : upButton_)->se
 
 void FindDialog::showFind() {
     if (!placed_) {
+        ensurePolished();
+        layout()->activate();
         adjustSize();
+        winId();  // the native window knows its frame, which the placement includes
         QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
         const QRect area = screen->geometry();
         const QSize size = frameGeometry().size();

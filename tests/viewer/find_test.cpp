@@ -1,0 +1,248 @@
+// Find in the page shown: the find dialog FindDialog2 and FindDialog2Find.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QtTest>
+#include <memory>
+
+#include "errorbox.h"
+#include "finddialog.h"
+#include "form1.h"
+#include "hitlistmodel.h"
+#include "infobox.h"
+#include "richedit.h"
+#include "viewerfixture.h"
+
+using namespace viewertest;
+using slovar::FindDialog;
+using slovar::Form1;
+
+namespace {
+QStringList errors;
+void captureError(const QString&, const QString& text) { errors << text; }
+}  // namespace
+
+class FindTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<DictionaryFolder> folder_;
+    std::unique_ptr<Form1> form_;
+    QStringList information_;
+
+    FindDialog* openDialog() {
+        form_->LMDMMButton5Click();
+        return form_->FindDialog2;
+    }
+    // Presses "Find Next" as the user does.
+    void findNext() { form_->FindDialog2->findChild<QPushButton*>(QStringLiteral("findNext"))->click(); }
+    std::pair<int, int> selection() const {
+        return {form_->RichEdit1->selStart(), form_->RichEdit1->selLength()};
+    }
+
+private slots:
+    void init() {
+        folder_ = std::make_unique<DictionaryFolder>();
+        // "Кот и кот,\r\nКОТ; котёл.": Кот 0, кот 6, КОТ 12, котёл 17.
+        folder_->addPage(QStringLiteral("0010.rtf"), {QStringLiteral("Кот и кот,"), QStringLiteral("КОТ; котёл.")});
+        folder_->addPage(QStringLiteral("0020.rtf"), {QStringLiteral("Котёл и котлета.")});
+        folder_->setIndex({{QStringLiteral("кот"), QStringLiteral("КОТ"), QStringLiteral("0010")}});
+        errors.clear();
+        information_.clear();
+        slovar::setErrorBoxHook(captureError);
+        slovar::setInformationHook([this](const QString& text) { information_ << text; });
+        form_ = std::make_unique<Form1>(folder_->appDir());
+        form_->show();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QVERIFY(errors.isEmpty());
+    }
+
+    void cleanup() {
+        form_.reset();
+        folder_.reset();
+        slovar::setErrorBoxHook(nullptr);
+        slovar::setInformationHook({});
+    }
+
+    // --- the dialog ---
+
+    void theDialogOpensOnceOverTheMainWindow() {
+        FindDialog* dialog = openDialog();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->parentWidget(), form_.get());
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!dialog->isModal());
+        QVERIFY(dialog->findText().isEmpty());
+        QVERIFY(dialog->searchDown());
+        QVERIFY(!dialog->wholeWord());
+        QVERIFY(!dialog->matchCase());
+
+        // Centred across the screen, a third of the way down.
+        const QRect screen = form_->screen()->geometry();
+        const QRect frame = dialog->frameGeometry();
+        QCOMPARE(frame.x(), screen.x() + (screen.width() - frame.width()) / 2);
+        QCOMPARE(frame.y(), screen.y() + (screen.height() - frame.height()) / 3);
+
+        // Text, options and place stay from one opening to the next.
+        dialog->setFindText(QStringLiteral("кот"));
+        dialog->setWholeWord(true);
+        dialog->setMatchCase(true);
+        dialog->setSearchDown(false);
+        dialog->move(10, 20);
+        dialog->findChild<QPushButton*>(QStringLiteral("cancel"))->click();
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(openDialog(), dialog);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->findText(), QStringLiteral("кот"));
+        QVERIFY(dialog->wholeWord() && dialog->matchCase() && !dialog->searchDown());
+        QCOMPARE(dialog->pos(), QPoint(10, 20));
+    }
+
+    void theDialogOffersEveryChoiceAndFindNextOnlyForAText() {
+        FindDialog* dialog = openDialog();
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("findWhat"));
+        auto* next = dialog->findChild<QPushButton*>(QStringLiteral("findNext"));
+        QVERIFY(edit && next);
+        QVERIFY(!next->isEnabled());
+        QTest::keyClicks(edit, QStringLiteral("a"));
+        QVERIFY(next->isEnabled());
+        edit->clear();
+        QVERIFY(!next->isEnabled());
+        edit->setText(QString(300, QChar(u'я')));
+        QCOMPARE(dialog->findText().size(), 255);
+
+        const QStringList captions{"Match whole word only", "Match case", "Up", "Down", "Find Next", "Cancel"};
+        for (const QString& caption : captions) {
+            bool found = false;
+            for (auto* button : dialog->findChildren<QAbstractButton*>())
+                found |= button->accessibleName() == caption && button->isVisibleTo(dialog) &&
+                         button->isEnabled();
+            QVERIFY2(found, qPrintable(caption));
+        }
+        for (QWidget* child : dialog->findChildren<QWidget*>()) {
+            QVERIFY2(!child->objectName().isEmpty(), child->metaObject()->className());
+            QVERIFY2(!child->accessibleName().isEmpty(), qPrintable(child->objectName()));
+        }
+    }
+
+    // --- the search ---
+
+    void findNextStepsThroughTheOccurrences_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("wholeWord");
+        QTest::addColumn<bool>("matchCase");
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<QList<int>>("starts");
+        QTest::newRow("any case") << QStringLiteral("кот") << false << false << false << QList<int>{0, 6, 12, 17};
+        QTest::newRow("direction up is not read") << QStringLiteral("кот") << false << false << true
+                                                  << QList<int>{0, 6, 12, 17};
+        QTest::newRow("whole word") << QStringLiteral("кот") << true << false << false << QList<int>{0, 6, 12};
+        QTest::newRow("match case, capitals") << QStringLiteral("КОТ") << false << true << false << QList<int>{12};
+        QTest::newRow("match case, small") << QStringLiteral("кот") << false << true << false << QList<int>{6, 17};
+        QTest::newRow("ё is a letter") << QStringLiteral("КОТЁЛ") << true << false << false << QList<int>{17};
+        QTest::newRow("punctuation ends a word") << QStringLiteral("кот,") << true << false << false
+                                                  << QList<int>{6};
+    }
+    void findNextStepsThroughTheOccurrences() {
+        QFETCH(QString, what);
+        QFETCH(bool, wholeWord);
+        QFETCH(bool, matchCase);
+        QFETCH(bool, up);
+        QFETCH(QList<int>, starts);
+        FindDialog* dialog = openDialog();
+        dialog->setFindText(what);
+        dialog->setWholeWord(wholeWord);
+        dialog->setMatchCase(matchCase);
+        dialog->setSearchDown(!up);
+        for (int start : starts) {
+            findNext();
+            QCOMPARE(selection(), std::make_pair(start, static_cast<int>(what.size())));
+            QCOMPARE(QApplication::focusWidget(), form_->RichEdit1);
+            QVERIFY(dialog->isVisible());
+        }
+        QVERIFY(information_.isEmpty());
+        // No wrap-around: the message, and the last match stays selected.
+        findNext();
+        findNext();
+        QCOMPARE(information_.size(), 2);
+        QCOMPARE(selection(), std::make_pair(starts.last(), static_cast<int>(what.size())));
+    }
+
+    void wholeWordSkipsAWordInsideLongerOnes() {
+        form_->PageLoad("0020.rtf", true);
+        FindDialog* dialog = openDialog();
+        dialog->setFindText(QStringLiteral("кот"));
+        dialog->setWholeWord(true);
+        findNext();
+        QCOMPARE(information_.size(), 1);
+        QCOMPARE(selection(), std::make_pair(0, 0));
+    }
+
+    void notFoundShowsTheMessageAndChangesNothing() {
+        form_->RichEdit1->setFocus();
+        form_->RichEdit1->setSelection(6, 3);
+        FindDialog* dialog = openDialog();
+        dialog->setFindText(QStringLiteral("пёс"));
+        QWidget* focus = QApplication::focusWidget();
+        findNext();
+        QCOMPARE(information_, QStringList{QStringLiteral("Слово \"пёс\"не найдено\r")});
+        QCOMPARE(selection(), std::make_pair(6, 3));
+        QCOMPARE(QApplication::focusWidget(), focus);
+        QVERIFY(dialog->isVisible());
+    }
+
+    void theSearchStartsAtTheEndOfTheSelection() {
+        FindDialog* dialog = openDialog();
+        dialog->setFindText(QStringLiteral("кот"));
+        // The user clicks inside "КОТ": the caret is where the search starts.
+        form_->RichEdit1->setSelection(13, 0);
+        findNext();
+        QCOMPARE(selection(), std::make_pair(17, 3));
+        // After a found word has been opened, its selected occurrence is skipped.
+        form_->headwordHits->setHits({0});
+        form_->ListBoxEndDblClick();
+        QCOMPARE(selection(), std::make_pair(6, 3));
+        findNext();
+        QCOMPARE(selection(), std::make_pair(12, 3));
+    }
+
+    void anEmptyViewerFindsNothing() {
+        QVERIFY(!errorOf([&] { form_->PageLoad("9999.rtf", true); }).isEmpty());
+        FindDialog* dialog = openDialog();
+        dialog->setFindText(QStringLiteral("кот"));
+        findNext();
+        QCOMPARE(information_, QStringList{QStringLiteral("Слово \"кот\"не найдено\r")});
+    }
+
+    void theRealBoxIsAnInformationBox() {
+        slovar::setInformationHook({});
+        FindDialog* dialog = openDialog();
+        dialog->setFindText(QStringLiteral("пёс"));
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        int buttons = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            buttons = static_cast<int>(box->buttons().size());
+            box->button(QMessageBox::Ok)->click();
+        });
+        findNext();
+        QCOMPARE(title, QStringLiteral("Information"));
+        QCOMPARE(text, QStringLiteral("Слово \"пёс\"не найдено\r"));
+        QCOMPARE(icon, QMessageBox::Information);
+        QCOMPARE(buttons, 1);
+    }
+};
+
+QTEST_MAIN(FindTest)
+#include "find_test.moc"

@@ -1,0 +1,267 @@
+// The main window's page handlers over a small dictionary folder: page load,
+// the alphabet buttons, paging, and opening a found word from either list.
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QTextCursor>
+#include <QtTest>
+#include <memory>
+
+#include "errorbox.h"
+#include "form1.h"
+#include "hitlistmodel.h"
+#include "imagebutton.h"
+#include "richedit.h"
+#include "viewerfixture.h"
+
+using namespace viewertest;
+using slovar::Form1;
+
+namespace {
+
+// 255 letters, then a letter the page does not have after them.
+const QString kLong255 = QString(200, QChar(u'б')) + QString(55, QChar(u'в'));
+const QString kLongDisplay = kLong255 + QString(45, QChar(u'ц'));
+
+enum Entry : std::uint32_t {
+    kAba, kKot, kDom, kLong, kMissing, kNoPage, kEntries
+};
+
+QStringList captured;
+void captureError(const QString&, const QString& text) { captured << text; }
+
+QString shown(const Form1& form) { return QString::fromStdU16String(form.RichEdit1->viewerText()); }
+
+}  // namespace
+
+class PagesTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<DictionaryFolder> folder_;
+    std::unique_ptr<Form1> form_;
+
+    QString path(const char* name) const { return folder_->dataPath(QString::fromLatin1(name)); }
+
+private slots:
+    void init() {
+        folder_ = std::make_unique<DictionaryFolder>();
+        folder_->addPage(QStringLiteral("0010.rtf"),
+                         {QStringLiteral("АБА — река."), QStringLiteral("Второй абзац.")});
+        folder_->addPage(QStringLiteral("0020.rtf"),
+                         {QStringLiteral("Первая строка"), QStringLiteral("Скотина и кот; кот.")});
+        folder_->addPage(QStringLiteral("0030.rtf"),
+                         {QStringLiteral("Дом стоит."), QStringLiteral("ДОМА нет.")});
+        folder_->addPage(QStringLiteral("0040.rtf"),
+                         {QStringLiteral("Начало. ") + kLong255 + QStringLiteral("ж")});
+        folder_->addPage(QStringLiteral("0061.rtf"), {QStringLiteral("Ёж.")});
+        writeFile(folder_->dataPath(QStringLiteral("notes.txt")), toCp1251(QStringLiteral("Заметки")));
+        folder_->setIndex({
+            {QStringLiteral("АБА"), QStringLiteral("АБА"), QStringLiteral("0010")},
+            {QStringLiteral("кот"), QStringLiteral("КОТ"), QStringLiteral("0020")},
+            {QStringLiteral("дом"), QStringLiteral("ДОМ"), QStringLiteral("0030")},
+            {kLongDisplay, QString(), QStringLiteral("0040")},
+            {QStringLiteral("слово"), QStringLiteral("СЛОВО"), QStringLiteral("9999")},
+            {QStringLiteral("пусто"), QString(), QString()},
+        });
+        captured.clear();
+        slovar::setErrorBoxHook(captureError);
+        form_ = std::make_unique<Form1>(folder_->appDir());
+        form_->show();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    void cleanup() {
+        form_.reset();
+        folder_.reset();
+        slovar::setErrorBoxHook(nullptr);
+    }
+
+    // --- page load, first page, alphabet ---
+
+    void firstPageIsShownWithTheWindow() {
+        QVERIFY(captured.isEmpty());
+        QCOMPARE(form_->CurrentPageFile, std::string("0010.rtf"));
+        QCOMPARE(shown(*form_), QStringLiteral("АБА — река.\r\nВторой абзац."));
+    }
+
+    void letterButtonsLoadTheirPages() {
+        const char* const pages[30] = {
+            "0010", "0020", "0030", "0040", "0050", "0060", "0061", "0070", "0080", "0090",
+            "0100", "0110", "0120", "0130", "0140", "0150", "0160", "0170", "0180", "0190",
+            "0200", "0210", "0220", "0230", "0240", "0250", "0260", "0270", "0280", "0290"};
+        for (int i = 0; i < 30; ++i) {
+            const std::string file = std::string(pages[i]) + ".rtf";
+            const QString error = errorOf([&] { form_->LetterButtonClick(i); });
+            QCOMPARE(form_->CurrentPageFile, file);
+            const bool present = QFile::exists(folder_->dataPath(QString::fromStdString(file)));
+            QCOMPARE(error.isEmpty(), present);
+        }
+        form_->LetterButtonClick(6);  // Ё
+        QCOMPARE(shown(*form_), QStringLiteral("Ёж."));
+    }
+
+    void missingAlphabetPageEmptiesTheViewer() {
+        // Through the button and the default error box: the full path, a full stop.
+        emit form_->letterButtons[29]->clicked();
+        QCOMPARE(captured, QStringList{QStringLiteral("Cannot open file ") + path("0290.rtf") + "."});
+        QCOMPARE(form_->CurrentPageFile, std::string("0290.rtf"));
+        QVERIFY(form_->RichEdit1->viewerText().empty());
+    }
+
+    // --- paging ---
+
+    void pagingStepsThroughTheListingAndClamps() {
+        const std::vector<std::string> forward = {"0020.rtf", "0030.rtf", "0040.rtf", "0061.rtf",
+                                                  "notes.txt", "notes.txt"};
+        for (const std::string& expected : forward) {
+            form_->LMDMMButton7Click();
+            QCOMPARE(form_->CurrentPageFile, expected);
+        }
+        QCOMPARE(shown(*form_), QStringLiteral("Заметки"));
+        const std::vector<std::string> back = {"0061.rtf", "0040.rtf", "0030.rtf", "0020.rtf",
+                                               "0010.rtf", "0010.rtf"};
+        for (const std::string& expected : back) {
+            form_->LMDMMButton6Click();
+            QCOMPARE(form_->CurrentPageFile, expected);
+        }
+        QCOMPARE(shown(*form_), QStringLiteral("АБА — река.\r\nВторой абзац."));
+    }
+
+    void pagingAtTheEndsReloadsThePage() {
+        // Typed text is never kept: a reload brings the file's text back.
+        QTextCursor(form_->RichEdit1->document()).insertText(QStringLiteral("ввод "));
+        form_->LMDMMButton6Click();
+        QCOMPARE(form_->CurrentPageFile, std::string("0010.rtf"));
+        QCOMPARE(shown(*form_), QStringLiteral("АБА — река.\r\nВторой абзац."));
+
+        form_->PageLoad("notes.txt", true);
+        QTextCursor(form_->RichEdit1->document()).insertText(QStringLiteral("ввод "));
+        form_->LMDMMButton7Click();
+        QCOMPARE(shown(*form_), QStringLiteral("Заметки"));
+    }
+
+    void pagingDoesNotEmptyTheViewer() {
+        // The next page disappears after the listing was taken.
+        QVERIFY(QFile::remove(path("0020.rtf")));
+        QCOMPARE(errorOf([&] { form_->LMDMMButton7Click(); }),
+                 QStringLiteral("Cannot open file ") + path("0020.rtf"));
+        QCOMPARE(form_->CurrentPageFile, std::string("0020.rtf"));
+        QCOMPARE(shown(*form_), QStringLiteral("АБА — река.\r\nВторой абзац."));
+    }
+
+    void pagingAnEmptyListingFails() {
+        form_->FileListBox1.clear();
+        // Forward clamps to n - 1, which is -1; back clamps to 0.
+        const std::pair<void (Form1::*)(), QString> cases[] = {
+            {&Form1::LMDMMButton7Click, QStringLiteral("List index out of bounds (-1)")},
+            {&Form1::LMDMMButton6Click, QStringLiteral("List index out of bounds (0)")}};
+        for (const auto& [handler, message] : cases) {
+            QCOMPARE(errorOf([&] { (form_.get()->*handler)(); }), message);
+            QCOMPARE(form_->CurrentPageFile, std::string("0010.rtf"));
+            QCOMPARE(shown(*form_), QStringLiteral("АБА — река.\r\nВторой абзац."));
+        }
+    }
+
+    // --- opening a found word ---
+
+    void openingAWordSelectsItsFirstOccurrence_data() {
+        QTest::addColumn<uint>("entry");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("at offset 0") << uint(kAba) << QStringLiteral("0010.rtf") << 0 << QStringLiteral("АБА");
+        // "кот" first occurs inside "Скотина", after a paragraph break of two.
+        QTest::newRow("inside a longer word") << uint(kKot) << QStringLiteral("0020.rtf") << 16 << QStringLiteral("кот");
+        QTest::newRow("only in another case") << uint(kDom) << QStringLiteral("0030.rtf") << 0 << QString();
+        QTest::newRow("first 255 characters") << uint(kLong) << QStringLiteral("0040.rtf") << 8 << kLong255;
+    }
+    void openingAWordSelectsItsFirstOccurrence() {
+        QFETCH(uint, entry);
+        QFETCH(QString, page);
+        QFETCH(int, selStart);
+        QFETCH(QString, selected);
+        form_->LMDMMButton3Click();
+        form_->headwordHits->setHits({entry});
+        form_->ListBoxEnd->setFocus();
+        form_->ListBoxEndDblClick();
+        QCOMPARE(QString::fromStdString(form_->CurrentPageFile), page);
+        QCOMPARE(QApplication::focusWidget(), form_->RichEdit1);
+        QCOMPARE(form_->RichEdit1->selStart(), selStart);
+        QCOMPARE(form_->RichEdit1->selLength(), static_cast<int>(selected.size()));
+        QCOMPARE(form_->RichEdit1->textCursor().selectedText(), selected);
+        QVERIFY(form_->FindDialog1.size() <= 255);
+    }
+
+    void theRowIsTheSelectedOneElseTheFirst() {
+        form_->LMDMMButton3Click();
+        form_->headwordHits->setHits({kAba, kKot, kDom});
+        QListView* list = form_->ListBoxEnd;
+        list->selectionModel()->select(form_->headwordHits->index(1), QItemSelectionModel::ClearAndSelect);
+        form_->ListBoxEndDblClick();
+        QCOMPARE(form_->CurrentPageFile, std::string("0020.rtf"));
+        list->selectionModel()->clearSelection();
+        form_->ListBoxEndDblClick();
+        QCOMPARE(form_->CurrentPageFile, std::string("0010.rtf"));
+        QCOMPARE(form_->RichEdit1->textCursor().selectedText(), QStringLiteral("АБА"));
+    }
+
+    void theCrosswordListTakesTheDisplayText() {
+        // The crossword form is "КОТ", which the page does not hold; "кот" it does.
+        form_->LMDMMButton2Click();
+        form_->crossHits->setHits({kDom, kKot});
+        form_->ListBoxEndCross->selectionModel()->select(form_->crossHits->index(1),
+                                                         QItemSelectionModel::ClearAndSelect);
+        form_->ListBoxEndCrossDblClick();
+        QCOMPARE(form_->CurrentPageFile, std::string("0020.rtf"));
+        QCOMPARE(form_->RichEdit1->selStart(), 16);
+        QCOMPARE(form_->RichEdit1->textCursor().selectedText(), QStringLiteral("кот"));
+    }
+
+    void openingThePageShownReloadsIt() {
+        form_->LMDMMButton3Click();
+        form_->headwordHits->setHits({kKot});
+        form_->ListBoxEndDblClick();
+        QTextCursor(form_->RichEdit1->document()).insertText(QStringLiteral("кот "));
+        form_->ListBoxEndDblClick();
+        QCOMPARE(shown(*form_), QStringLiteral("Первая строка\r\nСкотина и кот; кот."));
+        QCOMPARE(form_->RichEdit1->selStart(), 16);
+    }
+
+    void aMissingPageLeavesTheFocusInTheList_data() {
+        QTest::addColumn<uint>("entry");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("no such page") << uint(kMissing) << QStringLiteral("9999.rtf");
+        QTest::newRow("empty page number") << uint(kNoPage) << QStringLiteral(".rtf");
+    }
+    void aMissingPageLeavesTheFocusInTheList() {
+        QFETCH(uint, entry);
+        QFETCH(QString, file);
+        form_->LMDMMButton3Click();
+        form_->headwordHits->setHits({entry});
+        form_->ListBoxEnd->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), form_->ListBoxEnd);
+        QCOMPARE(errorOf([&] { form_->ListBoxEndDblClick(); }),
+                 QStringLiteral("Cannot open file ") + folder_->dataPath(file));
+        QCOMPARE(QString::fromStdString(form_->CurrentPageFile), file);
+        QVERIFY(form_->RichEdit1->viewerText().empty());
+        QCOMPARE(QApplication::focusWidget(), form_->ListBoxEnd);
+        QCOMPARE(form_->RichEdit1->selLength(), 0);
+    }
+
+    void anEmptyListChangesNothing() {
+        form_->LMDMMButton2Click();
+        form_->crossHits->setHits({});
+        form_->ListBoxEndCross->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), form_->ListBoxEndCross);
+        QCOMPARE(errorOf([&] { form_->ListBoxEndCrossDblClick(); }),
+                 QStringLiteral("List index out of bounds (0)"));
+        QCOMPARE(form_->CurrentPageFile, std::string("0010.rtf"));
+        QCOMPARE(shown(*form_), QStringLiteral("АБА — река.\r\nВторой абзац."));
+        QCOMPARE(QApplication::focusWidget(), form_->ListBoxEndCross);
+    }
+};
+
+QTEST_MAIN(PagesTest)
+#include "pages_test.moc"

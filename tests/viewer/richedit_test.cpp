@@ -1,0 +1,180 @@
+// The viewer widget alone: viewer offsets through the widget, scrolling a
+// selection into view, and a selection that shows only with the focus.
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include "richdocument.h"
+#include "richedit.h"
+
+using slovar::RichDocument;
+using slovar::RichEdit;
+
+namespace {
+
+RichDocument documentOf(const QStringList& paragraphs) {
+    RichDocument doc;
+    for (const QString& text : paragraphs) {
+        slovar::Paragraph p;
+        if (!text.isEmpty())
+            p.runs.push_back({text.toStdU16String(), {}});
+        doc.paragraphs.push_back(std::move(p));
+    }
+    return doc;
+}
+
+QStringList numberedLines(int count) {
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines << QStringLiteral("Строка номер %1").arg(i);
+    return lines;
+}
+
+// Viewer offset of the start of paragraph i in a document of such lines.
+int viewerStartOf(const QStringList& lines, int i) {
+    int offset = 0;
+    for (int k = 0; k < i; ++k)
+        offset += lines[k].size() + 2;
+    return offset;
+}
+
+}  // namespace
+
+class RichEditTest : public QObject {
+    Q_OBJECT
+
+private:
+    const QStringList paragraphs_{QStringLiteral("Первая строка"), QString(),
+                                  QStringLiteral("Вторая — длиннее"), QStringLiteral("Конец")};
+
+private slots:
+    void viewerTextJoinsParagraphsWithCrLf() {
+        RichEdit edit;
+        edit.showDocument(documentOf(paragraphs_));
+        QCOMPARE(QString::fromStdU16String(edit.viewerText()),
+                 QStringLiteral("Первая строка\r\n\r\nВторая — длиннее\r\nКонец"));
+    }
+
+    void selectionInViewerOffsets_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("selected");  // as the document holds it
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selLength");
+        const QChar br(QChar::ParagraphSeparator);
+        QTest::newRow("first paragraph") << 0 << 6 << QStringLiteral("Первая") << 0 << 6;
+        QTest::newRow("after two breaks") << 17 << 6 << QStringLiteral("Вторая") << 17 << 6;
+        QTest::newRow("across breaks") << 7 << 12
+                                       << (QStringLiteral("строка") + br + br + QStringLiteral("Вт"))
+                                       << 7 << 12;
+        QTest::newRow("last paragraph") << 35 << 5 << QStringLiteral("Конец") << 35 << 5;
+        QTest::newRow("past the end") << 35 << 100 << QStringLiteral("Конец") << 35 << 5;
+        QTest::newRow("caret only") << 23 << 0 << QString() << 23 << 0;
+    }
+    void selectionInViewerOffsets() {
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QString, selected);
+        QFETCH(int, selStart);
+        QFETCH(int, selLength);
+        RichEdit edit;
+        edit.resize(400, 200);
+        edit.showDocument(documentOf(paragraphs_));
+        edit.setSelection(start, length);
+        QCOMPARE(edit.textCursor().selectedText(), selected);
+        QCOMPARE(edit.selStart(), selStart);
+        QCOMPARE(edit.selLength(), selLength);
+        // The selection's text read back through viewerText is the same text.
+        const auto text = QString::fromStdU16String(edit.viewerText());
+        QCOMPARE(text.mid(edit.selStart(), edit.selLength()).replace(QStringLiteral("\r\n"), br()),
+                 selected);
+    }
+
+    void typedTextMovesTheOffsets() {
+        RichEdit edit;
+        edit.showDocument(documentOf(paragraphs_));
+        QCOMPARE(static_cast<int>(edit.viewerText().size()), 40);
+        // The user types a new paragraph at the start of the page.
+        QTextCursor cursor(edit.document());
+        cursor.insertText(QStringLiteral("Новое"));
+        cursor.insertBlock();
+        QCOMPARE(QString::fromStdU16String(edit.viewerText()).left(22),
+                 QStringLiteral("Новое\r\nПервая строка\r\n"));
+        edit.setSelection(7 + 17, 6);
+        QCOMPARE(edit.textCursor().selectedText(), QStringLiteral("Вторая"));
+    }
+
+    void showDocumentStartsAtTheTop() {
+        RichEdit edit;
+        edit.resize(300, 150);
+        edit.show();
+        const QStringList lines = numberedLines(300);
+        edit.showDocument(documentOf(lines));
+        edit.setSelection(viewerStartOf(lines, 290), 5);
+        QVERIFY(edit.verticalScrollBar()->value() > 0);
+        edit.showDocument(documentOf(lines));
+        QCOMPARE(edit.selStart(), 0);
+        QCOMPARE(edit.selLength(), 0);
+        QCOMPARE(edit.verticalScrollBar()->value(), 0);
+        edit.clearPage();
+        QVERIFY(edit.viewerText().empty());
+    }
+
+    void setSelectionScrollsIntoView() {
+        RichEdit edit;
+        edit.resize(300, 150);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        const QStringList lines = numberedLines(300);
+        edit.showDocument(documentOf(lines));
+
+        // A short selection far down is wholly in view.
+        edit.setSelection(viewerStartOf(lines, 250), lines[250].size());
+        QTextCursor start(edit.document()), end(edit.document());
+        start.setPosition(edit.textCursor().selectionStart());
+        end.setPosition(edit.textCursor().selectionEnd());
+        QVERIFY(edit.viewport()->rect().contains(edit.cursorRect(start)));
+        QVERIFY(edit.viewport()->rect().contains(edit.cursorRect(end)));
+
+        // A selection taller than the viewer shows its start.
+        edit.setSelection(viewerStartOf(lines, 20), viewerStartOf(lines, 200) - viewerStartOf(lines, 20));
+        start.setPosition(edit.textCursor().selectionStart());
+        QVERIFY(edit.viewport()->rect().contains(edit.cursorRect(start)));
+        QCOMPARE(edit.selStart(), viewerStartOf(lines, 20));
+    }
+
+    void selectionShowsOnlyWithFocus() {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* edit = new RichEdit;
+        auto* other = new QLineEdit;
+        layout->addWidget(edit);
+        layout->addWidget(other);
+        window.resize(300, 200);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        edit->showDocument(documentOf(paragraphs_));
+
+        other->setFocus();
+        QTRY_VERIFY(other->hasFocus());
+        edit->setSelection(0, 0);
+        const QImage plain = edit->viewport()->grab().toImage();
+        edit->setSelection(0, 13);
+        QCOMPARE(edit->viewport()->grab().toImage(), plain);
+        QCOMPARE(edit->selLength(), 13);  // kept, only not drawn
+
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        QVERIFY(edit->viewport()->grab().toImage() != plain);
+    }
+
+private:
+    static QString br() { return QString(QChar::ParagraphSeparator); }
+};
+
+QTEST_MAIN(RichEditTest)
+#include "richedit_test.moc"
