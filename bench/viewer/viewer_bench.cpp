@@ -1,0 +1,218 @@
+// Page viewer benchmarks: a 1 MB page into the visible viewer, paging between
+// two 200 KB pages, find-next over a 1 MB page. Pages are written as a word
+// processor would: Cyrillic as \'hh escapes, bold headwords, italic labels.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <memory>
+#include <string>
+
+#include "finddialog.h"
+#include "form1.h"
+#include "pageload.h"
+#include "richedit.h"
+
+namespace {
+
+// A Windows-1251 word written as RTF escapes.
+std::string escaped(const char* cp1251) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (const char* p = cp1251; *p; ++p) {
+        const auto byte = static_cast<unsigned char>(*p);
+        if (byte < 0x80) {
+            out += *p;
+        } else {
+            out += "\\'";
+            out += hex[byte >> 4];
+            out += hex[byte & 15];
+        }
+    }
+    return out;
+}
+
+// An article page of about `bytes` bytes; the last article's headword is
+// "\xdf\xd0\xcc\xc0\xd0\xca\xc0" (ЯРМАРКА), written nowhere else.
+std::string articlePage(std::size_t bytes) {
+    const std::string head = escaped("\xd1\xcb\xce\xc2\xce");  // СЛОВО
+    const std::string label = escaped("\xf1\xf0.");            // ср.
+    const std::string body = escaped(
+        "\xd2\xee\xeb\xea\xee\xe2\xe0\xed\xe8\xe5 \xf1\xeb\xee\xe2\xe0, "
+        "\xef\xf0\xe8\xec\xe5\xf0 \xf3\xef\xee\xf2\xf0\xe5\xe1\xeb\xe5\xed\xe8\xff "
+        "\xe8 \xee\xf2\xf1\xfb\xeb\xea\xe8 \xea \xe4\xf0\xf3\xe3\xe8\xec "
+        "\xf1\xf2\xe0\xf2\xfc\xff\xec \xf1\xeb\xee\xe2\xe0\xf0\xff.");
+    std::string out =
+        "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}"
+        "{\\f1\\froman\\fcharset204 Times New Roman;}}{\\colortbl;\\red0\\green0\\blue128;}"
+        "\\viewkind4\\uc1\\pard\\f0\\fs20 ";
+    int n = 0;
+    while (out.size() < bytes) {
+        out += "\\pard\\fi-284\\li284\\sa60{\\b\\cf1 " + head + " " + std::to_string(++n) +
+               "}, {\\i " + label + "} " + body + " " + body + "\\par\r\n";
+    }
+    out += "\\pard{\\b " + escaped("\xdf\xd0\xcc\xc0\xd0\xca\xc0") + "} " + body + "\\par\r\n}";
+    return out;
+}
+
+// A page that does not read as RTF: 1 MB of Windows-1251 text, one character a byte.
+std::string plainPage(std::size_t bytes) {
+    const std::string line =
+        "\xd1\xcb\xce\xc2\xce \x97 \xf2\xee\xeb\xea\xee\xe2\xe0\xed\xe8\xe5 "
+        "\xf1\xeb\xee\xe2\xe0 \xe8 \xef\xf0\xe8\xec\xe5\xf0\xfb.\r\n";
+    std::string out;
+    while (out.size() < bytes)
+        out += line;
+    return out;
+}
+
+void writeFile(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+// A dictionary folder with three pages: big.rtf (1 MB), 0010.rtf and
+// 0020.rtf (200 KB each), and a one-entry index.
+struct Folder {
+    QTemporaryDir dir;
+    Folder() {
+        QDir(dir.path()).mkdir("data");
+        QDir(dir.path()).mkdir("text");
+        writeFile(dir.filePath("data/big.rtf"), articlePage(1 << 20));
+        writeFile(dir.filePath("data/plain.txt"), plainPage(1 << 20));
+        writeFile(dir.filePath("data/0010.rtf"), articlePage(200 << 10));
+        writeFile(dir.filePath("data/0020.rtf"), articlePage(200 << 10));
+        for (const char* name : {"text/text.cd", "text/cross.cd", "text/page.cd"})
+            writeFile(dir.filePath(name), "0010\r\n");
+    }
+    std::string appDir() const { return dir.path().toStdString() + "/"; }
+};
+
+Folder& folder() {
+    static Folder f;
+    return f;
+}
+
+std::unique_ptr<slovar::Form1> shownForm() {
+    auto form = std::make_unique<slovar::Form1>(QString::fromStdString(folder().appDir()));
+    form->show();
+    QApplication::processEvents();
+    return form;
+}
+
+// Reading the 1 MB page and showing its first screen in the viewer.
+void BM_LoadPageIntoVisibleViewer(benchmark::State& state) {
+    auto form = shownForm();
+    slovar::RichEdit* viewer = form->RichEdit1;
+    const std::string data = folder().appDir() + "data/";
+    const std::string name = state.range(0) ? "plain.txt" : "big.rtf";
+    for (auto _ : state) {
+        viewer->clearPage();
+        viewer->showDocument(slovar::loadPageFile(data, name));
+        viewer->viewport()->repaint();
+    }
+    state.counters["chars"] = static_cast<double>(viewer->viewerText().size());
+}
+// Arg 0: 1 MB of RTF; arg 1: 1 MB of plain text (a million characters).
+BENCHMARK(BM_LoadPageIntoVisibleViewer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same, laid out to its end (the viewer otherwise lays out the rest of
+// the page in the background, after the first screen is shown).
+void BM_LoadPageFullyLaidOut(benchmark::State& state) {
+    auto form = shownForm();
+    slovar::RichEdit* viewer = form->RichEdit1;
+    const std::string data = folder().appDir() + "data/";
+    const std::string name = state.range(0) ? "plain.txt" : "big.rtf";
+    for (auto _ : state) {
+        viewer->clearPage();
+        viewer->showDocument(slovar::loadPageFile(data, name));
+        benchmark::DoNotOptimize(viewer->document()->pageCount());
+        viewer->viewport()->repaint();
+    }
+    state.counters["chars"] = static_cast<double>(viewer->viewerText().size());
+}
+BENCHMARK(BM_LoadPageFullyLaidOut)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The parts of the same: the reader alone, and the document into the viewer.
+void BM_ReadPageOnly(benchmark::State& state) {
+    const std::string data = folder().appDir() + "data/";
+    const std::string name = state.range(0) ? "plain.txt" : "big.rtf";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(slovar::loadPageFile(data, name));
+}
+BENCHMARK(BM_ReadPageOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_ShowDocumentOnly(benchmark::State& state) {
+    auto form = shownForm();
+    const slovar::RichDocument page =
+        slovar::loadPageFile(folder().appDir() + "data/", state.range(0) ? "plain.txt" : "big.rtf");
+    for (auto _ : state) {
+        form->RichEdit1->showDocument(page);
+        form->RichEdit1->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_ShowDocumentOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One click of paging forward or back between two 200 KB pages.
+void BM_PagingBetweenTwoPages(benchmark::State& state) {
+    auto form = shownForm();
+    form->FileListBox1 = {"0010.rtf", "0020.rtf"};
+    form->PageLoad("0010.rtf", true);
+    bool forward = true;
+    for (auto _ : state) {
+        if (forward)
+            form->LMDMMButton7Click();
+        else
+            form->LMDMMButton6Click();
+        form->RichEdit1->viewport()->repaint();
+        forward = !forward;
+    }
+}
+BENCHMARK(BM_PagingBetweenTwoPages)->Unit(benchmark::kMillisecond);
+
+// Find-next from the top of the 1 MB page for the last article's headword.
+void BM_FindNextOver1MBPage(benchmark::State& state) {
+    auto form = shownForm();
+    form->PageLoad("big.rtf", true);
+    form->LMDMMButton5Click();
+    form->FindDialog2->setFindText(QString::fromUtf8("ярмарка"));
+    form->FindDialog2->hide();
+    for (auto _ : state) {
+        form->RichEdit1->setSelection(0, 0);
+        form->FindDialog2Find();
+    }
+    if (form->RichEdit1->selLength() != 7)
+        state.SkipWithError("the word was not found");
+}
+BENCHMARK(BM_FindNextOver1MBPage)->Unit(benchmark::kMillisecond);
+
+// Opening a found word whose first occurrence is at the end of a 1 MB page:
+// reload, search, and scroll the selection into view.
+void BM_OpenWordAtTheEndOf1MBPage(benchmark::State& state) {
+    auto form = shownForm();
+    const std::string data = folder().appDir() + "data/";
+    for (auto _ : state) {
+        form->PageLoad("big.rtf", true);
+        const int p = static_cast<int>(form->RichEdit1->viewerText().size()) - 40;
+        form->RichEdit1->setFocus();
+        form->RichEdit1->setSelection(p, 7);
+        form->RichEdit1->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_OpenWordAtTheEndOf1MBPage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
