@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -71,33 +72,47 @@ private:
     int fd_;
 };
 
+// Reads one file straight into its column's arena, block by block, and records
+// each line as a span of the arena. Lines past entry 50,000 are read and not
+// kept: their blocks are read into the same spare room again and again.
 void loadColumn(const std::string& path, Column column, WordIndex& index,
                 const std::function<void()>& advance) {
     OpenFile file(path);
-    index.reserve(column, file.regularSize());
+    WordIndex::ColumnStore& store = index.store(column);
+    const std::size_t expected = file.regularSize();
+    store.room(expected + 1);  // the extra byte lets the end-of-file read happen without growing
+    store.reserveLines(std::min<std::size_t>(WordIndex::kMaxEntries, expected + 1));
 
     std::uint64_t entry = 0;
-    auto onText = [&](std::string_view piece) { index.appendPart(column, piece); };
+    std::uint64_t lineBegin = 0;
+    std::uint64_t lineEnd = 0;
+    bool lineStarted = false;
+    auto onText = [&](std::string_view piece) {
+        const auto offset = static_cast<std::uint64_t>(piece.data() - store.data());
+        if (!lineStarted) lineBegin = offset;
+        lineEnd = offset + piece.size();
+        lineStarted = true;
+    };
     auto onEnd = [&] {
-        index.endLine(column);
+        if (lineStarted) store.addLine(lineBegin, lineEnd);
+        else store.addLine(0, 0);
+        lineStarted = false;
         if ((entry == kFirstProgressEntry || entry == kSecondProgressEntry) && advance) advance();
         ++entry;
     };
 
-    std::vector<char> buffer(kReadBlockSize);
     LineSplitter splitter;
-    try {
-        for (;;) {
-            const std::size_t n = file.read(buffer.data(), buffer.size());
-            if (n == 0) {
-                splitter.finish(onEnd);
-                break;
-            }
-            if (!splitter.feed(std::string_view(buffer.data(), n), onText, onEnd)) break;
+    for (;;) {
+        if (store.full()) store.truncate(store.lines().back().end);
+        const std::size_t want = store.spare() != 0 ? std::min(store.spare(), kReadBlockSize) : kReadBlockSize;
+        char* block = store.room(want);
+        const std::size_t n = file.read(block, want);
+        if (n == 0) {
+            splitter.finish(onEnd);
+            break;
         }
-    } catch (...) {
-        index.dropOpenLine(column);  // the failing line is not stored
-        throw;
+        store.commit(n);
+        if (!splitter.feed(std::string_view(block, n), onText, onEnd)) break;
     }
     file.close();
     if (advance) advance();
@@ -108,6 +123,7 @@ void loadColumn(const std::string& path, Column column, WordIndex& index,
 void LoadWordIndex(const std::string& appDir, WordIndex& index,
                    const std::function<void()>& advance) {
     for (const IndexFile& f : kIndexFiles) index.clearColumn(f.column);
+    // An error leaves the loading where it arose; a line not yet ended is not stored.
     for (const IndexFile& f : kIndexFiles) loadColumn(appDir + f.path, f.column, index, advance);
 }
 

@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "wordindex.h"
 
 namespace slovar {
@@ -44,33 +48,56 @@ private:
     bool ended_ = false;
 };
 
+namespace detail {
+
+// Calls f with the offset of every CR in data, in order. Lines are short, so
+// the bytes are tested sixteen at a time rather than with a call per line.
+template <class F>
+inline void forEachCr(const char* data, std::size_t size, F&& f) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)));
+        while (mask != 0) {
+            f(i + static_cast<std::size_t>(__builtin_ctz(mask)));
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; i < size; ++i) {
+        if (data[i] == '\r') f(i);
+    }
+}
+
+}  // namespace detail
+
 template <class OnText, class OnEnd>
 bool LineSplitter::feed(std::string_view block, OnText&& onText, OnEnd&& onEnd) {
     if (ended_) return false;
-    const bool logicalEnd = std::memchr(block.data(), kEndOfFile, block.size()) != nullptr;
-    if (logicalEnd) block = block.substr(0, block.find(kEndOfFile));
+    const void* endOfFile = std::memchr(block.data(), kEndOfFile, block.size());
+    if (endOfFile != nullptr) block = block.substr(0, static_cast<const char*>(endOfFile) - block.data());
 
     std::size_t pos = 0;
     if (afterCr_ && !block.empty()) {
         if (block[0] == '\n') pos = 1;
         afterCr_ = false;
     }
-    while (pos < block.size()) {
-        const void* cr = std::memchr(block.data() + pos, '\r', block.size() - pos);
-        if (cr == nullptr) {
-            onText(block.substr(pos));
-            open_ = true;
-            break;
-        }
-        const std::size_t at = static_cast<const char*>(cr) - block.data();
+    detail::forEachCr(block.data(), block.size(), [&](std::size_t at) {
         if (at > pos) onText(block.substr(pos, at - pos));
         onEnd();
         open_ = false;
         pos = at + 1;
-        if (pos == block.size()) afterCr_ = true;
-        else if (block[pos] == '\n') ++pos;
+        if (pos < block.size() && block[pos] == '\n') ++pos;
+    });
+    if (pos < block.size()) {
+        onText(block.substr(pos));
+        open_ = true;
+    } else if (!block.empty() && block.back() == '\r') {
+        afterCr_ = true;  // an LF opening the next block belongs to this line end
     }
-    if (logicalEnd) {
+    if (endOfFile != nullptr) {
         finish(onEnd);
         return false;
     }

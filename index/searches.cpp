@@ -27,17 +27,16 @@ Hits findHeadwords(const WordIndex& index, std::string_view typed) {
     Hits hits;
     if (typed.empty()) return hits;
     const std::string prefix = cp1251::upperCase(typed);
-    const WordIndex::ColumnData column = index.columnData(Column::DisplayText);
-    const char* arena = column.arena.data();
-    std::uint64_t begin = 0;
-    for (std::size_t entry = 0; entry < column.ends.size(); ++entry) {
-        const std::uint64_t end = column.ends[entry];
+    const WordIndex::ColumnStore& column = index.store(Column::DisplayText);
+    const char* arena = column.data();
+    const auto lines = column.lines();
+    for (std::size_t entry = 0; entry < lines.size(); ++entry) {
+        const WordIndex::LineSpan line = lines[entry];
         // An empty display text is never a hit, since the prefix is never empty.
-        if (end - begin >= prefix.size() &&
-            std::memcmp(arena + begin, prefix.data(), prefix.size()) == 0) {
+        if (line.end - line.begin >= prefix.size() &&
+            std::memcmp(arena + line.begin, prefix.data(), prefix.size()) == 0) {
             hits.push_back(static_cast<std::uint32_t>(entry));
         }
-        begin = end;
     }
     return hits;
 }
@@ -48,14 +47,13 @@ Hits findCrosswordWords(const WordIndex& index, std::string_view pattern) {
     Hits hits;
     if (pattern.empty()) return hits;
     const std::string upper = cp1251::upperCase(pattern);
-    const WordIndex::ColumnData column = index.columnData(Column::CrossForm);
-    const char* arena = column.arena.data();
-    std::uint64_t begin = 0;
-    for (std::size_t entry = 0; entry < column.ends.size(); ++entry) {
-        const std::uint64_t end = column.ends[entry];
-        if (end - begin == upper.size() && agrees(arena + begin, upper))
+    const WordIndex::ColumnStore& column = index.store(Column::CrossForm);
+    const char* arena = column.data();
+    const auto lines = column.lines();
+    for (std::size_t entry = 0; entry < lines.size(); ++entry) {
+        const WordIndex::LineSpan line = lines[entry];
+        if (line.end - line.begin == upper.size() && agrees(arena + line.begin, upper))
             hits.push_back(static_cast<std::uint32_t>(entry));
-        begin = end;
     }
     return hits;
 }

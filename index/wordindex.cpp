@@ -1,6 +1,7 @@
 #include "wordindex.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace slovar {
 
@@ -45,57 +46,50 @@ std::string_view WordIndex::cell(int block, int column, int row) const {
 }
 
 std::string_view WordIndex::text(std::uint32_t entry, Column column) const {
-    const ColumnStore& store = columns_[static_cast<int>(column)];
-    if (entry >= store.ends.size()) return {};
-    const std::uint64_t begin = entry == 0 ? 0 : store.ends[entry - 1];
-    return std::string_view(store.arena).substr(begin, store.ends[entry] - begin);
+    const ColumnStore& s = store(column);
+    if (entry >= s.lines().size()) return {};
+    const LineSpan line = s.lines()[entry];
+    return {s.data() + line.begin, static_cast<std::size_t>(line.end - line.begin)};
 }
 
 std::uint32_t WordIndex::filled(Column column) const {
-    return static_cast<std::uint32_t>(columns_[static_cast<int>(column)].ends.size());
+    return static_cast<std::uint32_t>(store(column).lines().size());
 }
 
 std::uint32_t WordIndex::entryCount() const {
     std::uint32_t count = 0;
-    for (const ColumnStore& store : columns_)
-        count = std::max(count, static_cast<std::uint32_t>(store.ends.size()));
+    for (const ColumnStore& s : columns_) count = std::max(count, static_cast<std::uint32_t>(s.lines().size()));
     return count;
 }
 
 void WordIndex::clearColumn(Column column) {
-    columns_[static_cast<int>(column)] = ColumnStore{};
+    store(column) = ColumnStore{};
 }
 
 void WordIndex::append(Column column, std::string_view line) {
-    dropOpenLine(column);
-    appendPart(column, line);
-    endLine(column);
+    ColumnStore& s = store(column);
+    if (s.full()) return;
+    const std::uint64_t begin = s.size();
+    if (!line.empty()) std::memcpy(s.room(line.size()), line.data(), line.size());
+    s.commit(line.size());
+    s.addLine(begin, s.size());
 }
 
 void WordIndex::reserve(Column column, std::size_t bytes) {
-    ColumnStore& store = columns_[static_cast<int>(column)];
-    store.arena.reserve(bytes);
-    store.ends.reserve(kMaxEntries);
+    ColumnStore& s = store(column);
+    s.room(bytes);
+    s.reserveLines(kMaxEntries);
 }
 
-void WordIndex::appendPart(Column column, std::string_view bytes) {
-    ColumnStore& store = columns_[static_cast<int>(column)];
-    if (store.ends.size() < kMaxEntries) store.arena.append(bytes);
-}
-
-void WordIndex::endLine(Column column) {
-    ColumnStore& store = columns_[static_cast<int>(column)];
-    if (store.ends.size() < kMaxEntries) store.ends.push_back(store.arena.size());
-}
-
-void WordIndex::dropOpenLine(Column column) {
-    ColumnStore& store = columns_[static_cast<int>(column)];
-    store.arena.resize(store.ends.empty() ? 0 : store.ends.back());
-}
-
-WordIndex::ColumnData WordIndex::columnData(Column column) const {
-    const ColumnStore& store = columns_[static_cast<int>(column)];
-    return {store.arena, store.ends};
+char* WordIndex::ColumnStore::room(std::size_t n) {
+    if (capacity_ - size_ < n) {
+        const std::size_t capacity = std::max(size_ + n, capacity_ + capacity_ / 2);
+        std::unique_ptr<char[]> grown(new char[capacity]);  // left uninitialised: bytes are read into it
+        if (size_ != 0) std::memcpy(grown.get(), arena_.get(), size_);
+        arena_ = std::move(grown);
+        capacity_ = capacity;
+    }
+    return arena_.get() + size_;
 }
 
 }  // namespace slovar

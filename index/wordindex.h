@@ -4,11 +4,12 @@
 // block 2; the index holds at most 50,000 entries. Rows 10,000-29,999 of the
 // first two blocks are never filled and read as empty.
 //
-// Storage: one byte arena per column with an offset table, so a search walks
-// contiguous memory instead of 150,000 separately allocated strings.
+// Storage: one byte arena per column with a table of line spans, so a search
+// walks contiguous memory instead of 150,000 separately allocated strings.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,27 +46,44 @@ public:
     void append(Column column, std::string_view line);  // ignored past 50,000
     void reserve(Column column, std::size_t bytes);
 
-    // Loading a line in pieces, as a file's blocks arrive: appendPart adds bytes
-    // to the open line, endLine stores it as the next entry, dropOpenLine
-    // forgets the bytes of a line that will not be ended. Past 50,000 entries
-    // nothing is kept.
-    void appendPart(Column column, std::string_view bytes);
-    void endLine(Column column);
-    void dropOpenLine(Column column);
-
-    // A column as the searches scan it: entry k's text is
-    // arena[k == 0 ? 0 : ends[k - 1], ends[k]).
-    struct ColumnData {
-        std::string_view arena;
-        std::span<const std::uint64_t> ends;
+    // Where a line's text lies in its column's arena.
+    struct LineSpan {
+        std::uint64_t begin;
+        std::uint64_t end;
     };
-    ColumnData columnData(Column column) const;
+
+    // A column's storage. The loader reads a file's bytes straight into the
+    // arena and records each line as a span of it, so loading copies nothing;
+    // line ends stay in the arena between the texts.
+    class ColumnStore {
+    public:
+        // Room for n more bytes at the end of the arena; commit(n) keeps them.
+        char* room(std::size_t n);
+        void commit(std::size_t n) { size_ += n; }
+        std::size_t size() const { return size_; }
+        std::size_t spare() const { return capacity_ - size_; }
+        const char* data() const { return arena_.get(); }
+        // Forgets the bytes after size (never those of a stored line).
+        void truncate(std::size_t size) { size_ = size; }
+
+        bool full() const { return lines_.size() >= kMaxEntries; }
+        void addLine(std::uint64_t begin, std::uint64_t end) {  // ignored when full
+            if (!full()) lines_.push_back({begin, end});
+        }
+        std::span<const LineSpan> lines() const { return lines_; }
+        void reserveLines(std::size_t count) { lines_.reserve(count); }
+
+    private:
+        std::unique_ptr<char[]> arena_;
+        std::size_t size_ = 0;
+        std::size_t capacity_ = 0;
+        std::vector<LineSpan> lines_;
+    };
+
+    ColumnStore& store(Column column) { return columns_[static_cast<int>(column)]; }
+    const ColumnStore& store(Column column) const { return columns_[static_cast<int>(column)]; }
 
 private:
-    struct ColumnStore {
-        std::string arena;
-        std::vector<std::uint64_t> ends;  // ends[k] = end of entry k in arena
-    };
     ColumnStore columns_[kColumns];
 };
 

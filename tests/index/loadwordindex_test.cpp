@@ -141,8 +141,6 @@ TEST_F(LoadWordIndexTest, BlockBoundaries) {
     EXPECT_EQ(index.cell(2, 0, 0), "W20000");
     EXPECT_EQ(index.cell(2, 0, 29999), "W49999");
     EXPECT_EQ(index.entryCount(), 50000u);  // entry 50,000 and later are read, not kept
-    EXPECT_EQ(index.columnData(Column::DisplayText).arena.size(),
-              index.columnData(Column::DisplayText).ends.back());
 }
 
 TEST_F(LoadWordIndexTest, ProgressSteps) {

@@ -60,19 +60,6 @@ TEST(WordIndex, ColumnsFillIndependentlyAndUnfilledCellsReadEmpty) {
     EXPECT_EQ(index.text(100, Column::DisplayText), "");
 }
 
-TEST(WordIndex, PiecewiseLinesAndDroppedOpenLine) {
-    WordIndex index;
-    index.appendPart(Column::CrossForm, "КО");
-    index.appendPart(Column::CrossForm, "Т");
-    index.endLine(Column::CrossForm);
-    index.appendPart(Column::CrossForm, "half");
-    index.dropOpenLine(Column::CrossForm);
-    index.append(Column::CrossForm, "ПЁС");
-    EXPECT_EQ(index.filled(Column::CrossForm), 2u);
-    EXPECT_EQ(index.text(0, Column::CrossForm), "КОТ");
-    EXPECT_EQ(index.text(1, Column::CrossForm), "ПЁС");
-}
-
 TEST(WordIndex, KeepsAtMostFiftyThousandEntries) {
     WordIndex index;
     for (int k = 0; k <= 50001; ++k) index.append(Column::DisplayText, std::to_string(k));
@@ -80,5 +67,4 @@ TEST(WordIndex, KeepsAtMostFiftyThousandEntries) {
     EXPECT_EQ(index.entryCount(), 50000u);
     EXPECT_EQ(index.text(49999, Column::DisplayText), "49999");
     EXPECT_EQ(index.text(50000, Column::DisplayText), "");
-    EXPECT_EQ(index.columnData(Column::DisplayText).arena.size(), index.columnData(Column::DisplayText).ends.back());
 }

@@ -1,0 +1,131 @@
+// Loading and searching a word index of 50,000 generated Russian words.
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "loadwordindex.h"
+#include "searches.h"
+
+using namespace slovar;
+
+namespace {
+
+constexpr int kEntries = 50000;
+
+// Plausible words: alternating Windows-1251 capital consonants and vowels.
+std::string randomWord(std::mt19937& rng) {
+    static const std::string consonants = "\xC1\xC2\xC3\xC4\xC6\xC7\xCA\xCB\xCC\xCD\xCF\xD0\xD1\xD2\xD4\xD5\xD6\xD7\xD8";
+    static const std::string vowels = "\xC0\xC5\xC8\xCE\xD3\xDB\xDD\xDE\xDF";
+    std::uniform_int_distribution<int> length(3, 12);
+    std::string word;
+    const int n = length(rng);
+    bool vowel = rng() % 2 == 0;
+    for (int i = 0; i < n; ++i, vowel = !vowel) {
+        const std::string& from = vowel ? vowels : consonants;
+        word += from[rng() % from.size()];
+    }
+    return word;
+}
+
+class Dictionary {
+public:
+    Dictionary() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "slovar-bench-XXXXXX").string();
+        dir_ = std::string(::mkdtemp(pattern.data())) + "/";
+        std::filesystem::create_directories(dir_ + "text");
+        std::mt19937 rng(1251);
+        std::vector<std::string> words(kEntries);
+        for (auto& w : words) w = randomWord(rng);
+        std::sort(words.begin(), words.end());
+        std::string text, cross, page;
+        for (int k = 0; k < kEntries; ++k) {
+            text += words[k] + "\r\n";
+            cross += words[k] + "\r\n";
+            page += std::to_string(10 + k / 50 * 10) + "\r\n";
+        }
+        write("text/text.cd", text);
+        write("text/cross.cd", cross);
+        write("text/page.cd", page);
+        LoadWordIndex(dir_, index_);
+    }
+    ~Dictionary() { std::filesystem::remove_all(dir_); }
+
+    const std::string& dir() const { return dir_; }
+    const WordIndex& index() const { return index_; }
+
+private:
+    void write(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir_ + name, std::ios::binary) << bytes;
+    }
+    std::string dir_;
+    WordIndex index_;
+};
+
+const Dictionary& dictionary() {
+    static const Dictionary d;
+    return d;
+}
+
+void BM_ReadRawBytes(benchmark::State& state) {
+    const std::string& dir = dictionary().dir();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        for (const char* name : {"text/text.cd", "text/cross.cd", "text/page.cd"}) {
+            const std::string path = dir + name;
+            const int fd = ::open(path.c_str(), O_RDONLY);
+            std::string content(std::filesystem::file_size(path), '\0');
+            const ssize_t n = ::read(fd, content.data(), content.size());
+            ::close(fd);
+            bytes += static_cast<std::size_t>(n);
+            benchmark::DoNotOptimize(content.data());
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_ReadRawBytes)->Unit(benchmark::kMillisecond);
+
+void BM_LoadWordIndex(benchmark::State& state) {
+    const std::string& dir = dictionary().dir();
+    for (auto _ : state) {
+        WordIndex index;
+        LoadWordIndex(dir, index);
+        benchmark::DoNotOptimize(index.entryCount());
+    }
+}
+BENCHMARK(BM_LoadWordIndex)->Unit(benchmark::kMillisecond);
+
+void BM_HeadwordSearchOneLetter(benchmark::State& state) {
+    const WordIndex& index = dictionary().index();
+    std::size_t hits = 0;
+    for (auto _ : state) {
+        hits = findHeadwords(index, "\xEA").size();  // "к", upper-cased to "К"
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["hits"] = static_cast<double>(hits);
+}
+BENCHMARK(BM_HeadwordSearchOneLetter)->Unit(benchmark::kMicrosecond);
+
+void BM_CrosswordSearch(benchmark::State& state) {
+    const WordIndex& index = dictionary().index();
+    std::size_t hits = 0;
+    for (auto _ : state) {
+        hits = findCrosswordWords(index, "+\xCE+\xCE+").size();  // "+О+О+"
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["hits"] = static_cast<double>(hits);
+}
+BENCHMARK(BM_CrosswordSearch)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
