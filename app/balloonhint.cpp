@@ -44,6 +44,7 @@ Placement choose(QPoint mouse, QSize size, const QRect& screen) {
 BalloonHint::BalloonHint(QWidget* parent)
     : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
     setObjectName(QStringLiteral("LMDShapeHint1"));
+    setWindowTitle(QStringLiteral("LMDShapeHint1"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFont(hintFont());

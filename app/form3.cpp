@@ -42,6 +42,7 @@ Form3::Form3(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("Form3"));
     setAccessibleName(QStringLiteral("О программе"));
+    setWindowTitle(QStringLiteral("О программе"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(uiFont());
     setModal(true);

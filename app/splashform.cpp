@@ -39,6 +39,7 @@ SplashForm::SplashForm(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("SplashForm"));
     setAccessibleName(QStringLiteral("Идет загрузка"));
+    setWindowTitle(QStringLiteral("SplashForm"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(uiFont());
     picture_ = QImage(QStringLiteral(":/assets/splash.png"));

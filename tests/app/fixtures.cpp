@@ -28,9 +28,9 @@ ContentFolder::ContentFolder() {
 void ContentFolder::writeIndex(const std::vector<Entry>& entries) {
     std::string text, cross, page;
     for (const Entry& e : entries) {
-        text += bytesOf(e.display) + "\r\n";
-        cross += bytesOf(e.cross) + "\r\n";
-        page += bytesOf(e.page) + "\r\n";
+        text.append(bytesOf(e.display)).append("\r\n");
+        cross.append(bytesOf(e.cross)).append("\r\n");
+        page.append(bytesOf(e.page)).append("\r\n");
     }
     writeFile(appDir() + "text/text.cd", text);
     writeFile(appDir() + "text/cross.cd", cross);
@@ -39,7 +39,9 @@ void ContentFolder::writeIndex(const std::vector<Entry>& entries) {
 
 void ContentFolder::writeLines(int n) {
     std::string lines;
-    for (int i = 0; i < n; ++i) lines += "W" + std::to_string(i) + "\r\n";
+    for (int i = 0; i < n; ++i) {
+        lines.append(1, 'W').append(std::to_string(i)).append("\r\n");
+    }
     for (const char* name : {"text/text.cd", "text/cross.cd", "text/page.cd"})
         writeFile(appDir() + QLatin1String(name), lines);
 }

@@ -1,0 +1,408 @@
+// The main window: layout, modes, searches, start-up progress and errors,
+// and the information window.
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QScreen>
+
+#include "errorbox.h"
+#include "errors.h"
+#include "fixtures.h"
+#include "form1.h"
+#include "form3.h"
+#include "hitlistmodel.h"
+#include "imagebutton.h"
+#include "progressfill.h"
+#include "richedit.h"
+#include "splashform.h"
+
+using namespace slovar;
+using slovar::test::ContentFolder;
+
+namespace {
+
+struct CapturedBox {
+    QString caption;
+    QString text;
+};
+QList<CapturedBox> boxes;
+void captureBox(const QString& caption, const QString& text) { boxes.append({caption, text}); }
+
+QStringList rows(const QAbstractItemModel* model) {
+    QStringList out;
+    for (int i = 0; i < model->rowCount(); ++i) out << model->index(i, 0).data().toString();
+    return out;
+}
+
+// A small index: display text, crossword form, page.
+std::vector<test::Entry> smallIndex() {
+    return {{"АБАЖУР", "АБАЖУР", "0010"},   {"Абажур", "АБАЖУР", "0011"},
+            {"БАРАБАН", "БАРАБАН", "0020"}, {"БАРАБАН", "БАРАБАН", "0021"},
+            {"БАР", "БАР", "0022"},         {"БУРАН", "БУРАН", "0023"}};
+}
+
+}  // namespace
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        boxes.clear();
+        setErrorBoxHook(captureBox);
+    }
+    void cleanup() {
+        setErrorBoxHook(nullptr);
+        delete SplashForm::current();
+    }
+
+    void layout_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("accessibleName");
+        QTest::newRow("Panel4") << "Panel4" << "Form1"
+                                 << QRect(Form1::panel4Placement(QGuiApplication::primaryScreen()->geometry().size()), QSize(803, 547))
+                                 << true << "";
+        QTest::newRow("Image1") << "Image1" << "Panel4" << QRect(0, 0, 800, 544) << true << "Обложка словаря";
+        QTest::newRow("LMDMMButton6") << "LMDMMButton6" << "Panel4" << QRect(316, 376, 47, 35) << true << "Листать назад";
+        QTest::newRow("LMDMMButton5") << "LMDMMButton5" << "Panel4" << QRect(360, 376, 79, 35) << true << "Искать в загруженном тексте";
+        QTest::newRow("LMDMMButton7") << "LMDMMButton7" << "Panel4" << QRect(438, 376, 47, 35) << true << "Листать вперед";
+        QTest::newRow("LMDMMButton10") << "LMDMMButton10" << "Panel4" << QRect(732, 78, 55, 21) << true << "Свернуть";
+        QTest::newRow("LMDMMButton11") << "LMDMMButton11" << "Panel4" << QRect(732, 110, 55, 21) << true << "Закрыть";
+        QTest::newRow("LMDMMButton41") << "LMDMMButton41" << "Panel4" << QRect(378, 470, 45, 47) << false << "Найти слова";
+        QTest::newRow("LMDMMButton1") << "LMDMMButton1" << "Panel4" << QRect(426, 424, 93, 45) << true << "Алфавит";
+        QTest::newRow("LMDMMButton2") << "LMDMMButton2" << "Panel4" << QRect(518, 424, 97, 45) << true << "Поиск слов для кроссворда с неизвестными буквами";
+        QTest::newRow("LMDMMButton3") << "LMDMMButton3" << "Panel4" << QRect(426, 468, 95, 45) << true << "Поиск слов в базе данных";
+        QTest::newRow("LMDMMButton4") << "LMDMMButton4" << "Panel4" << QRect(518, 468, 97, 43) << true << "Информация о словаре";
+        QTest::newRow("RichEdit1") << "RichEdit1" << "Panel4" << QRect(78, 58, 641, 321) << true << "Страница словаря";
+        QTest::newRow("Panel3") << "Panel3" << "Panel4" << QRect(202, 428, 203, 87) << false << "Поиск слов";
+        QTest::newRow("Panel2") << "Panel2" << "Panel4" << QRect(202, 422, 141, 95) << false << "Кроссворд";
+        QTest::newRow("Panel1") << "Panel1" << "Panel4" << QRect(192, 428, 231, 85) << true << "Алфавит";
+        QTest::newRow("EditSearch") << "EditSearch" << "Panel3" << QRect(4, 0, 193, 19) << true << "Поиск слов в базе данных";
+        QTest::newRow("ListBoxEnd") << "ListBoxEnd" << "Panel3" << QRect(4, 24, 193, 61) << true << "Найденные слова";
+        QTest::newRow("EditCross") << "EditCross" << "Panel2" << QRect(6, 6, 129, 19) << true << "Шаблон слова для кроссворда";
+        QTest::newRow("ListBoxEndCross") << "ListBoxEndCross" << "Panel2" << QRect(6, 30, 129, 61) << true << "Слова для кроссворда";
+        QTest::newRow("А") << "LMDMMButton12" << "Panel1" << QRect(0, 8, 25, 25) << true << "А";
+        QTest::newRow("Ё") << "LMDMMButton42" << "Panel1" << QRect(138, 8, 23, 23) << true << "Ё";
+        QTest::newRow("Р") << "LMDMMButton28" << "Panel1" << QRect(160, 34, 23, 21) << true << "Р";
+        QTest::newRow("Ш") << "LMDMMButton36" << "Panel1" << QRect(114, 60, 23, 23) << true << "Ш";
+        QTest::newRow("Ю") << "LMDMMButton39" << "Panel1" << QRect(182, 60, 21, 23) << true << "Ю";
+        QTest::newRow("Я") << "LMDMMButton40" << "Panel1" << QRect(204, 60, 23, 23) << true << "Я";
+    }
+    void layout() {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, geometry);
+        QFETCH(bool, shown);
+        QFETCH(QString, accessibleName);
+        ContentFolder content;
+        content.writeIndex(smallIndex());
+        Form1 form(content.appDir());
+        auto* widget = form.findChild<QWidget*>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->parentWidget()->objectName(), parent);
+        QCOMPARE(widget->geometry(), geometry);
+        QCOMPARE(!widget->isHidden(), shown);
+        if (!accessibleName.isEmpty()) QCOMPARE(widget->accessibleName(), accessibleName);
+        if (auto* button = qobject_cast<ImageButton*>(widget)) QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    }
+
+    // Letter buttons in panel order, row by row; the later controls lie above.
+    void letterOrderAndStacking() {
+        ContentFolder content;
+        Form1 form(content.appDir());
+        const QString letters = QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЭЮЯ");
+        for (int i = 0; i < 30; ++i) QCOMPARE(form.letterButtons[i]->accessibleName(), QString(letters[i]));
+        const QObjectList& children = form.Panel4->children();
+        auto at = [&](QObject* o) { return children.indexOf(o); };
+        QVERIFY(at(form.Image1) < at(form.LMDMMButton6));
+        QVERIFY(at(form.LMDMMButton4) < at(form.RichEdit1));
+        QVERIFY(at(form.RichEdit1) < at(form.Panel3));
+        QVERIFY(at(form.Panel2) < at(form.Panel1));
+    }
+
+    void tabOrder() {
+        ContentFolder content;
+        Form1 form(content.appDir());
+        QWidget* chain[] = {form.RichEdit1, form.EditSearch, form.ListBoxEnd, form.EditCross, form.ListBoxEndCross};
+        for (int i = 0; i + 1 < 5; ++i) {
+            QWidget* next = chain[i]->nextInFocusChain();
+            while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
+            QCOMPARE(next, chain[i + 1]);
+        }
+    }
+
+    void fontAndRows() {
+        ContentFolder content;
+        content.writeIndex(smallIndex());
+        Form1 form(content.appDir());
+        QCOMPARE(form.font().pixelSize(), 11);
+        QVERIFY(form.font().families().contains(QStringLiteral("DejaVu Sans")));
+        form.EditSearch->setText(QStringLiteral("Б"));
+        QCOMPARE(form.ListBoxEnd->sizeHintForRow(0), 13);
+        QVERIFY(form.ListBoxEnd->uniformItemSizes());
+    }
+
+    // The modes change only which panels show.
+    void modes_data() {
+        QTest::addColumn<QString>("clicks");  // mode buttons clicked in turn
+        QTest::addColumn<QString>("shown");   // which of 1, 2, 3, 41 are shown
+        QTest::newRow("at start") << "" << "1";
+        QTest::newRow("crossword") << "2" << "2 41";
+        QTest::newRow("headword search") << "3" << "3";
+        QTest::newRow("alphabet again") << "2 1" << "1";
+        QTest::newRow("crossword twice") << "2 2" << "2 41";
+        QTest::newRow("crossword then search") << "2 3" << "3";
+        QTest::newRow("search then crossword") << "3 2" << "2 41";
+        QTest::newRow("search then alphabet") << "3 1" << "1";
+    }
+    void modes() {
+        QFETCH(QString, clicks);
+        QFETCH(QString, shown);
+        ContentFolder content;
+        Form1 form(content.appDir());
+        for (const QString& c : clicks.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            ImageButton* button = c == QLatin1String("1") ? form.LMDMMButton1
+                                  : c == QLatin1String("2") ? form.LMDMMButton2 : form.LMDMMButton3;
+            emit button->clicked();
+        }
+        const QStringList expected = shown.split(QLatin1Char(' '));
+        QCOMPARE(!form.Panel1->isHidden(), expected.contains(QLatin1String("1")));
+        QCOMPARE(!form.Panel2->isHidden(), expected.contains(QLatin1String("2")));
+        QCOMPARE(!form.Panel3->isHidden(), expected.contains(QLatin1String("3")));
+        QCOMPARE(!form.LMDMMButton41->isHidden(), expected.contains(QLatin1String("41")));
+    }
+
+    // Hidden panels keep what was typed, found and selected.
+    void modesKeepContents() {
+        ContentFolder content;
+        content.writeIndex(smallIndex());
+        Form1 form(content.appDir());
+        emit form.LMDMMButton2->clicked();
+        form.EditCross->setText(QStringLiteral("б+р+б+н"));
+        emit form.LMDMMButton41->clicked();
+        form.ListBoxEndCross->setCurrentIndex(form.crossHits->index(1));
+        emit form.LMDMMButton3->clicked();
+        form.EditSearch->setText(QStringLiteral("бар"));
+        emit form.LMDMMButton1->clicked();
+        emit form.LMDMMButton2->clicked();
+        QCOMPARE(form.EditCross->text(), QStringLiteral("б+р+б+н"));
+        QCOMPARE(rows(form.crossHits), QStringList({"БАРАБАН", "БАРАБАН"}));
+        QCOMPARE(form.ListBoxEndCross->currentIndex().row(), 1);
+        emit form.LMDMMButton3->clicked();
+        QCOMPARE(form.EditSearch->text(), QStringLiteral("бар"));
+        QCOMPARE(rows(form.headwordHits), QStringList({"БАРАБАН", "БАРАБАН", "БАР"}));
+    }
+
+    void headwordSearch_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("hits");
+        QTest::addColumn<QStringList>("pages");
+        QTest::newRow("lower case folds") << "аб" << QStringList{"АБАЖУР"} << QStringList{"0010"};
+        QTest::newRow("duplicates keep their pages") << "БАРАБ" << QStringList{"БАРАБАН", "БАРАБАН"} << QStringList{"0020", "0021"};
+        QTest::newRow("equal text is found") << "БАР" << QStringList{"БАРАБАН", "БАРАБАН", "БАР"} << QStringList{"0020", "0021", "0022"};
+        QTest::newRow("longer than every text") << "БАРАБАНЫ" << QStringList{} << QStringList{};
+        QTest::newRow("character outside the code page") << "Б€\u4e2d" << QStringList{} << QStringList{};
+        QTest::newRow("trailing space") << "БАР " << QStringList{} << QStringList{};
+        QTest::newRow("empty") << "" << QStringList{} << QStringList{};
+    }
+    void headwordSearch() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, hits);
+        QFETCH(QStringList, pages);
+        ContentFolder content;
+        content.writeIndex(smallIndex());
+        Form1 form(content.appDir());
+        form.EditSearch->setFocus();
+        form.EditSearch->setText(QStringLiteral("Б"));  // earlier hits are replaced
+        form.EditSearch->setText(typed);
+        QCOMPARE(rows(form.headwordHits), hits);
+        QStringList pageRows;
+        for (int i = 0; i < form.headwordHits->count(); ++i)
+            pageRows << QString::fromLatin1(form.headwordHits->text(i, Column::PageNumber));
+        QCOMPARE(pageRows, pages);
+        QVERIFY(!form.ListBoxEnd->selectionModel()->hasSelection());
+        QVERIFY_THROWS_EXCEPTION(ListIndexError, form.headwordHits->text(int(hits.size()), Column::PageNumber));
+    }
+
+    void crosswordSearch() {
+        ContentFolder content;
+        content.writeIndex(smallIndex());
+        Form1 form(content.appDir());
+        emit form.LMDMMButton2->clicked();
+        form.EditCross->setText(QStringLiteral("+++"));
+        QCOMPARE(rows(form.crossHits), QStringList());  // no search while typing
+        emit form.LMDMMButton41->clicked();
+        QCOMPARE(rows(form.crossHits), QStringList({"БАР"}));
+        form.EditCross->setText(QStringLiteral("б+р+н"));
+        emit form.LMDMMButton41->clicked();
+        QCOMPARE(rows(form.crossHits), QStringList({"БУРАН"}));
+        QCOMPARE(QString::fromLatin1(form.crossHits->text(0, Column::PageNumber)), QStringLiteral("0023"));
+        form.EditCross->clear();
+        emit form.LMDMMButton41->clicked();  // an empty pattern keeps the hits
+        QCOMPARE(rows(form.crossHits), QStringList({"БУРАН"}));
+    }
+
+    // The progress steps reached while Form1 is created.
+    void progressSteps_data() {
+        QTest::addColumn<int>("lines");  // lines per index file; -1: text.cd missing; -2: data/ missing
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("10,000 lines") << 10000 << 40 << "";
+        QTest::newRow("10,001 lines") << 10001 << 70 << "";
+        QTest::newRow("20,001 lines") << 20001 << 100 << "";
+        QTest::newRow("text.cd missing") << -1 << 10 << "File not found.";
+        QTest::newRow("data folder missing") << -2 << 10 << "Invalid filename.";
+    }
+    void progressSteps() {
+        QFETCH(int, lines);
+        QFETCH(int, position);
+        QFETCH(QString, error);
+        ContentFolder content;
+        content.writeLines(lines < 0 ? 5 : lines);
+        if (lines == -1) content.removeFile(QStringLiteral("text/text.cd"));
+        if (lines == -2) content.removeFolder(QStringLiteral("data"));
+        auto* splash = new SplashForm;
+        QCOMPARE(splash->LMDProgressFill1->position(), 0);
+        Form1 form(content.appDir());
+        QCOMPARE(splash->LMDProgressFill1->position(), position);
+        QCOMPARE(boxes.size(), error.isEmpty() ? 0 : 1);
+        if (!error.isEmpty()) {
+            QCOMPARE(boxes[0].text, error);
+            QCOMPARE(boxes[0].caption, QStringLiteral("tst_form1"));
+        }
+        QCOMPARE(form.AppDir, content.appDir().toStdString());  // set before the listing fails
+        QVERIFY(form.form3);  // creation went on
+        form.show();
+        QVERIFY(!SplashForm::current());  // the first show destroys the splash
+    }
+
+    // The real box: message with its full stop, title as caption, error icon, one OK.
+    void errorBox() {
+        setErrorBoxHook(nullptr);
+        QString text, caption;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            text = box->text();
+            caption = box->windowTitle();
+            icon = box->icon();
+            buttons = box->standardButtons();
+            box->accept();
+        });
+        guarded(nullptr, [] { throw IoError(2); });
+        QCOMPARE(text, QStringLiteral("File not found."));
+        QCOMPARE(caption, QStringLiteral("tst_form1"));
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+
+    void errorTexts() {
+        guarded(nullptr, [] { throw ListIndexError(3); });
+        guarded(nullptr, [] { throw IoError(5); });
+        int after = 0;
+        guarded(nullptr, [&] { after = 1; });
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(boxes[0].text, QStringLiteral("List index out of bounds (3)"));
+        QCOMPARE(boxes[1].text, QStringLiteral("File access denied."));
+        QCOMPARE(after, 1);
+    }
+
+    // Form3: centred the first time, then where it was left; dragged with any
+    // button; closed as cancelled by its button, only hidden.
+    void informationWindow() {
+        ContentFolder content;
+        Form1 form(content.appDir());
+        form.show();
+        Form3* info = form.form3;
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        QPoint firstPos;
+        int result = -1;
+        QTimer::singleShot(0, [&] {
+            QVERIFY(info->isVisible());
+            QVERIFY(info->isModal());
+            firstPos = info->pos();
+            // Drag with the right button by (30, 20).
+            auto send = [&](QEvent::Type type, Qt::MouseButton b, Qt::MouseButtons held, QPoint local, QPoint global) {
+                QMouseEvent e(type, local, global, b, held, Qt::NoModifier);
+                QApplication::sendEvent(info, &e);
+            };
+            const QPoint g = info->mapToGlobal(QPoint(60, 100));
+            send(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, QPoint(60, 100), g);
+            send(QEvent::MouseMove, Qt::NoButton, Qt::RightButton, QPoint(90, 120), g + QPoint(30, 20));
+            send(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, QPoint(90, 120), g + QPoint(30, 20));
+            emit info->LMDMMButton1->clicked();
+        });
+        result = info->showModalWindow();
+        QCOMPARE(firstPos, Form3::firstPlacement(screen));
+        QCOMPARE(result, int(QDialog::Rejected));
+        QVERIFY(info->isHidden());
+        QCOMPARE(info->pos(), firstPos + QPoint(30, 20));
+        QPoint secondPos;
+        QTimer::singleShot(0, [&] { secondPos = info->pos(); info->LMDMMButton1Click(); });
+        emit form.LMDMMButton4->clicked();
+        QCOMPARE(secondPos, firstPos + QPoint(30, 20));
+        QCOMPARE(info->LMDMMButton1->geometry(), QRect(178, 206, 103, 45));
+        QCOMPARE(info->LMDMMButton1->accessibleName(), QStringLiteral("Ок"));
+    }
+
+    void informationOutline() {
+        const QRegion outline = Form3::outline();
+        QCOMPARE(outline.boundingRect(), QRect(QPoint(8, 6), QPoint(442, 269)));
+        QVERIFY(outline.contains(QPoint(225, 146)));
+        QVERIFY(outline.contains(QPoint(29 + 18, 24)));   // capsule end
+        QVERIFY(!outline.contains(QPoint(29, 6)));        // rounded away
+        QVERIFY(!outline.contains(QPoint(10, 270)));      // below the oval's side
+        QVERIFY(!outline.contains(QPoint(0, 0)));
+        QVERIFY(outline.contains(QPoint(225, 269)));
+    }
+
+    void splashShape() {
+        QImage picture(SplashForm::kWidth, SplashForm::kHeight, QImage::Format_RGB32);
+        picture.fill(QColor(0, 255, 0));
+        for (int y = 10; y < 280; ++y)
+            for (int x = 20; x < 380; ++x) picture.setPixel(x, y, qRgb(90, 60, 120));
+        for (int x = 20; x < 380; ++x) picture.setPixel(x, 10, qRgb(40, 230, 30));  // nearly green fringe
+        const QRegion shape = SplashForm::shapeOf(picture);
+        QCOMPARE(shape.boundingRect(), QRect(QPoint(20, 11), QPoint(379, 279)));
+    }
+
+    // The bar: filled part rounded down, white text over it, black over the rest.
+    void progressBar() {
+        QCOMPARE(ProgressFill::filledWidth(143, 10), 14);
+        QCOMPARE(ProgressFill::filledWidth(143, 100), 143);
+        QCOMPARE(ProgressFill::bandColour(0), QColor(0, 0, 255));
+        QCOMPARE(ProgressFill::bandColour(15), QColor(0, 0, 0));
+        ProgressFill bar;
+        bar.resize(145, 15);
+        for (int i = 0; i < 12; ++i) bar.stepIt();
+        QCOMPARE(bar.position(), 100);
+        bar.setPosition(50);
+        const QImage shot = bar.grab().toImage();
+        QCOMPARE(QColor(shot.pixel(5, 2)).blue() > 200, true);  // top band of the filled part
+        QCOMPARE(shot.pixel(140, 7) & RGB_MASK, qRgb(255, 255, 255) & RGB_MASK);
+        bool whiteOnFill = false, blackOnRest = false;
+        for (int y = 1; y < 14; ++y) {
+            for (int x = 1; x < 144; ++x) {
+                const QRgb p = shot.pixel(x, y) & RGB_MASK;
+                if (x < 72 && x > 60 && p == (qRgb(255, 255, 255) & RGB_MASK)) whiteOnFill = true;
+                if (x > 73 && x < 90 && qGray(p) < 100) blackOnRest = true;
+            }
+        }
+        QVERIFY(whiteOnFill);
+        QVERIFY(blackOnRest);
+    }
+};
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"
