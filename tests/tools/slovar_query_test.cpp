@@ -1,0 +1,187 @@
+// slovar-query end to end: a small dictionary in a scratch folder, the program
+// run as a user would run it, its output and exit status checked.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "cp1251.h"
+#include "tempdir.h"
+
+namespace {
+
+struct Outcome {
+    std::string out;
+    std::string err;
+    int status = -1;
+};
+
+std::string quoted(const std::string& arg) {
+    std::string q = "'";
+    for (char c : arg) {
+        if (c == '\'') q += "'\\''";
+        else q += c;
+    }
+    q += '\'';
+    return q;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class SlovarQueryTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    TempDir scratch;
+
+    void SetUp() override {
+        dir.write("text/text.cd", cp("КОШКА\r\nКОТ\\ИК\r\nКО\tТ\nX\r\nкошка\r\nКОШКА\r\n"));
+        dir.write("text/cross.cd", cp("КОШКА\r\nКОТИК\r\nКОШКИ\r\nКОШКА\r\n"));
+        dir.write("text/page.cd", "0010\r\n0020\r\n0030\r\n0040\r\n0050\r\n");
+        dir.write("data/0010.rtf",
+                  "{\\rtf1\\ansi\\ansicpg1251 \\'ca\\'ce\\'d8\\'ca\\'c0 lives here\\par "
+                  "second \\'ea\\'ee\\'f8\\'ea\\'e0 line}");
+    }
+
+    static std::string cp(const char* utf8) { return *slovar::cp1251::fromUtf8(utf8); }
+
+    Outcome run(std::initializer_list<std::string> args, bool withDir = true) {
+        std::string command = SLOVAR_QUERY_PATH;
+        if (withDir) {
+            command += " --dir ";
+            command += quoted(dir.path());
+        }
+        for (const std::string& a : args) {
+            command += ' ';
+            command += quoted(a);
+        }
+        command += " 2>";
+        command += quoted(scratch.path() + "err");
+        Outcome result;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
+        const int status = ::pclose(pipe);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.err = readFile(scratch.path() + "err");
+        return result;
+    }
+};
+
+}  // namespace
+
+TEST_F(SlovarQueryTest, PrefixListsHitsInEntryOrderWithEscapes) {
+    const Outcome r = run({"prefix", "ко"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "КОШКА\t0010\nКОТ\\\\ИК\t0020\nКО\\tТ\\nX\t0030\nКОШКА\t0050\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(run({"prefix", "КОШ"}).out, "КОШКА\t0010\nКОШКА\t0050\n");
+    EXPECT_EQ(run({"prefix", "Я"}).out, "");
+    EXPECT_EQ(run({"prefix", ""}).out, "");
+}
+
+TEST_F(SlovarQueryTest, CrossListsFormPageAndDisplayText) {
+    Outcome r = run({"cross", "к+ш+а"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "КОШКА\t0010\tКОШКА\nКОШКА\t0040\tкошка\n");
+    r = run({"cross", "+++++"});
+    EXPECT_EQ(r.out,
+              "КОШКА\t0010\tКОШКА\nКОТИК\t0020\tКОТ\\\\ИК\nКОШКИ\t0030\tКО\\tТ\\nX\nКОШКА\t0040\tкошка\n");
+    EXPECT_EQ(run({"cross", "++++"}).out, "");
+}
+
+TEST_F(SlovarQueryTest, LoadingErrorReportsTheViewersMessageAndStillSearches) {
+    std::filesystem::remove(dir.path() + "text/cross.cd");
+    Outcome r = run({"prefix", "КОШ"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "File not found.\n");
+    EXPECT_EQ(r.out, "КОШКА\t\nКОШКА\t\n");  // page numbers were never loaded
+
+    std::filesystem::remove_all(dir.path() + "text");
+    r = run({"cross", "+"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Invalid filename.\n");
+    EXPECT_EQ(r.out, "");
+}
+
+TEST_F(SlovarQueryTest, UsageErrors) {
+    const struct {
+        std::initializer_list<std::string> args;
+        const char* mentions;
+    } cases[] = {
+        {{}, "no command"},
+        {{"bogus"}, "unknown command"},
+        {{"prefix"}, "prefix takes"},
+        {{"prefix", "a", "b"}, "prefix takes"},
+        {{"cross", "中"}, "Windows-1251"},
+        {{"prefix", "--frob", "a"}, "unknown option"},
+        {{"find", "0010.rtf", "x", "--from", "minus"}, "--from"},
+        {{"prefix", "a", "--whole-word"}, "belong to find"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    const Outcome help = run({"--help"}, false);
+    EXPECT_EQ(help.status, 0);
+    for (const char* word : {"prefix", "cross", "text", "find", "--dir", "--from", "--whole-word",
+                             "--match-case", "Exit status"})
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+}
+
+TEST_F(SlovarQueryTest, OptionsEndForTextsThatBeginWithADash) {
+    dir.write("text/text.cd", "-A\r\n");
+    const Outcome r = run({"prefix", "--", "-a"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "-A\t0010\n");
+}
+
+TEST_F(SlovarQueryTest, TextShowsThePagesPlainText) {
+    const Outcome r = run({"text", "0010.rtf"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "КОШКА lives here\r\nsecond кошка line");
+}
+
+TEST_F(SlovarQueryTest, FindGivesTheViewerOffsetOrMinusOne) {
+    const struct {
+        std::initializer_list<std::string> args;
+        const char* out;
+    } cases[] = {
+        {{"find", "0010.rtf", "кошка"}, "0\n"},
+        {{"find", "0010.rtf", "кошка", "--from", "1"}, "25\n"},
+        {{"find", "0010.rtf", "КОШКА", "--match-case"}, "0\n"},
+        {{"find", "0010.rtf", "кошка", "--match-case"}, "25\n"},
+        {{"find", "0010.rtf", "liv", "--whole-word"}, "-1\n"},
+        {{"find", "0010.rtf", "lives", "--whole-word"}, "6\n"},
+        {{"find", "0010.rtf", "absent"}, "-1\n"},
+        {{"find", "0010.rtf", "line", "--from", "1000"}, "-1\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.out) << *c.args.begin();
+    }
+}
+
+TEST_F(SlovarQueryTest, MissingPageNamesItsFullPath) {
+    for (auto args : {std::initializer_list<std::string>{"text", "0099.rtf"},
+                      std::initializer_list<std::string>{"find", "0099.rtf", "x"}}) {
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 1);
+        std::string expected = "Cannot open file ";
+        expected += dir.path();
+        expected += "data/0099.rtf.\n";
+        EXPECT_EQ(r.err, expected);
+        EXPECT_EQ(r.out, "");
+    }
+}

@@ -1,0 +1,283 @@
+// slovar-query: the viewer's word index and pages from the command line, for
+// scripts and terminal users. Built from the same core as the viewer.
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QString>
+
+#include "cp1251.h"
+#include "errors.h"
+#include "loadwordindex.h"
+#include "messages.h"
+#include "pageload.h"
+#include "searches.h"
+#include "textfind.h"
+
+namespace {
+
+using namespace slovar;
+
+constexpr int kExitOk = 0;
+constexpr int kExitLoadError = 1;
+constexpr int kExitUsage = 2;
+
+constexpr const char* kHelp = R"(Usage: slovar-query [--dir DIR] COMMAND ...
+
+Searches the dictionary's word index and reads its pages as the viewer does.
+
+Commands:
+  prefix TEXT    Headword search: every entry whose display text begins with
+                 TEXT, upper-cased. One line per hit, in entry order:
+                   display text TAB page number
+  cross PATTERN  Crossword search: every entry whose crossword form has as many
+                 letters as PATTERN and agrees with it, upper-cased, wherever
+                 PATTERN holds no "+" ("+" stands for any one letter). One line
+                 per hit, in entry order:
+                   crossword form TAB page number TAB display text
+  text FILE      The viewer's plain text of the page DIR/data/FILE, with CR LF
+                 between paragraphs, as UTF-8.
+  find FILE TEXT [--from N] [--whole-word] [--match-case]
+                 The viewer offset (characters of the plain text, a paragraph
+                 break counting two) of the first match of TEXT in the page
+                 DIR/data/FILE at or after offset N (default 0), or -1.
+                 Without --match-case, Cyrillic and Latin letters match
+                 regardless of case.
+
+Options:
+  --dir DIR      The folder that holds text/ and data/; by default the folder
+                 of this program, as for the viewer.
+  --help         Show this help.
+  --             Ends the options, for a TEXT that begins with "-".
+
+Arguments and output are UTF-8; the dictionary's texts are Windows-1251. In the
+fields of prefix and cross a line feed, a tab and a backslash are written as
+\n, \t and \\, so that every hit stays on one line.
+
+Exit status:
+  0  done (also when nothing is found)
+  1  an index file or the page could not be read; the message the viewer
+     would show is written to standard error, and prefix and cross still
+     search what was loaded
+  2  usage error: unknown command or option, missing or extra argument, or a
+     text that Windows-1251 cannot hold
+)";
+
+struct UsageError {
+    std::string message;
+};
+
+struct Options {
+    std::string dir;  // ends with '/'
+    std::string command;
+    std::vector<std::string> args;
+    long from = 0;
+    bool wholeWord = false;
+    bool matchCase = false;
+};
+
+// The folder as an absolute path ending with '/', so messages name full paths.
+std::string withSlash(std::string dir) {
+    std::error_code ignored;
+    const auto absolute = std::filesystem::absolute(dir, ignored);
+    if (!absolute.empty()) dir = absolute.string();
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return dir;
+}
+
+// The folder of the running executable, as the viewer's AppDir.
+std::string executableDir() {
+    std::vector<char> buffer(PATH_MAX + 1);
+    const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+    if (n <= 0) return "./";
+    const std::string path(buffer.data(), static_cast<std::size_t>(n));
+    return path.substr(0, path.find_last_of('/') + 1);
+}
+
+long parseOffset(const std::string& text) {
+    std::size_t used = 0;
+    long value = -1;
+    try {
+        value = std::stol(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || value < 0 || value > INT_MAX)
+        throw UsageError{"--from needs a whole number of 0 or more, not \"" + text + "\""};
+    return value;
+}
+
+Options parseArgs(const std::vector<std::string>& argv) {
+    Options options;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < argv.size(); ++i) {
+        const std::string& arg = argv[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= argv.size()) throw UsageError{arg + " needs a value"};
+            return argv[++i];
+        };
+        if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+            if (options.command.empty()) options.command = arg;
+            else options.args.push_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--dir") {
+            options.dir = withSlash(value());
+        } else if (arg.rfind("--dir=", 0) == 0) {
+            options.dir = withSlash(arg.substr(6));
+        } else if (arg == "--from") {
+            options.from = parseOffset(value());
+        } else if (arg.rfind("--from=", 0) == 0) {
+            options.from = parseOffset(arg.substr(7));
+        } else if (arg == "--whole-word") {
+            options.wholeWord = true;
+        } else if (arg == "--match-case") {
+            options.matchCase = true;
+        } else {
+            throw UsageError{"unknown option " + arg};
+        }
+    }
+    if (options.dir.empty()) options.dir = executableDir();
+    return options;
+}
+
+void expectArgs(const Options& options, std::size_t count, const char* names) {
+    if (options.args.size() != count)
+        throw UsageError{options.command + " takes " + names};
+}
+
+void expectNoFindOptions(const Options& options) {
+    if (options.from != 0 || options.wholeWord || options.matchCase)
+        throw UsageError{"--from, --whole-word and --match-case belong to find"};
+}
+
+std::string toWindows1251(const std::string& utf8) {
+    auto bytes = cp1251::fromUtf8(utf8);
+    if (!bytes) throw UsageError{"\"" + utf8 + "\" holds a character that Windows-1251 cannot hold"};
+    return *bytes;
+}
+
+// A field of a hit as one line of UTF-8: LF, TAB and backslash escaped.
+std::string field(std::string_view bytes) {
+    std::string escaped;
+    escaped.reserve(bytes.size());
+    for (char b : bytes) {
+        switch (b) {
+        case '\n': escaped += "\\n"; break;
+        case '\t': escaped += "\\t"; break;
+        case '\\': escaped += "\\\\"; break;
+        default: escaped += b;
+        }
+    }
+    return cp1251::toUtf8(escaped);
+}
+
+void reportError(const std::exception& e) {
+    std::cerr << messageWithFullStop(e.what()) << '\n';
+}
+
+// Loads the index; on an error reports it and keeps what was loaded.
+int loadIndex(const Options& options, WordIndex& index) {
+    try {
+        LoadWordIndex(options.dir, index);
+    } catch (const IoError& e) {
+        reportError(e);
+        return kExitLoadError;
+    }
+    return kExitOk;
+}
+
+int runPrefix(const Options& options) {
+    expectArgs(options, 1, "one TEXT");
+    expectNoFindOptions(options);
+    const std::string typed = toWindows1251(options.args[0]);
+    WordIndex index;
+    const int status = loadIndex(options, index);
+    std::string out;
+    for (std::uint32_t entry : findHeadwords(index, typed)) {
+        out += field(index.text(entry, Column::DisplayText)) + '\t' +
+               field(index.text(entry, Column::PageNumber)) + '\n';
+    }
+    std::cout << out;
+    return status;
+}
+
+int runCross(const Options& options) {
+    expectArgs(options, 1, "one PATTERN");
+    expectNoFindOptions(options);
+    const std::string pattern = toWindows1251(options.args[0]);
+    WordIndex index;
+    const int status = loadIndex(options, index);
+    std::string out;
+    for (std::uint32_t entry : findCrosswordWords(index, pattern)) {
+        out += field(index.text(entry, Column::CrossForm)) + '\t' +
+               field(index.text(entry, Column::PageNumber)) + '\t' +
+               field(index.text(entry, Column::DisplayText)) + '\n';
+    }
+    std::cout << out;
+    return status;
+}
+
+std::u16string toUtf16(const std::string& utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toStdU16String();
+}
+
+int runText(const Options& options) {
+    expectArgs(options, 1, "one FILE");
+    expectNoFindOptions(options);
+    const RichDocument page = loadPageFile(options.dir + "data/", options.args[0]);
+    std::cout << QString::fromStdU16String(page.plainText()).toUtf8().toStdString();
+    return kExitOk;
+}
+
+int runFind(const Options& options) {
+    expectArgs(options, 2, "FILE and TEXT");
+    // The find dialog holds Windows-1251 text, as everything the user types.
+    toWindows1251(options.args[1]);
+    const std::u16string what = toUtf16(options.args[1]);
+    const RichDocument page = loadPageFile(options.dir + "data/", options.args[0]);
+    const std::u16string text = page.plainText();
+    const int start = static_cast<int>(options.from);
+    const int length = start < static_cast<int>(text.size()) ? static_cast<int>(text.size()) - start : 0;
+    std::cout << findText(text, what, start, length, options.wholeWord, options.matchCase) << '\n';
+    return kExitOk;
+}
+
+int run(const Options& options) {
+    if (options.command == "prefix") return runPrefix(options);
+    if (options.command == "cross") return runCross(options);
+    if (options.command == "text") return runText(options);
+    if (options.command == "find") return runFind(options);
+    if (options.command.empty()) throw UsageError{"no command given"};
+    throw UsageError{"unknown command \"" + options.command + "\""};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& arg : args) {
+        if (arg == "--") break;
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kHelp;
+            return kExitOk;
+        }
+    }
+    try {
+        return run(parseArgs(args));
+    } catch (const UsageError& e) {
+        std::cerr << "slovar-query: " << e.message << "\nTry 'slovar-query --help'.\n";
+        return kExitUsage;
+    } catch (const slovar::Error& e) {
+        reportError(e);
+        return kExitLoadError;
+    }
+}
