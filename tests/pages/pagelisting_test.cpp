@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tempdir.h"
+#include "errors.h"
+#include "pagelisting.h"
+
+using namespace slovar;
+
+namespace {
+
+TEST(ListPages, SortedIgnoringCaseFilesOnly) {
+    PageTempDir dir;
+    for (const char* name : {"0061.rtf", "b1.txt", "0010.rtf", "A2.txt", "0020.RTF", ".hidden.rtf",
+                             "0060.rtf", "readme"})
+        dir.write(std::string("data/") + name, "x");
+    std::filesystem::create_directories(dir.path() + "data/0015.rtf");  // a folder
+    const std::vector<std::string> expected = {"0010.rtf", "0020.RTF", "0060.rtf", "0061.rtf",
+                                               "A2.txt",   "b1.txt",   "readme"};
+    EXPECT_EQ(listPages(dir.path() + "data/"), expected);
+}
+
+TEST(ListPages, EqualButForCaseInAFixedOrder) {
+    PageTempDir dir;
+    dir.write("data/a.rtf", "x");
+    dir.write("data/A.rtf", "x");
+    EXPECT_EQ(listPages(dir.path() + "data"), (std::vector<std::string>{"A.rtf", "a.rtf"}));
+}
+
+TEST(ListPages, EmptyFolder) {
+    PageTempDir dir;
+    std::filesystem::create_directories(dir.path() + "data");
+    EXPECT_TRUE(listPages(dir.path() + "data/").empty());
+}
+
+TEST(ListPages, MissingFolderIsAnInvalidFilename) {
+    PageTempDir dir;
+    dir.write("file", "x");
+    for (const std::string& path : {dir.path() + "data/", dir.path() + "file/"}) {
+        try {
+            listPages(path);
+            ADD_FAILURE() << "listed " << path;
+        } catch (const IoError& e) {
+            EXPECT_EQ(e.code(), 3);
+            EXPECT_STREQ(e.what(), "Invalid filename");
+        }
+    }
+}
+
+TEST(ComparePageNames, OrdersLikeTheListing) {
+    EXPECT_LT(comparePageNames("0010.rtf", "0020.rtf"), 0);
+    EXPECT_LT(comparePageNames("a2", "B1"), 0);
+    EXPECT_LT(comparePageNames("9.rtf", "a.rtf"), 0);
+    EXPECT_NE(comparePageNames("a.rtf", "A.rtf"), 0);
+    EXPECT_EQ(comparePageNames("a.rtf", "a.rtf"), 0);
+}
+
+}  // namespace

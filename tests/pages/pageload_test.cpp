@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tempdir.h"
+#include "errors.h"
+#include "pageload.h"
+#include "testutil.h"
+
+using namespace slovar;
+
+namespace {
+
+TEST(SafePageName, Table) {
+    const std::pair<std::string, bool> table[] = {
+        {"0010.rtf", true}, {".rtf", true}, {"..rtf", true}, {"a b.rtf", true},
+        {"", false},        {".", false},   {"..", false},   {"../0010.rtf", false},
+        {"sub/0010.rtf", false}, {"..\\text\\page.cd", false}, {"/etc/passwd", false},
+        {std::string("0010\0.rtf", 9), false},
+    };
+    for (const auto& [name, safe] : table)
+        EXPECT_EQ(isSafePageName(name), safe) << '"' << name << '"';
+}
+
+std::string loadError(const std::string& dir, const std::string& name) {
+    try {
+        loadPageFile(dir, name);
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return "(loaded)";
+}
+
+TEST(LoadPageFile, ReadsRichAndPlainPages) {
+    PageTempDir dir;
+    dir.write("data/0010.rtf", "{\\rtf1\\ansi\\ansicpg1251 \\'c0\\'e1\\par x}");
+    dir.write("data/notes.txt", "\xc0\xe1\r\nx");
+    EXPECT_EQ(utf8(loadPageFile(dir.path() + "data/", "0010.rtf").plainText()), "Аб\r\nx");
+    EXPECT_EQ(utf8(loadPageFile(dir.path() + "data/", "notes.txt").plainText()), "Аб\r\nx");
+}
+
+TEST(LoadPageFile, FailuresNameTheFullPath) {
+    PageTempDir dir;
+    const std::string data = dir.path() + "data/";
+    dir.write("data/0010.rtf", "{\\rtf1 x}");
+    dir.write("secret.rtf", "{\\rtf1 s}");
+    std::filesystem::create_directories(data + "0020.rtf");
+    for (const char* name : {"0001.rtf", ".rtf", "0020.rtf", "../secret.rtf", ".."})
+        EXPECT_EQ(loadError(data, name), "Cannot open file " + data + name);
+}
+
+}  // namespace

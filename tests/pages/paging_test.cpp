@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "errors.h"
+#include "paging.h"
+
+using namespace slovar;
+
+namespace {
+
+const std::vector<std::string> kListing = {"0010.rtf", "0020.rtf", "0030.rtf"};
+
+struct Step {
+    std::string current;
+    std::string forward;
+    std::string back;
+};
+
+TEST(Paging, StepsAndClamps) {
+    const Step table[] = {
+        {"0010.rtf", "0020.rtf", "0010.rtf"},  // back from the first reloads it
+        {"0020.rtf", "0030.rtf", "0010.rtf"},
+        {"0030.rtf", "0030.rtf", "0020.rtf"},  // forward from the last reloads it
+        // Not listed: start where the name would sort.
+        {"0015.rtf", "0020.rtf", "0010.rtf"},
+        {"0000.rtf", "0010.rtf", "0010.rtf"},
+        {"0099.rtf", "0030.rtf", "0030.rtf"},
+        {"", "0010.rtf", "0010.rtf"},
+    };
+    for (const Step& s : table) {
+        EXPECT_EQ(pageForward(kListing, s.current), s.forward) << "from " << s.current;
+        EXPECT_EQ(pageBack(kListing, s.current), s.back) << "from " << s.current;
+    }
+}
+
+TEST(Paging, ExactScanTakesTheLastEqualNameWithCase) {
+    const std::vector<std::string> listing = {"x", "y", "x", "z"};
+    EXPECT_EQ(pageForward(listing, "x"), "z");
+    EXPECT_EQ(pageBack(listing, "x"), "y");
+    // A name differing only in case is not found by the scan; it sorts beside
+    // the listed one (after "0010.RTF", whose bytes come first).
+    const std::vector<std::string> upper = {"0010.RTF", "0020.rtf"};
+    EXPECT_EQ(pageForward(upper, "0010.rtf"), "0020.rtf");
+    EXPECT_EQ(pageBack(upper, "0010.rtf"), "0010.RTF");
+}
+
+TEST(Paging, SingleFileReloadsItself) {
+    const std::vector<std::string> one = {"0010.rtf"};
+    for (const char* current : {"0010.rtf", "0005.rtf", "0099.rtf"}) {
+        EXPECT_EQ(pageForward(one, current), "0010.rtf");
+        EXPECT_EQ(pageBack(one, current), "0010.rtf");
+    }
+}
+
+TEST(Paging, EmptyListingAsksForAPositionOutOfBounds) {
+    const std::vector<std::string> none;
+    // Forward clamps to n - 1 = -1, back to 0.
+    EXPECT_THROW(
+        try { pageForward(none, "0010.rtf"); } catch (const ListIndexError& e) {
+            EXPECT_STREQ(e.what(), "List index out of bounds (-1)");
+            throw;
+        },
+        ListIndexError);
+    EXPECT_THROW(
+        try { pageBack(none, "0010.rtf"); } catch (const ListIndexError& e) {
+            EXPECT_STREQ(e.what(), "List index out of bounds (0)");
+            throw;
+        },
+        ListIndexError);
+}
+
+}  // namespace

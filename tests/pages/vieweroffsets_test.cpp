@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "vieweroffsets.h"
+
+using slovar::ViewerOffsets;
+
+namespace {
+
+// Paragraphs "abc", "" and "de": the viewer's text is "abc\r\n\r\nde" (9),
+// the document's "abc|" "|" "de" (7 positions, breaks counting one).
+const ViewerOffsets kOffsets({3, 0, 2});
+
+TEST(ViewerOffsets, Lengths) {
+    EXPECT_EQ(kOffsets.viewerLength(), 9);
+    EXPECT_EQ(kOffsets.documentLength(), 7);
+}
+
+TEST(ViewerOffsets, ViewerToDocument) {
+    const std::pair<int, int> table[] = {
+        {0, 0}, {2, 2}, {3, 3},  // end of "abc"
+        {4, 3},                  // between CR and LF: end of the paragraph
+        {5, 4}, {6, 4},          // the empty paragraph and the inside of its break
+        {7, 5}, {9, 7},          // "de" and the end of the text
+        {10, 7}, {-3, 0},        // clamped
+    };
+    for (auto [viewer, document] : table)
+        EXPECT_EQ(kOffsets.toDocument(viewer), document) << "viewer offset " << viewer;
+}
+
+TEST(ViewerOffsets, DocumentToViewerAndBack) {
+    const std::pair<int, int> table[] = {{0, 0}, {3, 3}, {4, 5}, {5, 7}, {7, 9}, {8, 9}, {-1, 0}};
+    for (auto [document, viewer] : table)
+        EXPECT_EQ(kOffsets.toViewer(document), viewer) << "document position " << document;
+    for (int d = 0; d <= kOffsets.documentLength(); ++d)
+        EXPECT_EQ(kOffsets.toDocument(kOffsets.toViewer(d)), d);
+}
+
+TEST(ViewerOffsets, EmptyDocument) {
+    for (const ViewerOffsets& o : {ViewerOffsets(), ViewerOffsets(std::vector<int>{}), ViewerOffsets({0})}) {
+        EXPECT_EQ(o.viewerLength(), 0);
+        EXPECT_EQ(o.documentLength(), 0);
+        EXPECT_EQ(o.toDocument(5), 0);
+        EXPECT_EQ(o.toViewer(5), 0);
+    }
+}
+
+}  // namespace
