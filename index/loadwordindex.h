@@ -85,14 +85,14 @@ bool LineSplitter::feed(std::string_view block, OnText&& onText, OnEnd&& onEnd) 
         afterCr_ = false;
     }
     detail::forEachCr(block.data(), block.size(), [&](std::size_t at) {
-        if (at > pos) onText(block.substr(pos, at - pos));
+        if (at > pos) onText(std::string_view(block.data() + pos, at - pos));
         onEnd();
         open_ = false;
         pos = at + 1;
         if (pos < block.size() && block[pos] == '\n') ++pos;
     });
     if (pos < block.size()) {
-        onText(block.substr(pos));
+        onText(std::string_view(block.data() + pos, block.size() - pos));
         open_ = true;
     } else if (!block.empty() && block.back() == '\r') {
         afterCr_ = true;  // an LF opening the next block belongs to this line end
