@@ -251,6 +251,31 @@ private slots:
         QCOMPARE(rows(form.crossHits), QStringList({"БУРАН"}));
     }
 
+    // A double-click anywhere in a result list runs its handler, below the
+    // last row too; the row under the pointer is selected first.
+    void doubleClickAnywhere() {
+        ContentFolder content;
+        content.writeIndex(smallIndex());
+        Form1 form(content.appDir());
+        form.resize(1024, 768);
+        form.show();
+        emit form.LMDMMButton3->clicked();
+        QWidget* viewport = form.ListBoxEnd->viewport();
+        QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(20, 40));  // empty list
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, QStringLiteral("List index out of bounds (0)"));
+
+        form.EditSearch->setText(QStringLiteral("БАР"));
+        QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(20, 13 + 6));
+        QCOMPARE(form.ListBoxEnd->currentIndex().row(), 1);
+        QCOMPARE(form.CurrentPageFile, std::string("0021.rtf"));
+        QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(20, 3 * 13 + 6));  // below the rows
+        QCOMPARE(form.CurrentPageFile, std::string("0021.rtf"));  // the selected row again
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(20, 2 * 13 + 6));
+        QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(20, 3 * 13 + 6));
+        QCOMPARE(form.CurrentPageFile, std::string("0022.rtf"));
+    }
+
     // The progress steps reached while Form1 is created.
     void progressSteps_data() {
         QTest::addColumn<int>("lines");  // lines per index file; -1: text.cd missing; -2: data/ missing
