@@ -20,6 +20,12 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) {
     setLineWidth(1);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The square between the two scroll bars takes the bars' face colour, not
+    // the black of the window behind.
+    auto* corner = new QWidget(this);
+    corner->setAutoFillBackground(true);
+    corner->setBackgroundRole(QPalette::Button);
+    setCornerWidget(corner);
     // The viewer's text is blocks of paragraphs and nothing else; a paste of
     // HTML could bring tables and frames whose markers have no viewer offset.
     setAcceptRichText(false);
