@@ -68,8 +68,35 @@ void fillTextDocument(QTextDocument& doc, const RichDocument& page) {
     // Runs of one page repeat a handful of formats; convert each once.
     const CharFormat* lastFormat = nullptr;
     QTextCharFormat lastQtFormat;
+    // Paragraphs of default format with at most one run (plain-text pages,
+    // most of a dictionary page) are gathered and inserted in one go, their
+    // breaks as paragraph separators, which the document turns into blocks.
+    QString pending;
+    const CharFormat* pendingFormat = nullptr;
+    auto flush = [&] {
+        if (pending.isEmpty())
+            return;
+        if (!lastFormat || !(*lastFormat == *pendingFormat)) {
+            lastQtFormat = toQt(*pendingFormat);
+            lastFormat = pendingFormat;
+        }
+        cursor.insertText(pending, lastQtFormat);
+        pending.clear();
+    };
+    static const ParagraphFormat kDefaultParagraph;
+    static const CharFormat kDefaultChar;
     bool first = true;
     for (const Paragraph& p : page.paragraphs) {
+        const bool simple = !first && p.format == kDefaultParagraph && p.runs.size() <= 1 &&
+                            (p.runs.empty() || !pendingFormat || p.runs[0].format == *pendingFormat);
+        if (simple && pendingFormat) {
+            pending += QChar::ParagraphSeparator;
+            if (!p.runs.empty())
+                pending += QString::fromUtf16(p.runs[0].text.data(), static_cast<qsizetype>(p.runs[0].text.size()));
+            continue;
+        }
+        flush();
+        pendingFormat = nullptr;
         if (first)
             cursor.setBlockFormat(toQt(p.format));
         else
@@ -85,7 +112,10 @@ void fillTextDocument(QTextDocument& doc, const RichDocument& page) {
             cursor.insertText(QString::fromUtf16(run.text.data(), static_cast<qsizetype>(run.text.size())),
                               lastQtFormat);
         }
+        if (p.format == kDefaultParagraph && p.runs.size() <= 1)
+            pendingFormat = p.runs.empty() ? &kDefaultChar : &p.runs[0].format;
     }
+    flush();
     cursor.endEditBlock();
     doc.setUndoRedoEnabled(undo);
 }

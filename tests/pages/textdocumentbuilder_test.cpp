@@ -50,6 +50,42 @@ TEST(FillTextDocument, OneBlockPerParagraphWithFormats) {
     EXPECT_FALSE(qdoc.isUndoAvailable());
 }
 
+TEST(FillTextDocument, RunsOfPlainParagraphsKeepTheirFormats) {
+    // Plain paragraphs are inserted together; formats must still land on
+    // their own blocks.
+    const RichDocument doc = readRichText(
+        "{\\rtf1 a\\par b\\par {\\b c}\\par {\\b d}\\par e\\par\\par {\\qc f\\par}g\\par {\\i h}}");
+    QTextDocument qdoc;
+    fillTextDocument(qdoc, doc);
+    expectBlocksMatchParagraphs(qdoc, doc);
+    struct Expected {
+        const char* text;
+        bool bold;
+        bool italic;
+        bool centred;
+    };
+    const Expected table[] = {{"a", false, false, false}, {"b", false, false, false},
+                              {"c", true, false, false},  {"d", true, false, false},
+                              {"e", false, false, false}, {"", false, false, false},
+                              {"f", false, false, true},  {"g", false, false, false},
+                              {"h", false, true, false}};
+    ASSERT_EQ(qdoc.blockCount(), 9);
+    QTextBlock block = qdoc.begin();
+    for (const Expected& e : table) {
+        SCOPED_TRACE(e.text);
+        EXPECT_EQ(block.text().toStdString(), e.text);
+        EXPECT_EQ((block.blockFormat().alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignHCenter,
+                  e.centred);
+        if (block.length() > 1) {
+            QTextCursor c(block);
+            c.setPosition(block.position() + 1);
+            EXPECT_EQ(c.charFormat().fontWeight() == QFont::Bold, e.bold);
+            EXPECT_EQ(c.charFormat().fontItalic(), e.italic);
+        }
+        block = block.next();
+    }
+}
+
 TEST(FillTextDocument, EveryPlainTextByteKeepsTheBlocks) {
     std::string all;
     for (int b = 0; b < 256; ++b)
