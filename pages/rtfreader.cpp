@@ -32,8 +32,8 @@
 namespace slovar {
 namespace {
 
-// Groups nested deeper than this are counted but share the formatting state
-// of the deepest stacked group.
+// Groups nested deeper than this inside the outermost group are counted but
+// share the formatting state of the deepest stacked group.
 constexpr std::size_t kMaxGroupDepth = 100000;
 // Longest control word kept; longer words are read to their end and ignored.
 constexpr int kMaxControlWordLetters = 32;
@@ -210,7 +210,8 @@ private:
     void pushGroup() {
         flushBytes();
         pendingSkip_ = 0;
-        if (stack_.size() >= kMaxGroupDepth) {
+        // stack_ holds the state outside every group and the outermost group's.
+        if (stack_.size() >= kMaxGroupDepth + 2) {
             ++unstackedDepth_;
             return;
         }

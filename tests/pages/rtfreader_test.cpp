@@ -85,21 +85,23 @@ TEST_P(ReadRichText, GivesThePlainText) {
 INSTANTIATE_TEST_SUITE_P(Cases, ReadRichText, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The bold group is nested depth groups deep inside the outermost one.
 std::string nested(std::size_t depth) {
-    return "{\\rtf1 " + std::string(depth, '{') + "\\b x" + std::string(depth, '}') + "y}";
+    return "{\\rtf1 " + std::string(depth - 1, '{') + "{\\b x}z" + std::string(depth - 1, '}') + "y}";
 }
 
 TEST(ReadRichTextNesting, HundredThousandGroupsRestoreTheirFormat) {
     const RichDocument doc = readRichText(nested(100000));
-    EXPECT_EQ(utf8(doc.plainText()), "xy");
+    EXPECT_EQ(utf8(doc.plainText()), "xzy");
     ASSERT_EQ(doc.paragraphs[0].runs.size(), 2u);
+    EXPECT_EQ(utf8(doc.paragraphs[0].runs[0].text), "x");
     EXPECT_TRUE(doc.paragraphs[0].runs[0].format.bold);
     EXPECT_FALSE(doc.paragraphs[0].runs[1].format.bold);
 }
 
 TEST(ReadRichTextNesting, DeeperThanTheCapStillReadsAndBalances) {
     const RichDocument doc = readRichText(nested(400000));
-    EXPECT_EQ(utf8(doc.plainText()), "xy");
+    EXPECT_EQ(utf8(doc.plainText()), "xzy");
 }
 
 TEST(ReadRichTextFormat, CharacterFormattingFollowsGroupsAndPlain) {
