@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "rtfreader.h"
@@ -14,6 +15,9 @@ struct Case {
     std::string input;     // bytes of the page file
     std::string expected;  // the viewer's plain text, UTF-8
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 std::string rtf(const std::string& body) { return "{\\rtf1" + body + "}"; }
 
