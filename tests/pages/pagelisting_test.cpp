@@ -11,7 +11,7 @@ using namespace slovar;
 namespace {
 
 TEST(ListPages, SortedIgnoringCaseFilesOnly) {
-    PageTempDir dir;
+    TempDir dir;
     for (const char* name : {"0061.rtf", "b1.txt", "0010.rtf", "A2.txt", "0020.RTF", ".hidden.rtf",
                              "0060.rtf", "readme"})
         dir.write(std::string("data/") + name, "x");
@@ -22,20 +22,20 @@ TEST(ListPages, SortedIgnoringCaseFilesOnly) {
 }
 
 TEST(ListPages, EqualButForCaseInAFixedOrder) {
-    PageTempDir dir;
+    TempDir dir;
     dir.write("data/a.rtf", "x");
     dir.write("data/A.rtf", "x");
     EXPECT_EQ(listPages(dir.path() + "data"), (std::vector<std::string>{"A.rtf", "a.rtf"}));
 }
 
 TEST(ListPages, EmptyFolder) {
-    PageTempDir dir;
+    TempDir dir;
     std::filesystem::create_directories(dir.path() + "data");
     EXPECT_TRUE(listPages(dir.path() + "data/").empty());
 }
 
 TEST(ListPages, MissingFolderIsAnInvalidFilename) {
-    PageTempDir dir;
+    TempDir dir;
     dir.write("file", "x");
     for (const std::string& path : {dir.path() + "data/", dir.path() + "file/"}) {
         try {

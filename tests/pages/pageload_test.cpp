@@ -32,7 +32,7 @@ std::string loadError(const std::string& dir, const std::string& name) {
 }
 
 TEST(LoadPageFile, ReadsRichAndPlainPages) {
-    PageTempDir dir;
+    TempDir dir;
     dir.write("data/0010.rtf", "{\\rtf1\\ansi\\ansicpg1251 \\'c0\\'e1\\par x}");
     dir.write("data/notes.txt", "\xc0\xe1\r\nx");
     EXPECT_EQ(utf8(loadPageFile(dir.path() + "data/", "0010.rtf").plainText()), "Аб\r\nx");
@@ -40,7 +40,7 @@ TEST(LoadPageFile, ReadsRichAndPlainPages) {
 }
 
 TEST(LoadPageFile, FailuresNameTheFullPath) {
-    PageTempDir dir;
+    TempDir dir;
     const std::string data = dir.path() + "data/";
     dir.write("data/0010.rtf", "{\\rtf1 x}");
     dir.write("secret.rtf", "{\\rtf1 s}");

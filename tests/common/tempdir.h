@@ -4,14 +4,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 class TempDir {
 public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "slovar-test-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-        path_ += '/';
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot create a scratch folder");
+        path_ = pattern + '/';
     }
     ~TempDir() {
         std::error_code ignored;
