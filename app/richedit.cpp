@@ -106,22 +106,25 @@ void RichEdit::setSelection(int start, int length) {
     const int from = map.toDocument(start);
     const int to = map.toDocument(start + std::max(length, 0));
 
-    // Scroll the end into view, then the start: a selection that fits is then
-    // wholly visible, a longer one shows its start.
-    QTextCursor cursor(document());
-    cursor.setPosition(to);
-    setTextCursor(cursor);
-    cursor.setPosition(from);
-    setTextCursor(cursor);
+    // A selection already on screen stays where it is; one that is not is
+    // brought a third of the way down, so the reader sees the lines after it
+    // (an opened word's article) rather than having it on the last line.
+    QTextCursor edge(document());
+    edge.setPosition(from);
+    const QRect first = cursorRect(edge);
+    edge.setPosition(to);
+    const QRect last = cursorRect(edge);
+    const bool onScreen = first.top() >= 0 && last.bottom() <= viewport()->height();
 
-    // The caret goes to the end of the selection without scrolling again.
-    const int h = horizontalScrollBar()->value();
-    const int v = verticalScrollBar()->value();
+    QTextCursor cursor(document());
     cursor.setPosition(from);
     cursor.setPosition(to, QTextCursor::KeepAnchor);
-    setTextCursor(cursor);
-    horizontalScrollBar()->setValue(h);
-    verticalScrollBar()->setValue(v);
+    setTextCursor(cursor);  // the caret goes to the end of the selection
+    if (!onScreen) {
+        QScrollBar* bar = verticalScrollBar();
+        edge.setPosition(from);
+        bar->setValue(bar->value() + cursorRect(edge).top() - viewport()->height() / 3);
+    }
 }
 
 void RichEdit::paintEvent(QPaintEvent* event) {

@@ -138,6 +138,13 @@ private slots:
         end.setPosition(edit.textCursor().selectionEnd());
         QVERIFY(edit.viewport()->rect().contains(edit.cursorRect(start)));
         QVERIFY(edit.viewport()->rect().contains(edit.cursorRect(end)));
+        // ... and stands in the upper part, with the lines after it in view.
+        QVERIFY(edit.cursorRect(start).top() < edit.viewport()->height() / 2);
+
+        // A selection already on screen does not move the page.
+        const int scrolled = edit.verticalScrollBar()->value();
+        edit.setSelection(viewerStartOf(lines, 251), lines[251].size());
+        QCOMPARE(edit.verticalScrollBar()->value(), scrolled);
 
         // A selection taller than the viewer shows its start.
         edit.setSelection(viewerStartOf(lines, 20), viewerStartOf(lines, 200) - viewerStartOf(lines, 20));
