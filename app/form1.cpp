@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "balloonhint.h"
 #include "errorbox.h"
@@ -119,6 +120,7 @@ QLineEdit* editBox(const char* name, const QRect& rect, const char* accessibleNa
     edit->setObjectName(QString::fromLatin1(name));
     edit->setAccessibleName(QString::fromUtf8(accessibleName));
     edit->setGeometry(rect);
+    edit->setMaxLength(std::numeric_limits<int>::max());  // no length limit (Qt's default is 32767)
     edit->setFrame(false);
     edit->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid black; background: white;"
                                        " color: black; padding: 0px 1px; }"));

@@ -251,6 +251,18 @@ private slots:
         QCOMPARE(rows(form.crossHits), QStringList({"БУРАН"}));
     }
 
+    // The edit boxes hold any length of text; Qt's own limit would cut it.
+    void editBoxesHaveNoLengthLimit() {
+        ContentFolder content;
+        content.writeIndex(smallIndex());
+        Form1 form(content.appDir());
+        const QString longText(40000, QLatin1Char('+'));
+        for (QLineEdit* edit : {form.EditSearch, form.EditCross}) {
+            edit->setText(longText);
+            QCOMPARE(edit->text().size(), longText.size());
+        }
+    }
+
     // A double-click anywhere in a result list runs its handler, below the
     // last row too; the row under the pointer is selected first.
     void doubleClickAnywhere() {
