@@ -1,6 +1,9 @@
 // Start-up: the splash window first, then the main window (whose creation
 // reads the word index), the information window, and the message loop.
 #include <QApplication>
+#include <QByteArray>
+#include <QList>
+#include <QString>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,6 +18,43 @@ bool variableSet(const char* name) {
     return value != nullptr && *value != '\0';
 }
 
+// While the platform plugin starts, its messages are held back: when no
+// display answers, Qt would print several lines and abort with a core dump;
+// the viewer says so in one line and exits with 1 instead. Once the
+// application object stands, what was held goes to Qt's own handler.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+QtMessageHandler qtHandler = nullptr;
+QList<HeldMessage>* held = nullptr;
+
+QByteArray displayName() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (variableSet(name)) return QByteArray(std::getenv(name));
+    return QByteArray();
+}
+
+void startupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "slovar: cannot open the display %s; run it on a desktop or under xvfb-run\n",
+                     displayName().constData());
+        std::_Exit(1);
+    }
+    held->append({type, QByteArray(context.category ? context.category : ""), text});
+}
+
+void releaseHeldMessages() {
+    qInstallMessageHandler(qtHandler);
+    for (const HeldMessage& message : *held) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+        qtHandler(message.type, context, message.text);
+    }
+    delete held;
+    held = nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -24,7 +64,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    held = new QList<HeldMessage>;
+    qtHandler = qInstallMessageHandler(startupMessage);
     QApplication application(argc, argv);  // the viewer reads no command line of its own
+    releaseHeldMessages();
     slovar::installAccessibility();
 
     auto* splash = new slovar::SplashForm;  // destroyed by Form1's first show
