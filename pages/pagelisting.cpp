@@ -1,7 +1,6 @@
 #include "pagelisting.h"
 
 #include <QCollator>
-#include <QCollatorSortKey>
 #include <QLocale>
 #include <QString>
 
@@ -21,23 +20,39 @@ namespace {
 // platform reports a folder it cannot change to.
 constexpr int kInvalidFilename = 3;
 
-QCollator pageCollator() {
-    QCollator collator{QLocale()};
+QCollator makeCollator(const QLocale& locale) {
+    QCollator collator{locale};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     return collator;
+}
+
+// The collator of the default locale, made again only when that locale
+// changes. Everything runs on the one user-interface thread.
+const QCollator& pageCollator() {
+    static QLocale locale;
+    static QCollator collator = makeCollator(locale);
+    if (const QLocale current; current != locale) {
+        locale = current;
+        collator = makeCollator(current);
+    }
+    return collator;
+}
+
+// The listing's order. Only QCollator::compare is used: in the C locale Qt's
+// sort keys are the bare UTF-8 bytes and would not ignore case. Names equal
+// but for case (or for what the locale ignores) keep a fixed order by their
+// bytes, so that the listing does not depend on the folder's own order.
+int compareNames(const QCollator& collator, const QString& qa, const QString& qb,
+                 const std::string& a, const std::string& b) {
+    if (const int c = collator.compare(qa, qb); c != 0)
+        return c < 0 ? -1 : 1;
+    return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
 }
 
 }  // namespace
 
 int comparePageNames(const std::string& a, const std::string& b) {
-    static const QCollator collator = pageCollator();
-    const QString qa = QString::fromStdString(a);
-    const QString qb = QString::fromStdString(b);
-    if (const int c = collator.compare(qa, qb); c != 0)
-        return c < 0 ? -1 : 1;
-    // Names equal but for case (or for what the locale ignores) keep a fixed
-    // order, so that the listing does not depend on the folder's own order.
-    return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+    return compareNames(pageCollator(), QString::fromStdString(a), QString::fromStdString(b), a, b);
 }
 
 std::vector<std::string> listPages(const std::string& dataDir) {
@@ -68,18 +83,15 @@ std::vector<std::string> listPages(const std::string& dataDir) {
     if (ec)
         throw IoError::fromErrno(ec.value());
 
-    // Sort keys once; the listing may hold thousands of pages.
-    const QCollator collator = pageCollator();
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(names.size());
+    const QCollator& collator = pageCollator();
+    std::vector<QString> qnames;
+    qnames.reserve(names.size());
     for (const std::string& n : names)
-        keys.push_back(collator.sortKey(QString::fromStdString(n)));
+        qnames.push_back(QString::fromStdString(n));
     std::vector<std::size_t> order(names.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
-        if (const int c = keys[x].compare(keys[y]); c != 0)
-            return c < 0;
-        return names[x] < names[y];
+        return compareNames(collator, qnames[x], qnames[y], names[x], names[y]) < 0;
     });
     std::vector<std::string> sorted;
     sorted.reserve(names.size());

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
+#include <algorithm>
 #include <filesystem>
 
 #include "tempdir.h"
@@ -26,6 +29,36 @@ TEST(ListPages, EqualButForCaseInAFixedOrder) {
     dir.write("data/a.rtf", "x");
     dir.write("data/A.rtf", "x");
     EXPECT_EQ(listPages(dir.path() + "data"), (std::vector<std::string>{"A.rtf", "a.rtf"}));
+}
+
+// Sets the default locale for one test and restores it afterwards.
+class DefaultLocale {
+public:
+    explicit DefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~DefaultLocale() { QLocale::setDefault(saved_); }
+
+private:
+    QLocale saved_;
+};
+
+// The C locale's collation too ignores case, and paging's comparison agrees
+// with the listing's order, whatever the user's locale.
+TEST(ListPages, IgnoresCaseInEveryLocaleAndAgreesWithTheComparison) {
+    TempDir dir;
+    for (const char* name : {"c.txt", "B.txt", "a.txt", "0010.rtf", "Z1", "y2"})
+        dir.write(std::string("data/") + name, "x");
+    const std::vector<std::string> expected = {"0010.rtf", "a.txt", "B.txt", "c.txt", "y2", "Z1"};
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::Russian, QLocale::Russia),
+                                  QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        const DefaultLocale scoped(locale);
+        const std::vector<std::string> listing = listPages(dir.path() + "data/");
+        EXPECT_EQ(listing, expected) << locale.name().toStdString();
+        EXPECT_TRUE(std::is_sorted(listing.begin(), listing.end(),
+                                   [](const std::string& a, const std::string& b) {
+                                       return comparePageNames(a, b) < 0;
+                                   }))
+            << locale.name().toStdString();
+    }
 }
 
 TEST(ListPages, EmptyFolder) {
