@@ -94,8 +94,14 @@ void loadColumn(const std::string& path, Column column, WordIndex& index,
         lineStarted = true;
     };
     auto onEnd = [&] {
-        if (lineStarted) store.addLine(lineBegin, lineEnd);
-        else store.addLine(0, 0);
+        if (lineStarted) {
+            store.addLine(lineBegin, lineEnd);
+        } else {
+            // An empty line sits behind the line before it, so the end of the
+            // last kept line still marks where the kept bytes end.
+            const std::uint64_t at = store.lines().empty() ? 0 : store.lines().back().end;
+            store.addLine(at, at);
+        }
         lineStarted = false;
         if ((entry == kFirstProgressEntry || entry == kSecondProgressEntry) && advance) advance();
         ++entry;

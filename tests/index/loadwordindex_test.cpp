@@ -143,6 +143,24 @@ TEST_F(LoadWordIndexTest, BlockBoundaries) {
     EXPECT_EQ(index.entryCount(), 50000u);  // entry 50,000 and later are read, not kept
 }
 
+// Lines past entry 50,000 are read into the room behind the last kept line;
+// an empty last kept line must not let them overwrite the kept ones.
+TEST_F(LoadWordIndexTest, LinesPastTheLastEntryLeaveTheKeptOnesAlone) {
+    for (const char* last : {"", "LAST"}) {
+        std::string bytes = numberedLines(49999);
+        bytes += last;
+        bytes += "\r\n";
+        bytes += numberedLines(300000);  // several read blocks after the last kept line
+        writeAll(bytes, "", "");
+        WordIndex fresh;
+        LoadWordIndex(dir.path(), fresh);
+        EXPECT_EQ(fresh.cell(0, 0, 0), "W0") << '"' << last << '"';
+        EXPECT_EQ(fresh.cell(1, 0, 5000), "W15000") << '"' << last << '"';
+        EXPECT_EQ(fresh.cell(2, 0, 29998), "W49998") << '"' << last << '"';
+        EXPECT_EQ(fresh.cell(2, 0, 29999), last);
+    }
+}
+
 TEST_F(LoadWordIndexTest, ProgressSteps) {
     const struct {
         int lines;
