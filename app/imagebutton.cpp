@@ -1,5 +1,6 @@
 #include "imagebutton.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -35,6 +36,23 @@ bool ImageButton::isOnButton(QPoint p) const {
 }
 
 bool ImageButton::windowActive() const { return isActiveWindow(); }
+
+bool ImageButton::blockedByModalWindow() const {
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal != nullptr && modal->window() != window();
+}
+
+bool ImageButton::event(QEvent* event) {
+    // A modal window (the information window, an error box) has just taken
+    // the activation from this button's window: the mouse-over face would
+    // otherwise stay until the modal window closes.
+    if (event->type() == QEvent::WindowDeactivate && over_ && blockedByModalWindow()) {
+        over_ = false;
+        retestTimer_.stop();
+        update();
+    }
+    return QWidget::event(event);
+}
 
 void ImageButton::setOver(bool over) {
     if (!windowActive() || over == over_) return;

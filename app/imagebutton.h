@@ -11,7 +11,9 @@
 //    release inside the rectangle shows the mouse-over face and clicks, even
 //    on a key-colour pixel; elsewhere nothing runs;
 //  - the second press of a double-click is a press like any other;
-//  - faces change only while the button's window is the active window.
+//  - faces change only while the button's window is the active window;
+//    when a modal window blocks that window, nothing can point at the
+//    button, and it shows its normal face.
 
 #include <QImage>
 #include <QTimer>
@@ -43,6 +45,7 @@ signals:
     void clicked();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -53,6 +56,7 @@ private:
     void setOver(bool over);
     void retest();
     bool windowActive() const;
+    bool blockedByModalWindow() const;
 
     QImage normalFace_;
     QImage overFace_;

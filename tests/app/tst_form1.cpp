@@ -393,6 +393,40 @@ private slots:
         QCOMPARE(info->LMDMMButton1->accessibleName(), QStringLiteral("Ок"));
     }
 
+    // Clicked with the mouse, LMDMMButton4 shows its mouse-over face and opens
+    // the modal Form3; while Form3 is open no button of the main window may
+    // keep a mouse-over face, and moves over them change nothing.
+    void noMouseOverFaceWhileInformationWindowOpen() {
+        ContentFolder content;
+        Form1 form(content.appDir());
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(form.isActiveWindow());
+        auto send = [](QWidget* target, QEvent::Type type, Qt::MouseButton b, Qt::MouseButtons held, QPoint local) {
+            QMouseEvent e(type, local, target->mapToGlobal(local), b, held, Qt::NoModifier);
+            QApplication::sendEvent(target, &e);
+        };
+        ImageButton* info = form.LMDMMButton4;
+        const QPoint onFace(info->width() / 3, info->height() / 2);
+        QVERIFY(info->isOnButton(onFace));
+        bool overWhileOpen = true, overAfterMove = true, opened = false;
+        QTimer::singleShot(0, [&] {
+            opened = form.form3->isVisible();
+            QApplication::setActiveWindow(form.form3);
+            overWhileOpen = info->overFaceShown();
+            send(form.LMDMMButton7, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, QPoint(20, 17));
+            overAfterMove = form.LMDMMButton7->overFaceShown();
+            form.form3->LMDMMButton1Click();
+        });
+        send(info, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, onFace);
+        QVERIFY(info->overFaceShown());
+        send(info, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, onFace);
+        send(info, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, onFace);
+        QVERIFY(opened);
+        QVERIFY(!overWhileOpen);
+        QVERIFY(!overAfterMove);
+    }
+
     void informationOutline() {
         const QRegion outline = Form3::outline();
         QCOMPARE(outline.boundingRect(), QRect(QPoint(8, 6), QPoint(442, 269)));
