@@ -324,25 +324,38 @@ void Form1::showEvent(QShowEvent* event) {
 
 // --- Modes: visibility only ---
 
+namespace {
+
+// Hiding the control that holds the keyboard focus would make Qt hand the
+// focus on to the next control of the chain; a mode switch moves no focus,
+// so the hidden control only gives it up.
+void hidePanel(QWidget* panel) {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused != nullptr && (focused == panel || panel->isAncestorOf(focused))) focused->clearFocus();
+    panel->hide();
+}
+
+}  // namespace
+
 void Form1::LMDMMButton1Click() {
-    Panel2->hide();
-    Panel3->hide();
+    hidePanel(Panel2);
+    hidePanel(Panel3);
     LMDMMButton41->hide();
     Panel1->show();
 }
 
 void Form1::LMDMMButton2Click() {
     Panel2->show();
-    Panel3->hide();
+    hidePanel(Panel3);
     LMDMMButton41->show();
-    Panel1->hide();
+    hidePanel(Panel1);
 }
 
 void Form1::LMDMMButton3Click() {
-    Panel2->hide();
+    hidePanel(Panel2);
     Panel3->show();
     LMDMMButton41->hide();
-    Panel1->hide();
+    hidePanel(Panel1);
 }
 
 void Form1::LMDMMButton4Click() { form3->showModalWindow(); }

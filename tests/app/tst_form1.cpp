@@ -181,6 +181,43 @@ private slots:
         QCOMPARE(!form.LMDMMButton41->isHidden(), expected.contains(QLatin1String("41")));
     }
 
+    // No mode handler moves the keyboard focus: a control that stays shown
+    // keeps it, and one that is hidden does not hand it to another control.
+    void modesMoveNoFocus_data() {
+        QTest::addColumn<QString>("setup");    // mode button clicked first
+        QTest::addColumn<QString>("focused");  // control given the focus
+        QTest::addColumn<QString>("click");    // mode button clicked then
+        QTest::addColumn<QString>("after");    // control with the focus after ("" none)
+        QTest::newRow("viewer, to crossword") << "1" << "RichEdit1" << "2" << "RichEdit1";
+        QTest::newRow("viewer, to search") << "2" << "RichEdit1" << "3" << "RichEdit1";
+        QTest::newRow("search edit, to crossword") << "3" << "EditSearch" << "2" << "";
+        QTest::newRow("search list, to crossword") << "3" << "ListBoxEnd" << "2" << "";
+        QTest::newRow("crossword edit, to search") << "2" << "EditCross" << "3" << "";
+        QTest::newRow("crossword list, to alphabet") << "2" << "ListBoxEndCross" << "1" << "";
+        QTest::newRow("search edit, same mode") << "3" << "EditSearch" << "3" << "EditSearch";
+    }
+    void modesMoveNoFocus() {
+        QFETCH(QString, setup);
+        QFETCH(QString, focused);
+        QFETCH(QString, click);
+        QFETCH(QString, after);
+        ContentFolder content;
+        Form1 form(content.appDir());
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(form.isActiveWindow());
+        auto button = [&](const QString& c) {
+            return c == QLatin1String("1") ? form.LMDMMButton1
+                   : c == QLatin1String("2") ? form.LMDMMButton2 : form.LMDMMButton3;
+        };
+        emit button(setup)->clicked();
+        form.findChild<QWidget*>(focused)->setFocus();
+        QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+        emit button(click)->clicked();
+        QWidget* now = QApplication::focusWidget();
+        QCOMPARE(now ? now->objectName() : QString(), after);
+    }
+
     // Hidden panels keep what was typed, found and selected.
     void modesKeepContents() {
         ContentFolder content;
