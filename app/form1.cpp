@@ -235,6 +235,7 @@ void Form1::buildControls() {
     RichEdit1->setFrameShape(QFrame::Box);
     RichEdit1->setFrameShadow(QFrame::Plain);
     RichEdit1->setLineWidth(1);
+    RichEdit1->setTabChangesFocus(true);  // Tab walks the controls; it types no tab into the page
 
     Panel3 = whitePanel("Panel3", {202, 428, 203, 87}, "Поиск слов", Panel4);
     EditSearch = editBox("EditSearch", {4, 0, 193, 19}, "Поиск слов в базе данных", Panel3);

@@ -140,6 +140,31 @@ private slots:
         }
     }
 
+    // The Tab key walks the chain, skipping the controls of hidden panels.
+    void tabKeySkipsHidden_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QStringList>("walk");
+        QTest::newRow("alphabet") << "1" << QStringList{"RichEdit1", "RichEdit1"};
+        QTest::newRow("crossword") << "2" << QStringList{"RichEdit1", "EditCross", "ListBoxEndCross", "RichEdit1"};
+        QTest::newRow("search") << "3" << QStringList{"RichEdit1", "EditSearch", "ListBoxEnd", "RichEdit1"};
+    }
+    void tabKeySkipsHidden() {
+        QFETCH(QString, mode);
+        QFETCH(QStringList, walk);
+        ContentFolder content;
+        Form1 form(content.appDir());
+        form.show();
+        QApplication::setActiveWindow(&form);
+        emit (mode == QLatin1String("1") ? form.LMDMMButton1 : mode == QLatin1String("2") ? form.LMDMMButton2 : form.LMDMMButton3)->clicked();
+        form.RichEdit1->setFocus();
+        QStringList seen{QApplication::focusWidget()->objectName()};
+        for (int i = 1; i < walk.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+        }
+        QCOMPARE(seen, walk);
+    }
+
     void fontAndRows() {
         ContentFolder content;
         content.writeIndex(smallIndex());
