@@ -195,6 +195,7 @@ Form1::~Form1() = default;
 void Form1::buildControls() {
     Panel4 = new QWidget(this);
     Panel4->setObjectName(QStringLiteral("Panel4"));
+    Panel4->setAccessibleName(QStringLiteral("Словарь"));
     Panel4->setGeometry(0, 0, kPanel4Width, kPanel4Height);
     Panel4->setAutoFillBackground(true);  // black, from the window
 

@@ -70,7 +70,7 @@ private slots:
         QTest::addColumn<QString>("accessibleName");
         QTest::newRow("Panel4") << "Panel4" << "Form1"
                                  << QRect(Form1::panel4Placement(QGuiApplication::primaryScreen()->geometry().size()), QSize(803, 547))
-                                 << true << "";
+                                 << true << "Словарь";
         QTest::newRow("Image1") << "Image1" << "Panel4" << QRect(0, 0, 800, 544) << true << "Обложка словаря";
         QTest::newRow("LMDMMButton6") << "LMDMMButton6" << "Panel4" << QRect(316, 376, 47, 35) << true << "Листать назад";
         QTest::newRow("LMDMMButton5") << "LMDMMButton5" << "Panel4" << QRect(360, 376, 79, 35) << true << "Искать в загруженном тексте";
@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(widget->parentWidget()->objectName(), parent);
         QCOMPARE(widget->geometry(), geometry);
         QCOMPARE(!widget->isHidden(), shown);
-        if (!accessibleName.isEmpty()) QCOMPARE(widget->accessibleName(), accessibleName);
+        QCOMPARE(widget->accessibleName(), accessibleName);
         if (auto* button = qobject_cast<ImageButton*>(widget)) QCOMPARE(button->focusPolicy(), Qt::NoFocus);
     }
 
