@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -38,8 +39,17 @@ QByteArray displayName() {
 
 void startupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "slovar: cannot open the display %s; run it on a desktop or under xvfb-run\n",
-                     displayName().constData());
+        // A display that does not answer is the usual cause; any other (a
+        // plugin that cannot load) is named by the plugin's last message.
+        const bool noAnswer = std::any_of(held->cbegin(), held->cend(), [](const HeldMessage& m) {
+            return m.text.contains(QLatin1String("could not connect to display"));
+        });
+        if (noAnswer || held->isEmpty())
+            std::fprintf(stderr, "slovar: cannot open the display %s; run it on a desktop or under xvfb-run\n",
+                         displayName().constData());
+        else
+            std::fprintf(stderr, "slovar: cannot open the display %s: %s\n", displayName().constData(),
+                         held->constLast().text.toLocal8Bit().constData());
         std::_Exit(1);
     }
     held->append({type, QByteArray(context.category ? context.category : ""), text});
