@@ -3,12 +3,15 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -76,18 +79,27 @@ const Dictionary& dictionary() {
     return d;
 }
 
+// The floor for loading: each file's bytes read, to the end of file, into
+// freshly allocated memory that is not cleared first, all three files held at
+// once as the index holds them.
 void BM_ReadRawBytes(benchmark::State& state) {
     const std::string& dir = dictionary().dir();
+    const char* const names[] = {"text/text.cd", "text/cross.cd", "text/page.cd"};
     std::size_t bytes = 0;
     for (auto _ : state) {
-        for (const char* name : {"text/text.cd", "text/cross.cd", "text/page.cd"}) {
-            const std::string path = dir + name;
-            const int fd = ::open(path.c_str(), O_RDONLY);
-            std::string content(std::filesystem::file_size(path), '\0');
-            const ssize_t n = ::read(fd, content.data(), content.size());
+        std::unique_ptr<char[]> contents[std::size(names)];
+        for (std::size_t i = 0; i < std::size(names); ++i) {
+            const int fd = ::open((dir + names[i]).c_str(), O_RDONLY | O_CLOEXEC);
+            struct stat st {};
+            ::fstat(fd, &st);
+            const auto size = static_cast<std::size_t>(st.st_size);
+            contents[i].reset(new char[size + 1]);
+            std::size_t got = 0;
+            for (ssize_t n; (n = ::read(fd, contents[i].get() + got, size + 1 - got)) > 0;)
+                got += static_cast<std::size_t>(n);
             ::close(fd);
-            bytes += static_cast<std::size_t>(n);
-            benchmark::DoNotOptimize(content.data());
+            bytes += got;
+            benchmark::DoNotOptimize(contents[i].get());
         }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
