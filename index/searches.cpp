@@ -27,17 +27,11 @@ Hits findHeadwords(const WordIndex& index, std::string_view typed) {
     Hits hits;
     if (typed.empty()) return hits;
     const std::string prefix = cp1251::upperCase(typed);
-    const WordIndex::ColumnStore& column = index.store(Column::DisplayText);
-    const char* arena = column.data();
-    const auto lines = column.lines();
-    for (std::size_t entry = 0; entry < lines.size(); ++entry) {
-        const WordIndex::LineSpan line = lines[entry];
+    index.store(Column::DisplayText).forEachLine([&](std::size_t entry, std::string_view text) {
         // An empty display text is never a hit, since the prefix is never empty.
-        if (line.end - line.begin >= prefix.size() &&
-            std::memcmp(arena + line.begin, prefix.data(), prefix.size()) == 0) {
+        if (text.size() >= prefix.size() && std::memcmp(text.data(), prefix.data(), prefix.size()) == 0)
             hits.push_back(static_cast<std::uint32_t>(entry));
-        }
-    }
+    });
     return hits;
 }
 
@@ -47,14 +41,10 @@ Hits findCrosswordWords(const WordIndex& index, std::string_view pattern) {
     Hits hits;
     if (pattern.empty()) return hits;
     const std::string upper = cp1251::upperCase(pattern);
-    const WordIndex::ColumnStore& column = index.store(Column::CrossForm);
-    const char* arena = column.data();
-    const auto lines = column.lines();
-    for (std::size_t entry = 0; entry < lines.size(); ++entry) {
-        const WordIndex::LineSpan line = lines[entry];
-        if (line.end - line.begin == upper.size() && agrees(arena + line.begin, upper))
+    index.store(Column::CrossForm).forEachLine([&](std::size_t entry, std::string_view form) {
+        if (form.size() == upper.size() && agrees(form.data(), upper))
             hits.push_back(static_cast<std::uint32_t>(entry));
-    }
+    });
     return hits;
 }
 

@@ -47,18 +47,17 @@ std::string_view WordIndex::cell(int block, int column, int row) const {
 
 std::string_view WordIndex::text(std::uint32_t entry, Column column) const {
     const ColumnStore& s = store(column);
-    if (entry >= s.lines().size()) return {};
-    const LineSpan line = s.lines()[entry];
-    return {s.data() + line.begin, static_cast<std::size_t>(line.end - line.begin)};
+    if (entry >= s.lineCount()) return {};
+    return s.line(entry);
 }
 
 std::uint32_t WordIndex::filled(Column column) const {
-    return static_cast<std::uint32_t>(store(column).lines().size());
+    return static_cast<std::uint32_t>(store(column).lineCount());
 }
 
 std::uint32_t WordIndex::entryCount() const {
     std::uint32_t count = 0;
-    for (const ColumnStore& s : columns_) count = std::max(count, static_cast<std::uint32_t>(s.lines().size()));
+    for (const ColumnStore& s : columns_) count = std::max(count, static_cast<std::uint32_t>(s.lineCount()));
     return count;
 }
 
@@ -69,10 +68,15 @@ void WordIndex::clearColumn(Column column) {
 void WordIndex::append(Column column, std::string_view line) {
     ColumnStore& s = store(column);
     if (s.full()) return;
-    const std::uint64_t begin = s.size();
-    if (!line.empty()) std::memcpy(s.room(line.size()), line.data(), line.size());
-    s.commit(line.size());
-    s.addLine(begin, s.size());
+    // Each line is followed by CR LF, as in a file, so the next line starts
+    // behind it whatever its first byte is.
+    static constexpr char kLineEnd[] = {'\r', '\n'};
+    const std::size_t begin = s.size();
+    char* to = s.room(line.size() + sizeof kLineEnd);
+    if (!line.empty()) std::memcpy(to, line.data(), line.size());
+    std::memcpy(to + line.size(), kLineEnd, sizeof kLineEnd);
+    s.commit(line.size() + sizeof kLineEnd);
+    s.addLine(static_cast<std::uint32_t>(begin + line.size()));
 }
 
 void WordIndex::reserve(Column column, std::size_t bytes) {
@@ -90,6 +94,17 @@ char* WordIndex::ColumnStore::room(std::size_t n) {
         capacity_ = capacity;
     }
     return arena_.get() + size_;
+}
+
+std::uint32_t* WordIndex::ColumnStore::lineRoom(std::size_t n) {
+    if (lineCapacity_ - lines_ < n) {
+        const std::size_t capacity = std::max(lines_ + n, lineCapacity_ + lineCapacity_ / 2);
+        std::unique_ptr<std::uint32_t[]> grown(new std::uint32_t[capacity]);
+        if (lines_ != 0) std::memcpy(grown.get(), ends_.get(), lines_ * sizeof(std::uint32_t));
+        ends_ = std::move(grown);
+        lineCapacity_ = capacity;
+    }
+    return ends_.get() + lines_;
 }
 
 }  // namespace slovar

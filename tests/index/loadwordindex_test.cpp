@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,22 +45,26 @@ const SplitCase kSplitCases[] = {
     {"high bytes as they stand", "\xEA\xEE\xF2\r\xFF", {"\xEA\xEE\xF2", "\xFF"}},
 };
 
-// Lines of bytes fed to a LineSplitter in blocks of the given sizes.
+// Lines of bytes fed to a ColumnReader in blocks cut at the given offsets, as
+// the loader reads a file.
 Lines splitInBlocks(const std::string& bytes, const std::vector<std::size_t>& cuts) {
-    Lines lines;
-    std::string line;
-    LineSplitter splitter;
-    auto onText = [&](std::string_view piece) { line.append(piece); };
-    auto onEnd = [&] {
-        lines.push_back(line);
-        line.clear();
+    WordIndex::ColumnStore store;
+    const std::function<void()> noProgress;
+    ColumnReader reader(store, noProgress);
+    auto feed = [&](std::string_view piece) {
+        char* to = reader.block(piece.size());
+        if (!piece.empty()) std::memcpy(to, piece.data(), piece.size());
+        return reader.take(piece.size());
     };
+    bool more = true;
     std::size_t from = 0;
     for (std::size_t cut : cuts) {
-        if (!splitter.feed(std::string_view(bytes).substr(from, cut - from), onText, onEnd)) return lines;
+        if (!(more = feed(std::string_view(bytes).substr(from, cut - from)))) break;
         from = cut;
     }
-    if (splitter.feed(std::string_view(bytes).substr(from), onText, onEnd)) splitter.finish(onEnd);
+    if (more && feed(std::string_view(bytes).substr(from))) reader.finish();
+    Lines lines;
+    store.forEachLine([&](std::size_t, std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "wordindex.h"
@@ -58,6 +59,15 @@ TEST(WordIndex, ColumnsFillIndependentlyAndUnfilledCellsReadEmpty) {
     EXPECT_EQ(index.cell(0, 1, 0), "");
     EXPECT_EQ(index.cell(0, 0, 29999), "");
     EXPECT_EQ(index.text(100, Column::DisplayText), "");
+}
+
+TEST(WordIndex, AppendedTextsComeBackAsTheyWereGiven) {
+    // Texts a file could not hold, too: a leading LF, a CR inside, empty ones.
+    const std::string texts[] = {"A", "\nB", "", "\n", "C\rD", "", "\r\n", "E"};
+    WordIndex index;
+    for (const std::string& t : texts) index.append(Column::CrossForm, t);
+    for (std::uint32_t k = 0; k < std::size(texts); ++k)
+        EXPECT_EQ(index.text(k, Column::CrossForm), texts[k]) << k;
 }
 
 TEST(WordIndex, KeepsAtMostFiftyThousandEntries) {
