@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
+#include "messagebox.h"
 #include "messages.h"
 #include "qtext.h"
 
@@ -32,7 +33,7 @@ void showErrorBox(QWidget* parent, std::string_view message) {
     }
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("ErrorBox"));
-    box.exec();
+    execCentredOnScreen(box);
 }
 
 }  // namespace slovar

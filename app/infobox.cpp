@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <utility>
 
+#include "messagebox.h"
+
 namespace slovar {
 
 namespace {
@@ -21,11 +23,10 @@ void showInformation(const QString& text) {
         hook()(text);
         return;
     }
-    // No parent: a parentless box is centred on the screen, not on a window.
     QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setObjectName(QStringLiteral("informationBox"));
-    box.exec();
+    execCentredOnScreen(box);
 }
 
 }  // namespace slovar

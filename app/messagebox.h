@@ -1,0 +1,13 @@
+#pragma once
+// Message boxes of the application stand in the middle of the screen.
+
+class QMessageBox;
+
+namespace slovar {
+
+// Shows the box modally in the middle of the primary screen and returns its
+// result. A message box settles its size only as it is shown, after Qt has
+// placed it by its first guess; so it is measured off screen first.
+int execCentredOnScreen(QMessageBox& box);
+
+}  // namespace slovar
