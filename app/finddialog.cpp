@@ -112,4 +112,12 @@ void FindDialog::showFind() {
     activateWindow();
 }
 
+void FindDialog::done(int result) {
+    const bool wasActive = isActiveWindow();
+    QDialog::done(result);
+    // Qt leaves the activation to the window manager, which may give it to
+    // nothing at all; the main window would then not react to the pointer.
+    if (wasActive && parentWidget()) parentWidget()->window()->activateWindow();
+}
+
 }  // namespace slovar

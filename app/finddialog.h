@@ -35,6 +35,9 @@ public:
     // later openings keep where the user left it.
     void showFind();
 
+    // Closing hands the activation back to the window the dialog stands over.
+    void done(int result) override;
+
 signals:
     void findNext();
 

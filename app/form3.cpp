@@ -1,10 +1,12 @@
 #include "form3.h"
 
+#include <QApplication>
 #include <QBitmap>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScreen>
 #include <algorithm>
 
@@ -89,7 +91,12 @@ int Form3::showModalWindow() {
         move(firstPlacement(screen ? screen->geometry().size() : QSize()));
         placed_ = true;
     }
-    return exec();
+    // The window that was active before becomes active again when this one
+    // closes; Qt leaves that to the window manager, which may not do it.
+    QPointer<QWidget> before = QApplication::activeWindow();
+    const int result = exec();
+    if (before) before->activateWindow();
+    return result;
 }
 
 void Form3::LMDMMButton1Click() { reject(); }

@@ -82,6 +82,11 @@ fi
 sleep 0.5
 box=$(xdotool search --onlyvisible --name '^slovar$' 2>/dev/null | head -1)
 [ -n "$box" ] && echo "ok   error box shown, caption 'slovar'" || { echo "FAIL no error box"; failures=$((failures + 1)); }
+if [ -n "$box" ]; then  # in the middle of the screen, at the size it finally has
+  size=$(xwininfo -id "$box" | sed -n 's/^ *-geometry \([0-9]*x[0-9]*\).*/\1/p')
+  w=${size%x*}; h=${size#*x}
+  check "error box centred" "${size}+$(( (1024 - w) / 2 ))+$(( (768 - h) / 2 ))" "$(xwininfo -id "$box" | sed -n 's/^ *-geometry //p')"
+fi
 import -window root "$out/xvfb_error_over_splash.png"
 [ -n "$box" ] && xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
 if wait_for 1024x768; then
@@ -102,6 +107,24 @@ check "main window" "1024x768+0+0" "$(window_of_size 1024x768 | cut -d' ' -f2)"
 check "splash gone" "" "$(window_of_size 400x290)"
 import -window root "$out/xvfb_main.png"
 
+main=$(printf '%d' "$(window_of_size 1024x768 | cut -d' ' -f1)")
+focused() { xdotool getwindowfocus 2>/dev/null; }
+
+# The find dialog: closing it hands the activation back to the main window.
+xdotool mousemove 505 500 sleep 0.2 click 1   # LMDMMButton5 at Panel4 (360, 376) + (110, 110)
+i=0
+while [ "$(focused)" = "$main" ]; do
+  i=$((i + 1)); [ $i -gt 30 ] && break
+  sleep 0.1
+done
+if [ "$(focused)" != "$main" ]; then
+  xdotool key Escape
+  sleep 0.5
+  check "main window active again after the find dialog" "$main" "$(focused)"
+else
+  echo "FAIL the find dialog did not take the focus"; failures=$((failures + 1))
+fi
+
 xdotool mousemove 668 592 click 1   # LMDMMButton4 at Panel4 (518, 468) + (110, 110)
 if wait_for 450x276; then
   set -- $(window_of_size 450x276)
@@ -111,6 +134,7 @@ if wait_for 450x276; then
   xdotool mousemove 515 472 sleep 0.2 click 1   # its button at (178, 206)
   sleep 0.5
   check "information window closed" "" "$(window_of_size 450x276)"
+  check "main window active again after the information window" "$main" "$(focused)"
 else
   echo "FAIL information window not shown"; failures=$((failures + 1))
 fi
