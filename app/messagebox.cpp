@@ -1,7 +1,8 @@
 #include "messagebox.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 
 namespace slovar {
@@ -17,7 +18,12 @@ int execCentredOnScreen(QMessageBox& box) {
         box.move(area.x() + (area.width() - size.width()) / 2,
                  area.y() + (area.height() - size.height()) / 2);
     }
-    return box.exec();
+    // The window that was active gets the activation back when the box closes,
+    // also where no window manager hands it on.
+    QPointer<QWidget> before = QApplication::activeWindow();
+    const int result = box.exec();
+    if (before) before->activateWindow();
+    return result;
 }
 
 }  // namespace slovar

@@ -118,6 +118,19 @@ while [ "$(focused)" = "$main" ]; do
   sleep 0.1
 done
 if [ "$(focused)" != "$main" ]; then
+  dialog=$(focused)
+  # A text the page does not hold: the not-found box, and after it the dialog again.
+  xdotool type qqq
+  xdotool key Return
+  i=0
+  while [ "$(focused)" = "$dialog" ]; do
+    i=$((i + 1)); [ $i -gt 30 ] && break
+    sleep 0.1
+  done
+  check "not-found box shown" "yes" "$([ "$(focused)" != "$dialog" ] && echo yes || echo no)"
+  xdotool key Return
+  sleep 0.5
+  check "find dialog active again after the not-found box" "$dialog" "$(focused)"
   xdotool key Escape
   sleep 0.5
   check "main window active again after the find dialog" "$main" "$(focused)"
