@@ -79,8 +79,13 @@ if wait_for 400x290; then
 else
   echo "FAIL splash window not found"; failures=$((failures + 1))
 fi
-sleep 0.5
-box=$(xdotool search --onlyvisible --name '^slovar$' 2>/dev/null | head -1)
+box=
+i=0
+while [ -z "$box" ] && [ $i -lt 50 ]; do
+  i=$((i + 1)); sleep 0.1
+  box=$(xdotool search --onlyvisible --name '^slovar$' 2>/dev/null | head -1)
+done
+sleep 0.2
 [ -n "$box" ] && echo "ok   error box shown, caption 'slovar'" || { echo "FAIL no error box"; failures=$((failures + 1)); }
 if [ -n "$box" ]; then  # in the middle of the screen, at the size it finally has
   size=$(xwininfo -id "$box" | sed -n 's/^ *-geometry \([0-9]*x[0-9]*\).*/\1/p')
@@ -109,12 +114,17 @@ import -window root "$out/xvfb_main.png"
 
 main=$(printf '%d' "$(window_of_size 1024x768 | cut -d' ' -f1)")
 focused() { xdotool getwindowfocus 2>/dev/null; }
+focus_becomes() {  # focus_becomes <window>: waits up to 5 s, then prints the focus
+  i=0
+  while [ "$(focused)" != "$1" ] && [ $i -lt 50 ]; do i=$((i + 1)); sleep 0.1; done
+  focused
+}
 
 # The find dialog: closing it hands the activation back to the main window.
 xdotool mousemove 505 500 sleep 0.2 click 1   # LMDMMButton5 at Panel4 (360, 376) + (110, 110)
 i=0
 while [ "$(focused)" = "$main" ]; do
-  i=$((i + 1)); [ $i -gt 30 ] && break
+  i=$((i + 1)); [ $i -gt 50 ] && break
   sleep 0.1
 done
 if [ "$(focused)" != "$main" ]; then
@@ -124,16 +134,14 @@ if [ "$(focused)" != "$main" ]; then
   xdotool key Return
   i=0
   while [ "$(focused)" = "$dialog" ]; do
-    i=$((i + 1)); [ $i -gt 30 ] && break
+    i=$((i + 1)); [ $i -gt 50 ] && break
     sleep 0.1
   done
   check "not-found box shown" "yes" "$([ "$(focused)" != "$dialog" ] && echo yes || echo no)"
   xdotool key Return
-  sleep 0.5
-  check "find dialog active again after the not-found box" "$dialog" "$(focused)"
+  check "find dialog active again after the not-found box" "$dialog" "$(focus_becomes "$dialog")"
   xdotool key Escape
-  sleep 0.5
-  check "main window active again after the find dialog" "$main" "$(focused)"
+  check "main window active again after the find dialog" "$main" "$(focus_becomes "$main")"
 else
   echo "FAIL the find dialog did not take the focus"; failures=$((failures + 1))
 fi
@@ -145,9 +153,10 @@ if wait_for 450x276; then
   check "information outline" "435x264+8+6" "$(shape_of "$1")"
   import -window root "$out/xvfb_information.png"
   xdotool mousemove 515 472 sleep 0.2 click 1   # its button at (178, 206)
-  sleep 0.5
+  i=0
+  while [ -n "$(window_of_size 450x276)" ] && [ $i -lt 50 ]; do i=$((i + 1)); sleep 0.1; done
   check "information window closed" "" "$(window_of_size 450x276)"
-  check "main window active again after the information window" "$main" "$(focused)"
+  check "main window active again after the information window" "$main" "$(focus_becomes "$main")"
 else
   echo "FAIL information window not shown"; failures=$((failures + 1))
 fi
