@@ -28,7 +28,10 @@ slovar_install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# slovar_build [TARGET ...]: configures and builds the given targets, or all.
 slovar_build() {
-  cmake -S "$SLOVAR_ROOT" -B "$SLOVAR_BUILD" -DCMAKE_BUILD_TYPE=Release "$@"
-  cmake --build "$SLOVAR_BUILD" -j"$(nproc)"
+  cmake -S "$SLOVAR_ROOT" -B "$SLOVAR_BUILD" -DCMAKE_BUILD_TYPE=Release
+  local targets=()
+  [ $# -gt 0 ] && targets=(--target "$@")
+  cmake --build "$SLOVAR_BUILD" -j"$(nproc)" "${targets[@]}"
 }
