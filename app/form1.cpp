@@ -24,6 +24,7 @@
 #include "pagelisting.h"
 #include "qtext.h"
 #include "richedit.h"
+#include "slovarassets.h"
 #include "splashform.h"
 #include "uifont.h"
 
@@ -143,19 +144,6 @@ ListBox* listBox(const char* name, const QRect& rect, const char* accessibleName
     return list;
 }
 
-// A stand-in skin while no drawn picture is built in.
-QPixmap plainSkin() {
-    QPixmap skin(kSkinSize);
-    skin.fill(Qt::black);
-    QPainter painter(&skin);
-    painter.setPen(QPen(QColor(190, 190, 200), 4));
-    painter.setBrush(QColor(60, 60, 70));
-    painter.drawRoundedRect(QRect(4, 4, 792, 536), 30, 30);
-    painter.fillRect(QRect(78, 58, 641, 321), Qt::white);
-    painter.fillRect(QRect(188, 416, 432, 110), QColor(120, 120, 130));
-    return skin;
-}
-
 QSize primaryScreenSize() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().size() : QSize(0, 0);
@@ -203,15 +191,14 @@ void Form1::buildControls() {
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAccessibleName(QStringLiteral("Обложка словаря"));
     Image1->setGeometry(QRect(QPoint(0, 0), kSkinSize));
-    QPixmap skin(QStringLiteral(":/assets/skin.png"));
-    Image1->setPixmap(skin.isNull() ? plainSkin() : skin);
+    Image1->setPixmap(QPixmap(assetPath(QStringLiteral("skin"))));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     LMDShapeHint1 = new BalloonHint(this);
 
     auto makeButton = [this](const QString& name, const QRect& rect, QRgb key, QWidget* parent) {
-        auto* button = new ImageButton(name, ImageButton::loadFace(name, 0, rect.size()),
-                                       ImageButton::loadFace(name, 1, rect.size()), key, parent);
+        auto* button = new ImageButton(name, ImageButton::loadFace(name, 0),
+                                       ImageButton::loadFace(name, 1), key, parent);
         button->setGeometry(rect);
         return button;
     };

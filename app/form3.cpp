@@ -12,6 +12,7 @@
 
 #include "errorbox.h"
 #include "imagebutton.h"
+#include "slovarassets.h"
 #include "uifont.h"
 
 namespace slovar {
@@ -21,22 +22,7 @@ namespace {
 constexpr QRect kCapsule(QPoint(29, 6), QPoint(421, 42));
 constexpr QRect kOval(QPoint(8, 23), QPoint(442, 269));
 constexpr QRect kCloseButton(178, 206, 103, 45);
-constexpr QSize kCloseFace(104, 46);
 constexpr QRgb kCloseKey = qRgb(161, 154, 202);
-
-QImage plainPicture() {
-    QImage image(Form3::kWidth, Form3::kHeight, QImage::Format_RGB32);
-    image.fill(QColor(40, 30, 90));
-    QPainter painter(&image);
-    painter.setClipRegion(Form3::outline());
-    painter.fillRect(image.rect(), QColor(200, 200, 210));
-    painter.setPen(QColor(120, 80, 20));
-    painter.setFont(uiFont());
-    painter.drawText(kCapsule, Qt::AlignCenter, QStringLiteral("О программе"));
-    painter.drawText(QRect(40, 80, 370, 60), Qt::AlignCenter,
-                     QStringLiteral("Толковый словарь русского языка"));
-    return image;
-}
 
 }  // namespace
 
@@ -48,14 +34,13 @@ Form3::Form3(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(uiFont());
     setModal(true);
-    picture_ = QImage(QStringLiteral(":/assets/info.png"));
-    if (picture_.isNull()) picture_ = plainPicture();
+    picture_ = QImage(assetPath(QStringLiteral("info")));
     setFixedSize(kWidth, kHeight);
     setMask(outline());
 
     LMDMMButton1 = new ImageButton(QStringLiteral("LMDMMButton1"),
-                                   ImageButton::loadFace(QStringLiteral("info_ok"), 0, kCloseFace),
-                                   ImageButton::loadFace(QStringLiteral("info_ok"), 1, kCloseFace),
+                                   ImageButton::loadFace(QStringLiteral("info_ok"), 0),
+                                   ImageButton::loadFace(QStringLiteral("info_ok"), 1),
                                    kCloseKey, this);
     LMDMMButton1->setGeometry(kCloseButton);
     LMDMMButton1->setAccessibleName(QStringLiteral("Ок"));

@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "slovarassets.h"
+
 namespace slovar {
 
 ImageButton::ImageButton(const QString& name, QImage normalFace, QImage overFace,
@@ -20,12 +22,8 @@ ImageButton::ImageButton(const QString& name, QImage normalFace, QImage overFace
     connect(&retestTimer_, &QTimer::timeout, this, &ImageButton::retest);
 }
 
-QImage ImageButton::loadFace(const QString& name, int index, QSize size) {
-    QImage face(QStringLiteral(":/assets/%1_%2.png").arg(name).arg(index));
-    if (!face.isNull()) return face;
-    face = QImage(size, QImage::Format_RGB32);
-    face.fill(index == 0 ? QColor(196, 160, 60) : QColor(200, 200, 208));
-    return face;
+QImage ImageButton::loadFace(const QString& name, int index) {
+    return QImage(assetPath(QStringLiteral("%1_%2").arg(name).arg(index)));
 }
 
 bool ImageButton::isOnButton(QPoint p) const {

@@ -27,9 +27,8 @@ public:
     ImageButton(const QString& name, QImage normalFace, QImage overFace, QRgb keyColour,
                 QWidget* parent);
 
-    // Loads ":/assets/<name>_0.png" and "_1.png"; a missing picture becomes a
-    // plain face of the button's size.
-    static QImage loadFace(const QString& name, int index, QSize size);
+    // Face index of a button from the built-in pictures: 0 normal, 1 mouse-over.
+    static QImage loadFace(const QString& name, int index);
 
     bool overFaceShown() const { return over_ && !pressed_; }
     bool isHeld() const { return pressed_; }

@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "progressfill.h"
+#include "slovarassets.h"
 #include "uifont.h"
 
 namespace slovar {
@@ -16,23 +17,6 @@ SplashForm* theSplash = nullptr;
 
 constexpr QRect kProgressRect(126, 248, 145, 15);
 
-// Stand-in picture while no drawn one is built in: a plate on the green ground.
-QImage plainPicture() {
-    QImage image(SplashForm::kWidth, SplashForm::kHeight, QImage::Format_RGB32);
-    image.fill(QColor(0, 255, 0));
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(QColor(192, 192, 200), 3));
-    painter.setBrush(QColor(40, 30, 90));
-    painter.drawRoundedRect(QRect(6, 4, 388, 280), 24, 24);
-    painter.fillRect(QRect(120, 244, 157, 23), Qt::white);
-    painter.setPen(Qt::white);
-    painter.setFont(uiFont());
-    painter.drawText(QRect(0, 220, SplashForm::kWidth, 20), Qt::AlignCenter,
-                     QStringLiteral("Идет загрузка..."));
-    return image;
-}
-
 }  // namespace
 
 SplashForm::SplashForm(QWidget* parent)
@@ -42,9 +26,7 @@ SplashForm::SplashForm(QWidget* parent)
     setWindowTitle(QStringLiteral("SplashForm"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(uiFont());
-    picture_ = QImage(QStringLiteral(":/assets/splash.png"));
-    if (picture_.isNull()) picture_ = plainPicture();
-    picture_ = picture_.convertToFormat(QImage::Format_RGB32);
+    picture_ = QImage(assetPath(QStringLiteral("splash"))).convertToFormat(QImage::Format_RGB32);
     setFixedSize(kWidth, kHeight);
     setMask(shapeOf(picture_));
 
