@@ -1,17 +1,16 @@
 #include "form3.h"
 
-#include <QApplication>
 #include <QBitmap>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QScreen>
 #include <algorithm>
 
 #include "errorbox.h"
 #include "imagebutton.h"
+#include "messagebox.h"
 #include "slovarassets.h"
 #include "uifont.h"
 
@@ -76,12 +75,7 @@ int Form3::showModalWindow() {
         move(firstPlacement(screen ? screen->geometry().size() : QSize()));
         placed_ = true;
     }
-    // The window that was active before becomes active again when this one
-    // closes; Qt leaves that to the window manager, which may not do it.
-    QPointer<QWidget> before = QApplication::activeWindow();
-    const int result = exec();
-    if (before) before->activateWindow();
-    return result;
+    return execRestoringActivation(*this);
 }
 
 void Form3::LMDMMButton1Click() { reject(); }

@@ -18,10 +18,12 @@ int execCentredOnScreen(QMessageBox& box) {
         box.move(area.x() + (area.width() - size.width()) / 2,
                  area.y() + (area.height() - size.height()) / 2);
     }
-    // The window that was active gets the activation back when the box closes,
-    // also where no window manager hands it on.
+    return execRestoringActivation(box);
+}
+
+int execRestoringActivation(QDialog& dialog) {
     QPointer<QWidget> before = QApplication::activeWindow();
-    const int result = box.exec();
+    const int result = dialog.exec();
     if (before) before->activateWindow();
     return result;
 }
