@@ -9,9 +9,9 @@ SLOVAR_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  hunspell-ru
+  hunspell-ru mythes-ru zlib1g-dev
   fonts-dejavu-core
-  xvfb x11-utils xdotool imagemagick
+  xvfb x11-utils xdotool imagemagick openbox
 )
 
 slovar_install_missing() {

@@ -1,0 +1,2 @@
+// slovar-import: not written yet.
+int main() { return 2; }
