@@ -13,6 +13,9 @@
 
 namespace slovar {
 
+// Raised or lowered text (\\super, \\sub), as a small-print index.
+enum class VerticalAlignment { Normal, Superscript, Subscript };
+
 struct CharFormat {
     bool bold = false;
     bool italic = false;
@@ -21,6 +24,7 @@ struct CharFormat {
     std::string fontFamily;              // UTF-8; empty = the viewer's default
     double pointSize = 0;                // 0 = the viewer's default
     std::optional<std::uint32_t> color;  // 0xRRGGBB; empty = default text colour
+    VerticalAlignment verticalAlignment = VerticalAlignment::Normal;
     bool operator==(const CharFormat&) const = default;
 };
 

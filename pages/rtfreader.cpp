@@ -80,6 +80,7 @@ struct State {
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
+    VerticalAlignment vertical = VerticalAlignment::Normal;
     int font = -1;        // font number; -1 until \f, meaning the \deff font
     int halfPoints = 0;   // 0 = the viewer's default size
     int color = 0;        // colour table index; 0 = the default colour
@@ -97,7 +98,7 @@ enum class Word : std::uint8_t {
     Par, Line, Tab, Cell,
     Emdash, Endash, Emspace, Enspace, Qmspace, Bullet, Lquote, Rquote, Ldblquote, Rdblquote,
     Zwj, Zwnj, Ltrmark, Rtlmark,
-    Bold, Italic, Underline, UnderlineNone, Strike, FontNum, FontSize, ColorIndex, Plain,
+    Bold, Italic, Underline, UnderlineNone, Strike, Super, Sub, NoSuperSub, FontNum, FontSize, ColorIndex, Plain,
     Pard, AlignLeft, AlignRight, AlignCenter, AlignJustify,
     LeftIndent, RightIndent, FirstIndent, SpaceBefore, SpaceAfter,
     DefaultFont, Ansi, AnsiCodePage, UnicodeSkip, Unicode, Bin,
@@ -123,6 +124,7 @@ const std::unordered_map<std::string_view, Word>& keywords() {
             {"ulhwave", Word::Underline}, {"ululdbwave", Word::Underline},
             {"ulnone", Word::UnderlineNone},
             {"strike", Word::Strike}, {"striked", Word::Strike},
+            {"super", Word::Super}, {"sub", Word::Sub}, {"nosupersub", Word::NoSuperSub},
             {"f", Word::FontNum}, {"fs", Word::FontSize}, {"cf", Word::ColorIndex},
             {"plain", Word::Plain}, {"pard", Word::Pard},
             {"ql", Word::AlignLeft}, {"qr", Word::AlignRight}, {"qc", Word::AlignCenter},
@@ -336,6 +338,7 @@ private:
         f.italic = s.italic;
         f.underline = s.underline;
         f.strikeOut = s.strikeOut;
+        f.verticalAlignment = s.vertical;
         if (const Font* font = findFont(s.font < 0 ? defaultFont_ : s.font))
             f.fontFamily = fontNameUtf8(*font);
         f.pointSize = s.halfPoints / 2.0;
@@ -646,11 +649,15 @@ private:
         case Word::Underline: s.underline = on; break;
         case Word::UnderlineNone: s.underline = false; break;
         case Word::Strike: s.strikeOut = on; break;
+        case Word::Super: s.vertical = on ? VerticalAlignment::Superscript : VerticalAlignment::Normal; break;
+        case Word::Sub: s.vertical = on ? VerticalAlignment::Subscript : VerticalAlignment::Normal; break;
+        case Word::NoSuperSub: s.vertical = VerticalAlignment::Normal; break;
         case Word::FontNum: s.font = param; break;
         case Word::FontSize: s.halfPoints = std::clamp(param, 0, kMaxHalfPoints); break;
         case Word::ColorIndex: s.color = std::max(param, 0); break;
         case Word::Plain:
             s.bold = s.italic = s.underline = s.strikeOut = false;
+            s.vertical = VerticalAlignment::Normal;
             s.font = -1;
             s.halfPoints = 0;
             s.color = 0;

@@ -53,6 +53,10 @@ QTextCharFormat toQt(const CharFormat& c) {
         f.setFontPointSize(c.pointSize);
     if (c.color)
         f.setForeground(QColor::fromRgb(static_cast<QRgb>(*c.color)));
+    if (c.verticalAlignment == VerticalAlignment::Superscript)
+        f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    else if (c.verticalAlignment == VerticalAlignment::Subscript)
+        f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
     return f;
 }
 

@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "rtfreader.h"
 #include "testutil.h"
@@ -145,6 +146,30 @@ TEST(ReadRichTextFormat, CharacterFormattingFollowsGroupsAndPlain) {
     // Equal formats on both sides of a group share one run.
     const RichDocument same = readRichText("{\\rtf1 a{b}c{\\b0 d}}");
     ASSERT_EQ(same.paragraphs[0].runs.size(), 1u);
+}
+
+TEST(ReadRichTextFormat, SuperscriptAndSubscript) {
+    // \super and \sub raise and lower until \nosupersub, \plain, a zero
+    // parameter or the end of their group; each cancels the other.
+    const RichDocument doc = readRichText(
+        "{\\rtf1 a{\\super b}c\\sub d\\nosupersub e\\super f\\sub g\\plain h\\super i\\super0 j}");
+    ASSERT_EQ(doc.paragraphs.size(), 1u);
+    const std::pair<char16_t, VerticalAlignment> expected[] = {
+        {u'a', VerticalAlignment::Normal},      {u'b', VerticalAlignment::Superscript},
+        {u'c', VerticalAlignment::Normal},      {u'd', VerticalAlignment::Subscript},
+        {u'e', VerticalAlignment::Normal},      {u'f', VerticalAlignment::Superscript},
+        {u'g', VerticalAlignment::Subscript},   {u'h', VerticalAlignment::Normal},
+        {u'i', VerticalAlignment::Superscript}, {u'j', VerticalAlignment::Normal},
+    };
+    for (const auto& [ch, vertical] : expected) {
+        bool found = false;
+        for (const auto& r : doc.paragraphs[0].runs)
+            if (r.text.find(ch) != std::u16string::npos) {
+                found = true;
+                EXPECT_EQ(r.format.verticalAlignment, vertical) << char(ch);
+            }
+        EXPECT_TRUE(found) << char(ch);
+    }
 }
 
 TEST(ReadRichTextFormat, ParagraphFormattingAtItsBreak) {

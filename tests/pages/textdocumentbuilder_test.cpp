@@ -2,7 +2,9 @@
 
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextCharFormat>
 #include <QTextDocument>
+#include <utility>
 
 #include "docchecks.h"
 #include "rtfreader.h"
@@ -48,6 +50,23 @@ TEST(FillTextDocument, OneBlockPerParagraphWithFormats) {
 
     EXPECT_EQ(qdoc.findBlockByNumber(2).text(), QString("a\tb") + QChar(0x2028) + "c");
     EXPECT_FALSE(qdoc.isUndoAvailable());
+}
+
+TEST(FillTextDocument, SuperscriptAndSubscriptAreRaisedAndLowered) {
+    const RichDocument doc = readRichText("{\\rtf1 a{\\super b}{\\sub c}d}");
+    QTextDocument qdoc;
+    fillTextDocument(qdoc, doc);
+    QTextCursor c(&qdoc);
+    const std::pair<int, QTextCharFormat::VerticalAlignment> expected[] = {
+        {1, QTextCharFormat::AlignNormal},
+        {2, QTextCharFormat::AlignSuperScript},
+        {3, QTextCharFormat::AlignSubScript},
+        {4, QTextCharFormat::AlignNormal},
+    };
+    for (const auto& [position, vertical] : expected) {
+        c.setPosition(position);  // the format of the character before the cursor
+        EXPECT_EQ(c.charFormat().verticalAlignment(), vertical) << position;
+    }
 }
 
 TEST(FillTextDocument, RunsOfPlainParagraphsKeepTheirFormats) {
