@@ -1,0 +1,50 @@
+#pragma once
+// Builds a card's body line by line from styled pieces of text: adjacent
+// pieces of one style are merged into one run, control characters dropped,
+// spaces at the ends of a line trimmed, and empty lines kept only between
+// lines of text (one at most in a row).
+
+#include <string_view>
+#include <vector>
+
+#include "card.h"
+
+namespace slovar::import {
+
+class BodyBuilder {
+public:
+    static constexpr int kMaxIndent = 9;
+
+    // With collapseSpaces every run of white space (line breaks included)
+    // becomes one space, as in HTML.
+    explicit BodyBuilder(bool collapseSpaces = false) : collapse_(collapseSpaces) {}
+
+    // The margin level of the line being built (taken when it gets its first
+    // text) and of the lines after it; clamped to 0..9.
+    void setIndent(int level);
+    int indent() const { return indent_; }
+
+    // Text without line breaks (in collapse mode line breaks count as spaces).
+    void append(std::string_view text, const Style& style);
+
+    // Ends the line being built. A hard break (a line break of the source)
+    // also ends an empty line, leaving an empty line in the body; a soft one
+    // (the edge of a block) only ends a line that holds text.
+    void endLine(bool hard);
+
+    bool lineIsEmpty() const { return line_.runs.empty(); }
+
+    // The lines built so far (the current line ended), without empty lines at
+    // the end; the builder is left empty.
+    std::vector<BodyLine> take();
+
+private:
+    void appendPiece(std::string_view text, const Style& style);
+
+    bool collapse_;
+    int indent_ = 0;
+    BodyLine line_;
+    std::vector<BodyLine> lines_;
+};
+
+}  // namespace slovar::import

@@ -1,0 +1,178 @@
+#include "dictdreader.h"
+
+#include "bodybuilder.h"
+#include "readers.h"
+#include "sourcefile.h"
+#include "textcodec.h"
+
+namespace slovar::import {
+
+namespace {
+
+// Eight digits reach 2^48, far past any file this reads.
+constexpr std::size_t kMaxDigits = 8;
+// Leading spaces per margin level of an article line.
+constexpr int kColumnsPerIndent = 4;
+constexpr int kTabColumns = 8;
+
+int digitValue(char c) {
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 26;
+    if (c >= '0' && c <= '9')
+        return c - '0' + 52;
+    if (c == '+')
+        return 62;
+    if (c == '/')
+        return 63;
+    return -1;
+}
+
+bool isMetadata(std::string_view headword) {
+    return headword.starts_with("00-database-") || headword.starts_with("00database");
+}
+
+std::vector<std::string_view> splitTabs(std::string_view line) {
+    std::vector<std::string_view> fields;
+    std::size_t pos = 0;
+    while (true) {
+        const std::size_t tab = line.find('\t', pos);
+        if (tab == std::string_view::npos) {
+            fields.push_back(line.substr(pos));
+            return fields;
+        }
+        fields.push_back(line.substr(pos, tab - pos));
+        pos = tab + 1;
+    }
+}
+
+// The article's lines as body lines; leading spaces become margin levels.
+std::vector<BodyLine> articleBody(std::string_view text) {
+    BodyBuilder body;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t end = std::min(text.find('\n', pos), text.size());
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        int columns = 0;
+        std::size_t lead = 0;
+        while (lead < line.size() && (line[lead] == ' ' || line[lead] == '\t')) {
+            columns += line[lead] == '\t' ? kTabColumns : 1;
+            ++lead;
+        }
+        body.setIndent((columns + kColumnsPerIndent - 1) / kColumnsPerIndent);
+        body.append(line.substr(lead), Style{});
+        body.endLine(true);
+    }
+    return body.take();
+}
+
+// The short name: the article without its first line when that repeats the
+// metadata headword, the rest joined into one line.
+std::string shortName(std::string_view article, std::string_view headword) {
+    std::string name;
+    std::size_t pos = 0;
+    bool first = true;
+    while (pos < article.size()) {
+        const std::size_t end = std::min(article.find('\n', pos), article.size());
+        std::string_view line = article.substr(pos, end - pos);
+        pos = end + 1;
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
+            line.remove_suffix(1);
+        if (first && line == headword) {
+            first = false;
+            continue;
+        }
+        first = false;
+        if (line.empty())
+            continue;
+        if (!name.empty())
+            name += ' ';
+        name.append(line);
+    }
+    return name;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> decodeDictdNumber(std::string_view digits) {
+    if (digits.empty() || digits.size() > kMaxDigits)
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : digits) {
+        const int d = digitValue(c);
+        if (d < 0)
+            return std::nullopt;
+        value = value * 64 + static_cast<std::uint64_t>(d);
+    }
+    return value;
+}
+
+Source parseDictd(std::string_view index, std::string_view dict, const std::string& indexName,
+                  const std::string& dictName) {
+    Source source;
+    std::size_t lineNumber = 0;
+    std::size_t pos = 0;
+    while (pos < index.size()) {
+        const std::size_t end = std::min(index.find('\n', pos), index.size());
+        std::string_view line = index.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.empty())
+            continue;
+        const auto fail = [&](const std::string& file, const std::string& what) {
+            throw ImportError(file + ": line " + std::to_string(lineNumber) + ": " + what);
+        };
+        // headword, offset, length, and with some tools the headword as written.
+        const std::vector<std::string_view> fields = splitTabs(line);
+        if (fields.size() < 3 || fields.size() > 4)
+            fail(indexName, "not \"headword TAB offset TAB length\"");
+        const auto offset = decodeDictdNumber(fields[1]);
+        const auto length = decodeDictdNumber(fields[2]);
+        if (!offset || !length)
+            fail(indexName, "the offset or length is not a base-64 number");
+        if (*offset > dict.size() || *length > dict.size() - *offset)
+            fail(indexName, "the article (offset " + std::to_string(*offset) + ", length " + std::to_string(*length) +
+                                ") runs past the end of " + dictName + " (" + std::to_string(dict.size()) + " bytes)");
+        const std::string_view headword = fields.size() == 4 && !fields[3].empty() ? fields[3] : fields[0];
+        const std::string article = utf8OrCp1251(dict.substr(*offset, *length));
+        if (isMetadata(fields[0])) {
+            if (fields[0] == "00-database-short" || fields[0] == "00databaseshort")
+                source.name = shortName(article, fields[0]);
+            continue;
+        }
+        Card card;
+        card.headwords.push_back(Headword{utf8OrCp1251(headword), {}});
+        if (card.headwords.front().text.empty())
+            continue;
+        card.body = articleBody(article);
+        card.sourceLine = lineNumber;
+        source.cards.push_back(std::move(card));
+    }
+    if (source.cards.empty())
+        throw ImportError(indexName + ": holds no entries");
+    return source;
+}
+
+Source readDictd(const std::string& path) {
+    const std::string index = readSourceFile(path);
+    const std::string stem = endsWith(path, ".index") ? path.substr(0, path.size() - 6) : path;
+    std::string dictPath = stem + ".dict";
+    if (!isRegularFile(dictPath)) {
+        dictPath = stem + ".dict.dz";
+        if (!isRegularFile(dictPath))
+            throw ImportError(path + ": its articles are missing (looked for " + stem + ".dict or " + stem +
+                              ".dict.dz)");
+    }
+    const std::string dict = readMaybeCompressed(dictPath);
+    return parseDictd(index, dict, path, dictPath);
+}
+
+}  // namespace slovar::import

@@ -1,0 +1,341 @@
+#include "dslreader.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "bodybuilder.h"
+#include "colornames.h"
+#include "readers.h"
+#include "sourcefile.h"
+#include "textcodec.h"
+
+namespace slovar::import {
+
+namespace {
+
+constexpr std::uint32_t kDefaultColor = 0x008000;  // a plain [c] is green
+
+// Tags whose formatting a page cannot show (or that only mark meaning): the
+// tag is dropped, its text kept.
+constexpr std::array<std::string_view, 16> kTextOnlyTags = {
+    "trn", "trn1", "!trn", "!trs", "ex", "com", "*", "p", "lang", "ref", "url", "'", "t", "preview", "i18n", "br",
+};
+
+// Tags whose content is dropped with them (media and their previews).
+constexpr std::array<std::string_view, 2> kMediaTags = {"s", "video"};
+
+bool isBlank(std::string_view line) {
+    return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+std::string_view trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string lineMessage(const std::string& name, std::size_t line, const std::string& what) {
+    return name + ": line " + std::to_string(line) + ": " + what;
+}
+
+// The characters a backslash escapes.
+bool isEscapable(char c) {
+    return c == '[' || c == ']' || c == '{' || c == '}' || c == '~' || c == '\\' || c == '@' || c == '#' ||
+           c == '(' || c == ')' || c == '^' || c == '<' || c == '>';
+}
+
+// The line without its {{comments}} (an unclosed one runs to the end of the line).
+std::string dropComments(std::string_view line) {
+    std::string out;
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        const std::size_t open = line.find("{{", pos);
+        if (open == std::string_view::npos) {
+            out.append(line.substr(pos));
+            break;
+        }
+        // An escaped brace does not open a comment.
+        std::size_t backslashes = 0;
+        for (std::size_t k = open; k > pos && line[k - 1] == '\\'; --k)
+            ++backslashes;
+        if (backslashes % 2 == 1) {
+            out.append(line.substr(pos, open + 1 - pos));
+            pos = open + 1;
+            continue;
+        }
+        out.append(line.substr(pos, open - pos));
+        const std::size_t close = line.find("}}", open + 2);
+        if (close == std::string_view::npos)
+            break;
+        pos = close + 2;
+    }
+    return out;
+}
+
+// A bracket tag at line[pos] == '[': its inside and where it ends, or nullopt
+// when the bracket is not closed on the line.
+struct Tag {
+    std::string_view inside;  // "b", "/c", "c red", "m2", ...
+    std::size_t end;          // index after ']'
+};
+
+std::optional<Tag> tagAt(std::string_view line, std::size_t pos) {
+    const std::size_t close = line.find(']', pos + 1);
+    if (close == std::string_view::npos)
+        return std::nullopt;
+    return Tag{line.substr(pos + 1, close - pos - 1), close + 1};
+}
+
+std::string_view tagName(std::string_view inside) {
+    const std::size_t space = inside.find_first_of(" \t");
+    return space == std::string_view::npos ? inside : inside.substr(0, space);
+}
+
+bool isKnownTag(std::string_view name) {
+    if (name.starts_with('/'))
+        name.remove_prefix(1);
+    static constexpr std::array<std::string_view, 8> styleTags = {"b", "i", "u", "c", "sup", "sub", "m", "/m"};
+    if (std::find(styleTags.begin(), styleTags.end(), name) != styleTags.end())
+        return true;
+    if (name.size() == 2 && name[0] == 'm' && name[1] >= '0' && name[1] <= '9')
+        return true;
+    return std::find(kTextOnlyTags.begin(), kTextOnlyTags.end(), name) != kTextOnlyTags.end() ||
+           std::find(kMediaTags.begin(), kMediaTags.end(), name) != kMediaTags.end();
+}
+
+bool isMediaTag(std::string_view name) {
+    return std::find(kMediaTags.begin(), kMediaTags.end(), name) != kMediaTags.end();
+}
+
+// A headword line: the text outside {...} is indexed, the text inside is shown
+// only; escapes are resolved and bracket tags dropped.
+Headword parseHeadword(std::string_view rawLine) {
+    const std::string line = dropComments(rawLine);
+    Headword headword;
+    bool inBraces = false;
+    for (std::size_t pos = 0; pos < line.size();) {
+        const char c = line[pos];
+        std::string& target = inBraces ? headword.extra : headword.text;
+        if (c == '\\' && pos + 1 < line.size()) {
+            target += line[pos + 1];
+            pos += 2;
+        } else if (c == '{' && !inBraces) {
+            inBraces = true;
+            ++pos;
+        } else if (c == '}' && inBraces) {
+            inBraces = false;
+            ++pos;
+        } else if (c == '[') {
+            const auto tag = tagAt(line, pos);
+            if (tag && isKnownTag(tagName(tag->inside))) {
+                pos = tag->end;
+            } else {
+                target += c;
+                ++pos;
+            }
+        } else {
+            target += c == '\t' ? ' ' : c;
+            ++pos;
+        }
+    }
+    headword.text = std::string(trim(headword.text));
+    headword.extra = std::string(trim(headword.extra));
+    return headword;
+}
+
+// One body line: its tags as formatting, its text with escapes resolved and ~
+// standing for the headword.
+class BodyLineParser {
+public:
+    BodyLineParser(BodyBuilder& body, const std::string& headword) : body_(body), headword_(headword) {}
+
+    void parse(std::string_view rawLine) {
+        const std::string line = dropComments(rawLine);
+        reset();
+        body_.setIndent(0);
+        std::string text;
+        const auto flush = [&] {
+            if (!text.empty() && media_ == 0)
+                body_.append(text, style());
+            text.clear();
+        };
+        for (std::size_t pos = 0; pos < line.size();) {
+            const char c = line[pos];
+            if (c == '\\' && pos + 1 < line.size() && isEscapable(line[pos + 1])) {
+                text += line[pos + 1];
+                pos += 2;
+            } else if (c == '~') {
+                text += headword_;
+                ++pos;
+            } else if (c == '[') {
+                const auto tag = tagAt(line, pos);
+                if (!tag || !isKnownTag(tagName(tag->inside))) {
+                    text += c;
+                    ++pos;
+                    continue;
+                }
+                flush();
+                applyTag(tag->inside);
+                pos = tag->end;
+            } else if ((c == '<' || c == '>') && pos + 1 < line.size() && line[pos + 1] == c) {
+                pos += 2;  // << >> mark a reference; its text stays
+            } else {
+                text += c;
+                ++pos;
+            }
+        }
+        flush();
+        body_.endLine(true);
+    }
+
+private:
+    void reset() {
+        bold_ = italic_ = underline_ = superscript_ = subscript_ = media_ = 0;
+        colors_.clear();
+        indentSet_ = false;
+    }
+
+    static void open(int& count, bool opening) {
+        if (opening)
+            ++count;
+        else if (count > 0)
+            --count;
+    }
+
+    void applyTag(std::string_view inside) {
+        const std::string_view name = tagName(inside);
+        const bool closing = name.starts_with('/');
+        const std::string_view bare = closing ? name.substr(1) : name;
+        if (bare == "b") {
+            open(bold_, !closing);
+        } else if (bare == "i") {
+            open(italic_, !closing);
+        } else if (bare == "u") {
+            open(underline_, !closing);
+        } else if (bare == "sup") {
+            open(superscript_, !closing);
+        } else if (bare == "sub") {
+            open(subscript_, !closing);
+        } else if (bare == "c") {
+            if (closing) {
+                if (!colors_.empty())
+                    colors_.pop_back();
+            } else {
+                const std::string_view colorName = trim(inside.substr(name.size()));
+                colors_.push_back(colorName.empty() ? kDefaultColor : parseColor(colorName).value_or(kDefaultColor));
+            }
+        } else if (isMediaTag(bare)) {
+            open(media_, !closing);
+        } else if (!closing && bare.starts_with('m') && !indentSet_ && body_.lineIsEmpty()) {
+            // [m] alone is margin level 1, [mN] level N; only the line's first counts.
+            body_.setIndent(bare.size() == 2 ? bare[1] - '0' : 1);
+            indentSet_ = true;
+        }
+    }
+
+    Style style() const {
+        Style s;
+        s.bold = bold_ > 0;
+        s.italic = italic_ > 0;
+        s.underline = underline_ > 0;
+        s.superscript = superscript_ > 0;
+        s.subscript = subscript_ > 0 && !s.superscript;
+        if (!colors_.empty())
+            s.color = colors_.back();
+        return s;
+    }
+
+    BodyBuilder& body_;
+    const std::string& headword_;
+    int bold_ = 0, italic_ = 0, underline_ = 0, superscript_ = 0, subscript_ = 0, media_ = 0;
+    std::vector<std::uint32_t> colors_;
+    bool indentSet_ = false;
+};
+
+// The quoted value of a header line such as #NAME "My dictionary".
+std::string headerValue(std::string_view rest) {
+    rest = trim(rest);
+    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
+        rest = rest.substr(1, rest.size() - 2);
+    return std::string(rest);
+}
+
+}  // namespace
+
+Source parseDsl(std::string_view bytes, const std::string& name) {
+    const std::string text = decodeUnicodeOrCp1251(bytes);
+    Source source;
+    BodyBuilder body;
+    Card card;
+    bool inCard = false;     // headword lines seen, the card not yet ended
+    bool inBody = false;     // the card's body has begun
+    bool inHeaders = true;   // still at the top, where #-headers stand
+    std::string tildeWord;   // what ~ stands for in the current card
+    const auto finishCard = [&] {
+        if (!inCard)
+            return;
+        card.body = body.take();
+        if (!card.headwords.empty())
+            source.cards.push_back(std::move(card));
+        card = Card{};
+        inCard = inBody = false;
+    };
+
+    std::size_t lineNumber = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string_view line(text.data() + pos, end - pos);
+        pos = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (isBlank(line))
+            continue;
+        const bool indented = line.front() == ' ' || line.front() == '\t';
+        if (inHeaders && line.front() == '#') {
+            const std::string_view rest = line.substr(1);
+            if (rest.starts_with("NAME"))
+                source.name = headerValue(rest.substr(4));
+            // #INDEX_LANGUAGE and #CONTENTS_LANGUAGE name the languages;
+            // nothing here depends on them, nor on other headers.
+            continue;
+        }
+        inHeaders = false;
+        if (indented) {
+            if (!inCard)
+                throw ImportError(lineMessage(name, lineNumber, "a body line before any headword"));
+            inBody = true;
+            BodyLineParser(body, tildeWord).parse(line);
+            continue;
+        }
+        if (inBody)
+            finishCard();
+        if (!inCard) {
+            inCard = true;
+            card.sourceLine = lineNumber;
+            tildeWord.clear();
+        }
+        Headword headword = parseHeadword(line);
+        if (headword.text.empty())
+            continue;  // nothing to index on this line (only {...} parts)
+        if (card.headwords.empty())
+            tildeWord = headword.text;
+        card.headwords.push_back(std::move(headword));
+    }
+    finishCard();
+    if (source.cards.empty())
+        throw ImportError(name + ": holds no entries");
+    return source;
+}
+
+Source readDsl(const std::string& path) {
+    return parseDsl(readMaybeCompressed(path), path);
+}
+
+}  // namespace slovar::import

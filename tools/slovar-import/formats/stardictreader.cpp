@@ -1,0 +1,289 @@
+#include "stardictreader.h"
+
+#include <charconv>
+#include <map>
+
+#include "bodybuilder.h"
+#include "markup.h"
+#include "readers.h"
+#include "sourcefile.h"
+#include "textcodec.h"
+
+namespace slovar::import {
+
+namespace {
+
+constexpr std::string_view kIfoMagic = "StarDict's dict ifo file";
+// A headword longer than this in the .idx means the file is not an index.
+constexpr std::size_t kMaxWordBytes = 4096;
+
+struct IfoInfo {
+    std::string bookname;
+    std::string sameTypeSequence;
+    std::uint64_t wordCount = 0;
+    unsigned offsetBytes = 4;
+};
+
+std::string_view trimLine(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
+IfoInfo parseIfo(std::string_view ifo, const std::string& name) {
+    if (ifo.starts_with("\xEF\xBB\xBF"))
+        ifo.remove_prefix(3);
+    std::map<std::string, std::string, std::less<>> values;
+    bool first = true;
+    std::size_t pos = 0;
+    while (pos <= ifo.size()) {
+        const std::size_t end = std::min(ifo.find('\n', pos), ifo.size());
+        const std::string_view line = trimLine(ifo.substr(pos, end - pos));
+        pos = end + 1;
+        if (first) {
+            if (line != kIfoMagic)
+                throw ImportError(name + ": not a StarDict .ifo file (its first line is not \"" +
+                                  std::string(kIfoMagic) + "\")");
+            first = false;
+            continue;
+        }
+        const std::size_t eq = line.find('=');
+        if (eq != std::string_view::npos)
+            values.emplace(std::string(trimLine(line.substr(0, eq))), std::string(trimLine(line.substr(eq + 1))));
+    }
+    const auto value = [&](std::string_view key) {
+        const auto it = values.find(key);
+        return it == values.end() ? std::string() : it->second;
+    };
+    const std::string version = value("version");
+    if (version != "2.4.2" && version != "3.0.0")
+        throw ImportError(name + ": StarDict version \"" + version + "\" is not 2.4.2 or 3.0.0");
+    IfoInfo info;
+    info.bookname = sanitizeUtf8(value("bookname"));
+    info.sameTypeSequence = value("sametypesequence");
+    const std::string count = value("wordcount");
+    const auto [ptr, ec] = std::from_chars(count.data(), count.data() + count.size(), info.wordCount);
+    if (count.empty() || ec != std::errc() || ptr != count.data() + count.size())
+        throw ImportError(name + ": no valid wordcount");
+    // The 64-bit offsets came with version 3.0.0; 2.4.2 readers ignore the key.
+    const std::string bits = value("idxoffsetbits");
+    if (version == "3.0.0" && !bits.empty()) {
+        if (bits == "64")
+            info.offsetBytes = 8;
+        else if (bits != "32")
+            throw ImportError(name + ": idxoffsetbits is " + bits + ", not 32 or 64");
+    }
+    return info;
+}
+
+std::uint64_t bigEndian(std::string_view bytes) {
+    std::uint64_t value = 0;
+    for (char c : bytes)
+        value = (value << 8) | static_cast<unsigned char>(c);
+    return value;
+}
+
+// Appends one field of an article to the body.
+void appendField(char type, std::string_view data, BodyBuilder& body, BodyBuilder& htmlBody) {
+    const auto appendPlain = [&](std::string_view text) {
+        std::size_t pos = 0;
+        while (pos <= text.size()) {
+            const std::size_t end = std::min(text.find('\n', pos), text.size());
+            std::string_view line = text.substr(pos, end - pos);
+            if (!line.empty() && line.back() == '\r')
+                line.remove_suffix(1);
+            body.append(line, Style{});
+            if (end < text.size())
+                body.endLine(true);
+            pos = end + 1;
+        }
+    };
+    const std::string text = sanitizeUtf8(data);
+    body.endLine(false);
+    body.setIndent(0);
+    switch (type) {
+    case 'm':
+    case 'l':
+        appendPlain(text);
+        break;
+    case 't':
+        appendPlain("[" + text + "]");
+        break;
+    case 'g':
+        appendMarkup(text, Markup::Pango, body);
+        break;
+    case 'x':
+        appendMarkup(text, Markup::Xdxf, body);
+        break;
+    case 'h': {
+        // HTML collapses white space: a builder of its own, then its lines.
+        appendMarkup(text, Markup::Html, htmlBody);
+        for (BodyLine& line : htmlBody.take()) {
+            body.setIndent(line.indent);
+            for (const Run& run : line.runs)
+                body.append(run.text, run.style);
+            body.endLine(true);
+        }
+        break;
+    }
+    default:
+        break;  // sound, pictures and the other kinds carry nothing a page shows
+    }
+    body.endLine(false);
+    body.setIndent(0);
+}
+
+class ArticleReader {
+public:
+    ArticleReader(const StarDictFiles& files, const std::string& sameTypeSequence)
+        : files_(files), sequence_(sameTypeSequence) {}
+
+    std::vector<BodyLine> read(std::string_view article, std::size_t entry, const std::string& word) {
+        entry_ = entry;
+        word_ = &word;
+        if (sequence_.empty())
+            readTyped(article);
+        else
+            readSequence(article);
+        return body_.take();
+    }
+
+private:
+    [[noreturn]] void fail(const std::string& what) const {
+        throw ImportError(files_.dict + ": entry " + std::to_string(entry_) + " (" + *word_ + "): " + what);
+    }
+
+    // Each field: its type character, then text up to a zero byte (lower-case
+    // types) or a 32-bit big-endian size and that many bytes (upper-case).
+    void readTyped(std::string_view article) {
+        std::size_t pos = 0;
+        while (pos < article.size()) {
+            const char type = article[pos++];
+            pos = readField(article, pos, type, false);
+        }
+    }
+
+    // The types are given once; the last field runs to the end of the article.
+    void readSequence(std::string_view article) {
+        std::size_t pos = 0;
+        for (std::size_t k = 0; k < sequence_.size(); ++k) {
+            if (pos > article.size())
+                fail("the article is shorter than its fields");
+            pos = readField(article, pos, sequence_[k], k + 1 == sequence_.size());
+        }
+    }
+
+    std::size_t readField(std::string_view article, std::size_t pos, char type, bool last) {
+        const bool sized = type >= 'A' && type <= 'Z';
+        std::string_view data;
+        if (last) {
+            data = article.substr(pos);
+            pos = article.size();
+        } else if (sized) {
+            if (article.size() - pos < 4)
+                fail("a field's size runs past the end of the article");
+            const std::uint64_t size = bigEndian(article.substr(pos, 4));
+            pos += 4;
+            if (size > article.size() - pos)
+                fail("a field of " + std::to_string(size) + " bytes runs past the end of the article");
+            data = article.substr(pos, size);
+            pos += size;
+        } else {
+            // A missing terminator at the very end is forgiven.
+            const std::size_t zero = article.find('\0', pos);
+            const std::size_t end = zero == std::string_view::npos ? article.size() : zero;
+            data = article.substr(pos, end - pos);
+            pos = zero == std::string_view::npos ? article.size() : zero + 1;
+        }
+        appendField(type, data, body_, htmlBody_);
+        return pos;
+    }
+
+    const StarDictFiles& files_;
+    std::string sequence_;
+    std::size_t entry_ = 0;
+    const std::string* word_ = nullptr;
+    BodyBuilder body_;
+    BodyBuilder htmlBody_{true};
+};
+
+std::string stemOf(const std::string& path) {
+    if (endsWith(path, ".ifo"))
+        return path.substr(0, path.size() - 4);
+    return path;
+}
+
+// The first of the candidates that is a regular file.
+std::string findBeside(const std::string& ifoPath, const std::string& stem, std::string_view what,
+                       std::initializer_list<std::string_view> suffixes) {
+    std::string tried;
+    for (std::string_view suffix : suffixes) {
+        const std::string candidate = stem + std::string(suffix);
+        if (isRegularFile(candidate))
+            return candidate;
+        tried += (tried.empty() ? "" : " or ") + candidate;
+    }
+    throw ImportError(ifoPath + ": its " + std::string(what) + " is missing (looked for " + tried + ")");
+}
+
+}  // namespace
+
+Source parseStarDict(std::string_view ifo, std::string_view idx, std::string_view dict, const StarDictFiles& files) {
+    const IfoInfo info = parseIfo(ifo, files.ifo);
+    Source source;
+    source.name = info.bookname;
+    ArticleReader articles(files, info.sameTypeSequence);
+    std::size_t pos = 0;
+    std::size_t entry = 0;
+    const std::size_t tail = info.offsetBytes + 4;
+    while (pos < idx.size()) {
+        ++entry;
+        const std::size_t zero = idx.find('\0', pos);
+        if (zero == std::string_view::npos || zero - pos > kMaxWordBytes)
+            throw ImportError(files.idx + ": entry " + std::to_string(entry) +
+                              ": the index is truncated or corrupt (a word without its end)");
+        std::string word = sanitizeUtf8(idx.substr(pos, zero - pos));
+        if (idx.size() - (zero + 1) < tail)
+            throw ImportError(files.idx + ": entry " + std::to_string(entry) + " (" + word +
+                              "): the index is truncated");
+        const std::uint64_t offset = bigEndian(idx.substr(zero + 1, info.offsetBytes));
+        const std::uint64_t size = bigEndian(idx.substr(zero + 1 + info.offsetBytes, 4));
+        pos = zero + 1 + tail;
+        if (offset > dict.size() || size > dict.size() - offset)
+            throw ImportError(files.dict + ": entry " + std::to_string(entry) + " (" + word + "): its article (offset " +
+                              std::to_string(offset) + ", size " + std::to_string(size) +
+                              ") runs past the end of the file (" + std::to_string(dict.size()) + " bytes)");
+        if (entry > info.wordCount)
+            throw ImportError(files.idx + ": holds more entries than the wordcount " +
+                              std::to_string(info.wordCount) + " of " + files.ifo);
+        if (word.empty())
+            continue;  // nothing to index
+        Card card;
+        card.sourceLine = entry;
+        card.body = articles.read(dict.substr(offset, size), entry, word);
+        card.headwords.push_back(Headword{std::move(word), {}});
+        source.cards.push_back(std::move(card));
+    }
+    if (entry != info.wordCount)
+        throw ImportError(files.idx + ": holds " + std::to_string(entry) + " entries, but " + files.ifo +
+                          " gives wordcount " + std::to_string(info.wordCount) + " (is the index truncated?)");
+    if (source.cards.empty())
+        throw ImportError(files.ifo + ": holds no entries");
+    return source;
+}
+
+Source readStarDict(const std::string& path) {
+    const std::string ifo = readSourceFile(path);
+    const std::string stem = stemOf(path);
+    StarDictFiles files;
+    files.ifo = path;
+    files.idx = findBeside(path, stem, "word index", {".idx", ".idx.gz"});
+    files.dict = findBeside(path, stem, "article file", {".dict", ".dict.dz"});
+    const std::string idx = readMaybeCompressed(files.idx);
+    const std::string dict = readMaybeCompressed(files.dict);
+    return parseStarDict(ifo, idx, dict, files);
+}
+
+}  // namespace slovar::import

@@ -1,0 +1,30 @@
+#pragma once
+// Text decoding shared by the readers: every text handed to the cards is
+// valid UTF-8.
+
+#include <string>
+#include <string_view>
+
+namespace slovar::import {
+
+bool isValidUtf8(std::string_view bytes);
+
+// The bytes as UTF-8 when they are valid UTF-8, else read as Windows-1251.
+std::string utf8OrCp1251(std::string_view bytes);
+
+// Valid UTF-8: each byte that does not belong to a valid sequence becomes U+FFFD.
+std::string sanitizeUtf8(std::string_view bytes);
+
+// A text file in UTF-16 (LE or BE with a byte-order mark, or without one when
+// its first character is ASCII), UTF-8 with or without a byte-order mark, or
+// else Windows-1251, as UTF-8 without a byte-order mark.
+std::string decodeUnicodeOrCp1251(std::string_view bytes);
+
+// Bytes in the named encoding ("UTF-8", "KOI8-R", "ISO8859-5", "CP1251", ...)
+// as UTF-8; false when the encoding is not known.
+bool decodeNamed(std::string_view bytes, std::string_view encoding, std::string& utf8);
+
+// Appends the UTF-8 form of a code point (U+FFFD for one that is not a character).
+void appendUtf8(std::string& out, char32_t codePoint);
+
+}  // namespace slovar::import
