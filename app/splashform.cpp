@@ -1,9 +1,14 @@
 #include "splashform.h"
 
 #include <QBitmap>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QThread>
+#include <QWindow>
 
 #include "progressfill.h"
 #include "slovarassets.h"
@@ -16,6 +21,11 @@ namespace {
 SplashForm* theSplash = nullptr;
 
 constexpr QRect kProgressRect(126, 248, 145, 15);
+
+// How long the splash waits for the window manager to put it on the screen
+// before loading starts all the same.
+constexpr int kExposeWaitMs = 3000;
+constexpr int kExposePollMs = 5;
 
 }  // namespace
 
@@ -67,16 +77,40 @@ void SplashForm::showAndPaint() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     move(placement(screen ? screen->geometry().size() : QSize()));
     show();
+    waitUntilExposed();
     repaint();
+    handlePaintEvents();
+}
+
+void SplashForm::waitUntilExposed() {
+    // A window manager maps the window when it gets round to it; what is
+    // painted before that is lost. Until then only the window system's own
+    // events are handled: user input stays queued for the main window.
+    QElapsedTimer waited;
+    waited.start();
+    while (!painted_ || !windowHandle() || !windowHandle()->isExposed()) {
+        if (waited.elapsed() >= kExposeWaitMs) break;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(kExposePollMs);
+    }
+}
+
+void SplashForm::handlePaintEvents() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void SplashForm::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), picture_);
+    if (windowHandle() && windowHandle()->isExposed()) painted_ = true;
 }
 
 void AdvanceSplashProgress() {
-    if (theSplash != nullptr) theSplash->LMDProgressFill1->stepIt();
+    if (theSplash == nullptr) return;
+    theSplash->LMDProgressFill1->stepIt();
+    // A window manager may expose the window again (late mapping, a frame
+    // put round it): repaint what it asks for before the loading goes on.
+    theSplash->handlePaintEvents();
 }
 
 }  // namespace slovar

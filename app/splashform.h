@@ -21,8 +21,11 @@ public:
     explicit SplashForm(QWidget* parent = nullptr);
     ~SplashForm() override;
 
-    // Places the window by the screen's size, shows it and paints it at once.
+    // Places the window by the screen's size, shows it, waits (bounded) until
+    // the window system has put it on the screen and paints it.
     void showAndPaint();
+    // Handles pending window-system events (expose, paint), never user input.
+    void handlePaintEvents();
 
     ProgressFill* LMDProgressFill1 = nullptr;
 
@@ -39,7 +42,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void waitUntilExposed();
+
     QImage picture_;
+    bool painted_ = false;  // painted while on the screen
 };
 
 // One step of the splash progress; nothing when no splash window exists.

@@ -1,12 +1,16 @@
 #!/bin/sh
-# The real viewer on an X server of 1024 x 768: window places, window shapes,
+# The real viewer on an X server of 1024 x 768, once bare and once under the
+# openbox window manager: the splash painted while the loading is held open
+# (also when the window manager maps it late), window places, window shapes,
 # the error box over the splash window, the information window, and closing.
 # Screenshots go into the output folder. Exit 77 (skip) without Xvfb.
 # Usage: xvfb_check.sh <slovar executable> <output folder>
 set -u
 exe=$1
 out=$2
-for tool in Xvfb xwininfo xdotool import; do
+mkdir -p "$out" || exit 1
+splash_picture=$(cd "$(dirname "$0")/../../assets" && pwd)/splash.png
+for tool in Xvfb xwininfo xdotool import convert; do
   command -v "$tool" >/dev/null 2>&1 || { echo "skip: $tool is not installed"; exit 77; }
 done
 
@@ -18,9 +22,13 @@ done
 
 work=$(mktemp -d)
 xvfb_pid=
+wm_pid=
 app_pid=
+feeder_pid=
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$feeder_pid" ] && kill "$feeder_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && { kill -CONT "$wm_pid"; kill "$wm_pid"; } 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
@@ -37,10 +45,13 @@ until xwininfo -root >/dev/null 2>&1; do
 done
 
 failures=0
+pass=bare  # or openbox: named in every line and screenshot
 check() {  # check <what> <expected> <actual>
-  if [ "$2" = "$3" ]; then echo "ok   $1: $3"; else echo "FAIL $1: expected '$2', got '$3'"; failures=$((failures + 1)); fi
+  if [ "$2" = "$3" ]; then echo "ok   [$pass] $1: $3"; else echo "FAIL [$pass] $1: expected '$2', got '$3'"; failures=$((failures + 1)); fi
 }
+fail() { echo "FAIL [$pass] $1"; failures=$((failures + 1)); }
 # Geometry of the mapped top-level window of a size, as WxH+X+Y ("" if none).
+# Under a window manager the top-level windows are its frames.
 window_of_size() {
   for w in $(xwininfo -root -children | grep -oE '^ +0x[0-9a-f]+' ); do
     info=$(xwininfo -id "$w" 2>/dev/null) || continue
@@ -48,6 +59,14 @@ window_of_size() {
     geo=$(echo "$info" | sed -n 's/^ *-geometry //p')
     case "$geo" in "$1"+*) echo "$w $geo"; return;; esac
   done
+}
+# The application's own window in a top-level window (itself when bare, the
+# child holding WM_STATE inside a window manager's frame), in decimal.
+client_of() {
+  for w in $1 $(xwininfo -children -id "$1" | grep -oE '^ +0x[0-9a-f]+'); do
+    xprop -id "$w" WM_STATE 2>/dev/null | grep -q 'window state' && { printf '%d' "$w"; return; }
+  done
+  printf '%d' "$1"
 }
 shape_of() { xwininfo -shape -id "$1" | sed -n 's/^ *Window shape extents: *//p'; }
 wait_for() {  # wait_for <size>
@@ -58,6 +77,7 @@ wait_for() {  # wait_for <size>
   done
 }
 content() {  # content <folder>: the viewer beside a small dictionary
+  rm -rf "$1"
   mkdir -p "$1/text" "$1/data"
   cp "$exe" "$1/slovar"
   printf 'ABAJUR\r\nBARABAN\r\n' > "$1/text/text.cd"
@@ -65,6 +85,73 @@ content() {  # content <folder>: the viewer beside a small dictionary
   printf '0010\r\n0010\r\n' > "$1/text/page.cd"
   printf '{\\rtf1\\ansi {\\b ABAJUR} page one\\par}' > "$1/data/0010.rtf"
 }
+pixel() {  # pixel <png> <x> <y>: "r,g,b"
+  convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- | sed -n 's/^0,0: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+near() {  # near <r,g,b> <r,g,b>: each channel within 3
+  old_ifs=$IFS; IFS=,
+  set -- $1 $2
+  IFS=$old_ifs
+  [ $# -eq 6 ] || return 1
+  for d in $(($1 - $4)) $(($2 - $5)) $(($3 - $6)); do [ "${d#-}" -le 3 ] || return 1; done
+}
+
+# The splash as it stands on the screen at (312, 239): points of the picture
+# away from the progress bar show the picture's own colours, and the bar shows
+# 10% (14 of its 143 inner pixels filled in blue, white behind them).
+splash_mismatches() {  # splash_mismatches <screenshot>: prints what is wrong
+  for p in 200,60 200,150 60,150 340,150 200,200 100,262 300,262; do
+    x=${p%,*}; y=${p#*,}
+    want=$(pixel "$splash_picture" "$x" "$y")
+    got=$(pixel "$1" $((312 + x)) $((239 + y)))
+    near "$want" "$got" || echo "picture at $x,$y is $got, not $want"
+  done
+  got=$(pixel "$1" $((312 + 126 + 14)) $((239 + 255)))
+  b=${got##*,}; rg=${got%,*}
+  [ "$rg" = "0,0" ] && [ "$b" -gt 60 ] || echo "bar at 10%: $got, not blue"
+  got=$(pixel "$1" $((312 + 126 + 16)) $((239 + 255)))
+  [ "$got" = "255,255,255" ] || echo "bar behind 10%: $got, not white"
+}
+
+# --- 0. Loading held open on a named pipe: the splash is on the screen,
+#        painted, at 10%, before the index is read. With late=1 the window
+#        manager is stopped while the splash is mapped and goes on after a
+#        second, as a busy desktop would.
+splash_check() {  # splash_check <late: 0|1>
+  content "$work/s"
+  rm "$work/s/text/text.cd"
+  mkfifo "$work/s/text/text.cd"
+  name=xvfb_${pass}_splash$([ "$1" = 1 ] && echo _late)
+  [ "$1" = 1 ] && kill -STOP "$wm_pid"
+  "$work/s/slovar" >"$work/s.log" 2>&1 &
+  app_pid=$!
+  [ "$1" = 1 ] && { sleep 1; kill -CONT "$wm_pid"; }
+  if wait_for 400x290; then
+    set -- $(window_of_size 400x290)
+    check "splash window$([ "$name" != "${name%_late}" ] && echo ', mapped late')" "400x290+312+239" "$2"
+    shape=$(shape_of "$1")
+    [ -n "$shape" ] && [ "$shape" != "400x290+0+0" ] && echo "ok   [$pass] splash shape: $shape" || fail "splash shape: '$shape'"
+    i=0
+    while :; do  # the first paint may take a moment; the loading waits meanwhile
+      import -window root "$out/$name.png"
+      wrong=$(splash_mismatches "$out/$name.png")
+      i=$((i + 1)); [ -z "$wrong" ] || [ $i -ge 20 ] && break
+      sleep 0.25
+    done
+    check "splash painted at 10% while loading is held ($name.png)" "" "$wrong"
+  else
+    fail "splash window not found"
+  fi
+  cat "$work/s/text/cross.cd" > "$work/s/text/text.cd" &
+  feeder_pid=$!
+  wait_for 1024x768 || fail "main window did not open after the loading"
+  check "splash gone after the loading" "" "$(window_of_size 400x290)"
+  kill "$app_pid" "$feeder_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; app_pid=; feeder_pid=
+}
+
+run_checks() {
+splash_check 0
+[ -n "$wm_pid" ] && splash_check 1
 
 # --- 1. text.cd missing: the error box stands over the splash window. ---
 content "$work/a"
@@ -75,9 +162,9 @@ if wait_for 400x290; then
   set -- $(window_of_size 400x290)
   check "splash window" "400x290+312+239" "$2"
   shape=$(shape_of "$1")
-  [ -n "$shape" ] && [ "$shape" != "400x290+0+0" ] && echo "ok   splash shape: $shape" || { echo "FAIL splash shape: '$shape'"; failures=$((failures + 1)); }
+  [ -n "$shape" ] && [ "$shape" != "400x290+0+0" ] && echo "ok   [$pass] splash shape: $shape" || { echo "FAIL [$pass] splash shape: '$shape'"; failures=$((failures + 1)); }
 else
-  echo "FAIL splash window not found"; failures=$((failures + 1))
+  echo "FAIL [$pass] splash window not found"; failures=$((failures + 1))
 fi
 box=
 i=0
@@ -86,18 +173,18 @@ while [ -z "$box" ] && [ $i -lt 50 ]; do
   box=$(xdotool search --onlyvisible --name '^slovar$' 2>/dev/null | head -1)
 done
 sleep 0.2
-[ -n "$box" ] && echo "ok   error box shown, caption 'slovar'" || { echo "FAIL no error box"; failures=$((failures + 1)); }
+[ -n "$box" ] && echo "ok   [$pass] error box shown, caption 'slovar'" || { echo "FAIL [$pass] no error box"; failures=$((failures + 1)); }
 if [ -n "$box" ]; then  # in the middle of the screen, at the size it finally has
   size=$(xwininfo -id "$box" | sed -n 's/^ *-geometry \([0-9]*x[0-9]*\).*/\1/p')
   w=${size%x*}; h=${size#*x}
   check "error box centred" "${size}+$(( (1024 - w) / 2 ))+$(( (768 - h) / 2 ))" "$(xwininfo -id "$box" | sed -n 's/^ *-geometry //p')"
 fi
-import -window root "$out/xvfb_error_over_splash.png"
+import -window root "$out/xvfb_${pass}_error_over_splash.png"
 [ -n "$box" ] && xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
 if wait_for 1024x768; then
   check "main window after the error" "1024x768+0+0" "$(window_of_size 1024x768 | cut -d' ' -f2)"
 else
-  echo "FAIL main window did not open after the error"; failures=$((failures + 1))
+  echo "FAIL [$pass] main window did not open after the error"; failures=$((failures + 1))
 fi
 check "splash gone" "" "$(window_of_size 400x290)"
 kill "$app_pid"; wait "$app_pid" 2>/dev/null; app_pid=
@@ -106,13 +193,13 @@ kill "$app_pid"; wait "$app_pid" 2>/dev/null; app_pid=
 content "$work/b"
 "$work/b/slovar" >"$work/b.log" 2>&1 &
 app_pid=$!
-wait_for 1024x768 || { echo "FAIL main window not found"; failures=$((failures + 1)); }
+wait_for 1024x768 || { echo "FAIL [$pass] main window not found"; failures=$((failures + 1)); }
 sleep 0.5
 check "main window" "1024x768+0+0" "$(window_of_size 1024x768 | cut -d' ' -f2)"
 check "splash gone" "" "$(window_of_size 400x290)"
-import -window root "$out/xvfb_main.png"
+import -window root "$out/xvfb_${pass}_main.png"
 
-main=$(printf '%d' "$(window_of_size 1024x768 | cut -d' ' -f1)")
+main=$(client_of "$(window_of_size 1024x768 | cut -d' ' -f1)")
 focused() { xdotool getwindowfocus 2>/dev/null; }
 focus_becomes() {  # focus_becomes <window>: waits up to 5 s, then prints the focus
   i=0
@@ -143,7 +230,7 @@ if [ "$(focused)" != "$main" ]; then
   xdotool key Escape
   check "main window active again after the find dialog" "$main" "$(focus_becomes "$main")"
 else
-  echo "FAIL the find dialog did not take the focus"; failures=$((failures + 1))
+  echo "FAIL [$pass] the find dialog did not take the focus"; failures=$((failures + 1))
 fi
 
 xdotool mousemove 668 592 click 1   # LMDMMButton4 at Panel4 (518, 468) + (110, 110)
@@ -151,14 +238,14 @@ if wait_for 450x276; then
   set -- $(window_of_size 450x276)
   check "information window" "450x276+287+246" "$2"
   check "information outline" "435x264+8+6" "$(shape_of "$1")"
-  import -window root "$out/xvfb_information.png"
+  import -window root "$out/xvfb_${pass}_information.png"
   xdotool mousemove 515 472 sleep 0.2 click 1   # its button at (178, 206)
   i=0
   while [ -n "$(window_of_size 450x276)" ] && [ $i -lt 50 ]; do i=$((i + 1)); sleep 0.1; done
   check "information window closed" "" "$(window_of_size 450x276)"
   check "main window active again after the information window" "$main" "$(focus_becomes "$main")"
 else
-  echo "FAIL information window not shown"; failures=$((failures + 1))
+  echo "FAIL [$pass] information window not shown"; failures=$((failures + 1))
 fi
 
 xdotool mousemove 860 230 sleep 0.2 click 1   # LMDMMButton11 at (732, 110)
@@ -167,8 +254,25 @@ while kill -0 "$app_pid" 2>/dev/null; do
   i=$((i + 1)); [ $i -gt 30 ] && break
   sleep 0.1
 done
-if kill -0 "$app_pid" 2>/dev/null; then echo "FAIL the close button did not end the program"; failures=$((failures + 1))
-else echo "ok   the close button ended the program"; wait "$app_pid" 2>/dev/null; app_pid=; fi
+if kill -0 "$app_pid" 2>/dev/null; then echo "FAIL [$pass] the close button did not end the program"; failures=$((failures + 1))
+else echo "ok   [$pass] the close button ended the program"; wait "$app_pid" 2>/dev/null; app_pid=; fi
+
+}
+
+run_checks
+if command -v openbox >/dev/null 2>&1; then
+  openbox >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  i=0
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    i=$((i + 1)); [ $i -gt 50 ] && { fail "openbox did not start"; break; }
+    sleep 0.1
+  done
+  pass=openbox
+  run_checks
+else
+  echo "note: openbox is not installed; the window-manager pass is left out"
+fi
 
 echo "$failures failure(s); screenshots in $out"
 [ "$failures" -eq 0 ]
