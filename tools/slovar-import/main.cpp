@@ -1,2 +1,185 @@
-// slovar-import: not written yet.
-int main() { return 2; }
+// slovar-import: brings a dictionary of another format into the layout the
+// viewer reads. A thin shell over importDictionary: arguments, messages and
+// exit statuses.
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "importer.h"
+#include "outputfolder.h"
+
+using namespace slovar::import;
+
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+constexpr const char* kHelp = R"(Usage: slovar-import [--format FORMAT] [--split] [--force] [--quiet] SOURCE OUTDIR
+
+Converts a dictionary into the folder layout the Slovar viewer reads, so that
+`slovar OUTDIR` shows it.
+
+Formats (--format FORMAT; without it the format is told from SOURCE's name):
+  dsl       DSL markup source: *.dsl or *.dsl.dz (UTF-16 with a byte order
+            mark, UTF-8 or Windows-1251)
+  stardict  StarDict: the *.ifo, with its .idx (or .idx.gz) and .dict (or
+            .dict.dz) beside it
+  dictd     dictd: the *.index, with its .dict (or .dict.dz) beside it
+  mythes    the thesaurus of office suites: the *.dat, told by its name only
+            when an .idx of the same name is beside it
+  tsv       tab-separated text: *.tsv or *.txt; UTF-8, one entry a line,
+            headword TAB article; in the article \n is a line break, \t a tab
+            and \\ a backslash
+
+Options:
+  --format FORMAT  read SOURCE as FORMAT, whatever its name
+  --split          write more than 50,000 entries as volumes OUTDIR/1,
+                   OUTDIR/2, ..., each a complete dictionary of at most 50,000
+                   entries, cut between letters where possible
+  --force          write into an OUTDIR that is not empty: its text/ and data/
+                   (with --split its volume folders 1, 2, ...) are replaced,
+                   anything else in it is left alone
+  --quiet          no progress line and no summary; errors are still reported
+  --help           show this text
+
+Output:
+  OUTDIR/text/text.cd, cross.cd, page.cd  the word index (Windows-1251, CR LF)
+  OUTDIR/data/NNNN.rtf                     the article pages
+  One entry per headword, in Russian alphabetical order (Ё after Е), other
+  scripts last; each letter button's page exists (0010 for А ... 0290 for Я,
+  0061 for Ё). The index holds capitals; characters outside Windows-1251 are
+  written there as "?" (the stress mark is dropped) and shown in full in the
+  pages. OUTDIR must not exist or be empty (see --force); everything is
+  written beside it first and moved into place at the end, so a failed import
+  leaves OUTDIR as it was.
+
+While it works, a progress line is shown when standard error is a terminal;
+at the end one line sums up: entries, pages, volumes, characters replaced by
+"?" and headwords skipped.
+
+Exit status:
+  0  done
+  1  the source cannot be read, is malformed or holds no entries, or the
+     output cannot be written
+  2  usage error, also a SOURCE whose format cannot be told from its name
+     without --format
+)";
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "slovar-import: %s\nTry 'slovar-import --help' for more information.\n", message.c_str());
+    return kUsage;
+}
+
+// A carriage-return updated line on a terminal.
+class ProgressLine {
+public:
+    explicit ProgressLine(bool shown) : shown_(shown) {}
+    void show(const std::string& text) {
+        if (!shown_)
+            return;
+        std::string line = "slovar-import: " + text;
+        const std::size_t length = line.size();
+        if (line.size() < width_)
+            line.append(width_ - line.size(), ' ');
+        width_ = length;
+        std::fprintf(stderr, "\r%s", line.c_str());
+        std::fflush(stderr);
+    }
+    void clear() {
+        if (shown_ && width_ > 0)
+            std::fprintf(stderr, "\r%*s\r", static_cast<int>(width_), "");
+        width_ = 0;
+    }
+
+private:
+    bool shown_;
+    std::size_t width_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A file size limit makes a write fail with a message instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+
+    std::optional<std::string> formatName;
+    bool split = false, force = false, quiet = false;
+    std::vector<std::string> paths;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (options && arg == "--") {
+            options = false;
+        } else if (options && (arg == "--help" || arg == "-h")) {
+            std::fputs(kHelp, stdout);
+            return kDone;
+        } else if (options && arg == "--format") {
+            if (i + 1 == argc)
+                return usageError("--format needs a FORMAT");
+            formatName = argv[++i];
+        } else if (options && arg.rfind("--format=", 0) == 0) {
+            formatName = arg.substr(9);
+        } else if (options && arg == "--split") {
+            split = true;
+        } else if (options && arg == "--force") {
+            force = true;
+        } else if (options && arg == "--quiet") {
+            quiet = true;
+        } else if (options && arg.size() > 1 && arg[0] == '-') {
+            return usageError("unknown option " + arg);
+        } else {
+            paths.push_back(arg);
+        }
+    }
+    if (paths.size() != 2)
+        return usageError(paths.size() < 2 ? "SOURCE and OUTDIR are needed" : "too many arguments");
+    const std::string& sourcePath = paths[0];
+    const std::string& outDir = paths[1];
+
+    std::optional<Format> format;
+    if (formatName) {
+        format = formatByName(*formatName);
+        if (!format)
+            return usageError("unknown format " + *formatName + " (dsl, stardict, dictd, mythes or tsv)");
+    } else {
+        format = formatOfPath(sourcePath);
+        if (!format)
+            return usageError("cannot tell the format of " + sourcePath + " from its name; name it with --format");
+    }
+
+    ProgressLine progress(!quiet && ::isatty(STDERR_FILENO));
+    ImportOptions importOptions;
+    importOptions.split = split;
+    importOptions.force = force;
+    importOptions.progress = [&](const std::string& text) { progress.show(text); };
+    try {
+        const ImportReport r = importDictionary(*format, sourcePath, outDir, importOptions);
+        progress.clear();
+        if (!quiet) {
+            std::string summary = "slovar-import: " + std::to_string(r.entries) + " entries on " +
+                                  std::to_string(r.pages) + " pages";
+            if (r.volumes > 0)
+                summary += " in " + std::to_string(r.volumes) + " volumes";
+            summary += "; characters replaced by \"?\": " + std::to_string(r.replaced) +
+                       "; headwords skipped: " + std::to_string(r.skipped);
+            std::fprintf(stderr, "%s\n", summary.c_str());
+        }
+        return kDone;
+    } catch (const std::bad_alloc&) {
+        progress.clear();
+        std::fprintf(stderr, "slovar-import: %s: out of memory\n", sourcePath.c_str());
+    } catch (const std::exception& e) {
+        progress.clear();
+        std::fprintf(stderr, "slovar-import: %s\n", e.what());
+    }
+    return kFailed;
+}

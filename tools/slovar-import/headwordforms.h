@@ -1,0 +1,26 @@
+#pragma once
+// The two index forms of a headword: the display text (what the lists show
+// and what opening a hit looks for in its page) and the crossword form.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace slovar::import {
+
+struct HeadwordForms {
+    std::string display;  // Windows-1251, capitals, blanks at the ends trimmed
+    std::string cross;    // Windows-1251, letters only, capitals, Ё as Е
+    std::size_t replaced = 0;  // characters outside Windows-1251 written as '?'
+
+    // From a headword in UTF-8. The stress mark is dropped, control characters
+    // (which would end an index line, or the whole file) become blanks, any
+    // other character the code page cannot hold becomes '?'.
+    static HeadwordForms of(std::string_view utf8);
+};
+
+// A letter of Windows-1251 (Latin, Russian or another Cyrillic one): a byte
+// that has a case.
+bool isLetterByte(unsigned char byte);
+
+}  // namespace slovar::import

@@ -1,0 +1,59 @@
+#include "importer.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "dictionarywriter.h"
+#include "outputfolder.h"
+#include "sourcecheck.h"
+
+namespace slovar::import {
+
+ImportReport importDictionary(Format format, const std::string& sourcePath, const std::string& outDir,
+                              const ImportOptions& options) {
+    // Both ends are checked before the source, which may be large, is read.
+    checkSourceFile(sourcePath);
+    OutputFolder folder(outDir, options.force);
+
+    auto say = [&](const std::string& text) {
+        if (options.progress)
+            options.progress(text);
+    };
+    say("reading " + sourcePath);
+    const Source source = readSource(format, sourcePath);
+    say("sorting the entries");
+    const DictionaryWriter writer(source);
+    if (writer.entryCount() == 0)
+        throw ImportError(sourcePath + ": no headword holds anything to index");
+
+    WriteOptions writeOptions;
+    writeOptions.split = options.split;
+    writeOptions.pageBytes = options.pageBytes;
+    writeOptions.progress = [&](std::size_t done, std::size_t total) {
+        say("writing entry " + std::to_string(done) + " of " + std::to_string(total));
+    };
+    WriteReport written;
+    try {
+        written = writer.write(folder, writeOptions);
+    } catch (const TooManyEntries& tooMany) {
+        throw ImportError(sourcePath + ": " + tooMany.what());
+    }
+
+    std::vector<std::string> oldVolumes;
+    if (written.volumes > 0) {
+        for (const std::string& name : folder.existingVolumes())
+            if (std::find(written.written.begin(), written.written.end(), name) == written.written.end())
+                oldVolumes.push_back(name);
+    }
+    folder.commit(written.written, oldVolumes);
+
+    ImportReport report;
+    report.entries = written.entries;
+    report.pages = written.pages;
+    report.volumes = written.volumes;
+    report.replaced = writer.replaced();
+    report.skipped = writer.skipped();
+    return report;
+}
+
+}  // namespace slovar::import

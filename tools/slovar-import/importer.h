@@ -1,0 +1,35 @@
+#pragma once
+// A whole import: the source read, the dictionary written beside the output
+// folder and moved into place. What the command does, minus its arguments.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "readers.h"
+
+namespace slovar::import {
+
+struct ImportOptions {
+    bool split = false;
+    bool force = false;
+    std::size_t pageBytes = 256 * 1024;
+    // Progress for a person watching: a short text, called now and then.
+    std::function<void(const std::string&)> progress;
+};
+
+struct ImportReport {
+    std::size_t entries = 0;
+    std::size_t pages = 0;
+    std::size_t volumes = 0;   // 0 when not split
+    std::size_t replaced = 0;  // characters written as '?' in the index
+    std::size_t skipped = 0;   // headwords with nothing to index
+};
+
+// Throws ImportError for a source that cannot be read, is malformed, holds
+// no entries or too many without split; WriteError when the output cannot be
+// written. Either way the output folder is left as it was.
+ImportReport importDictionary(Format format, const std::string& sourcePath, const std::string& outDir,
+                              const ImportOptions& options);
+
+}  // namespace slovar::import

@@ -1,0 +1,63 @@
+#include "letterrooms.h"
+
+namespace slovar::import {
+namespace {
+
+// А..Я in Windows-1251, Ё (0xA8) between Е and Ж.
+constexpr unsigned char kCapitals[kRussianLetters] = {
+    0xC0, 0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xA8, 0xC6, 0xC7, 0xC8, 0xC9,
+    0xCA, 0xCB, 0xCC, 0xCD, 0xCE, 0xCF, 0xD0, 0xD1, 0xD2, 0xD3, 0xD4,
+    0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF,
+};
+constexpr int kIe = 5, kYo = 6, kShcha = 26, kHardSign = 27, kSoftSign = 29;
+constexpr int kLastPageNumber = 9999;
+
+}  // namespace
+
+int letterGroupOf(unsigned char byte) {
+    if (byte == 0xA8 || byte == 0xB8)
+        return kYo;
+    if (byte >= 0xE0)
+        byte -= 0x20;  // small letters to capitals
+    if (byte >= 0xC0 && byte <= 0xC5)
+        return byte - 0xC0;
+    if (byte >= 0xC6 && byte <= 0xDF)
+        return byte - 0xC6 + kYo + 1;
+    return kOtherGroup;
+}
+
+unsigned char groupCapital(int group) {
+    return group >= 0 && group < kRussianLetters ? kCapitals[group] : 0;
+}
+
+bool hasButton(int group) {
+    return group >= 0 && group < kRussianLetters && (group < kHardSign || group > kSoftSign);
+}
+
+const std::array<LetterRoom, kRooms>& letterRooms() {
+    static const std::array<LetterRoom, kRooms> rooms = [] {
+        std::array<LetterRoom, kRooms> built{};
+        int room = 0;
+        int number = 10;
+        for (int group = 0; group < kRussianLetters; ++group) {
+            if (!hasButton(group))
+                continue;  // Ъ, Ы and Ь follow Щ in its room
+            LetterRoom r{number, 10, group, group};
+            if (group == kIe) {
+                r.numbers = 1;  // 0060; Ё has 0061
+            } else if (group == kYo) {
+                r = {61, 9, group, group};
+            } else if (group == kShcha) {
+                r.lastGroup = kSoftSign;
+            }
+            built[room++] = r;
+            if (group != kIe)
+                number += 10;
+        }
+        built[room] = {number, kLastPageNumber - number + 1, kOtherGroup, kOtherGroup};
+        return built;
+    }();
+    return rooms;
+}
+
+}  // namespace slovar::import

@@ -1,0 +1,177 @@
+#include "outputfolder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace slovar::import {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string reason(int error) { return std::strerror(error); }
+
+bool isVolumeName(const std::string& name) {
+    if (name.empty() || name.size() > 6 || name[0] == '0')
+        return false;
+    for (char c : name)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+}  // namespace
+
+OutputFolder::OutputFolder(const std::string& outDir, bool force) : outDirShown_(outDir) {
+    if (outDir.empty())
+        throw WriteError("the output folder is an empty name");
+    std::error_code ec;
+    fs::path path = fs::absolute(fs::path(outDir), ec).lexically_normal();
+    if (ec)
+        throw WriteError(outDir + ": " + ec.message());
+    if (!path.has_filename() && path.has_parent_path() && path != path.root_path())
+        path = path.parent_path();  // "out/" names "out"
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (fs::exists(status)) {
+        // A link to a folder: work beside the folder it names, so that
+        // moving the result in stays a rename within one file system.
+        path = fs::canonical(path, ec);
+        if (ec)
+            throw WriteError(outDir + ": " + ec.message());
+        if (!fs::is_directory(path))
+            throw WriteError(outDir + ": exists and is not a folder");
+        outDirExisted_ = true;
+        const bool empty = fs::is_empty(path, ec);
+        if (ec)
+            throw WriteError(outDir + ": " + ec.message());
+        if (!empty && !force)
+            throw WriteError(outDir + ": the folder is not empty; use --force to replace the dictionary in it");
+    }
+    if (path == path.root_path())
+        throw WriteError(outDir + ": the root folder cannot be the output folder");
+    outDir_ = path;
+    const fs::path parent = path.parent_path();
+    if (!fs::is_directory(parent, ec))
+        throw WriteError(outDir + ": its parent folder " + parent.string() + " does not exist");
+
+    std::string pattern = (parent / ("." + path.filename().string() + ".slovar-import-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw WriteError("cannot create a folder beside " + outDir + ": " + reason(errno));
+    staging_ = pattern;
+}
+
+OutputFolder::~OutputFolder() {
+    if (!staging_.empty()) {
+        std::error_code ignored;
+        fs::remove_all(staging_, ignored);
+    }
+}
+
+std::string OutputFolder::shown(const std::string& relative) const {
+    std::string s = outDirShown_;
+    if (!s.empty() && s.back() != '/')
+        s += '/';
+    return s + relative;
+}
+
+void OutputFolder::makeFolder(const std::string& relative) {
+    std::error_code ec;
+    fs::create_directories(staging_ / relative, ec);
+    if (ec)
+        throw WriteError("cannot create " + shown(relative) + ": " + ec.message());
+}
+
+void OutputFolder::writeFile(const std::string& relative, std::string_view bytes) {
+    const std::string path = (staging_ / relative).string();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw WriteError("cannot write " + shown(relative) + ": " + reason(errno));
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            throw WriteError("cannot write " + shown(relative) + ": " + reason(error));
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0)
+        throw WriteError("cannot write " + shown(relative) + ": " + reason(errno));
+}
+
+std::vector<std::string> OutputFolder::existingVolumes() const {
+    std::vector<std::string> volumes;
+    if (!outDirExisted_)
+        return volumes;
+    std::error_code ec;
+    for (fs::directory_iterator it(outDir_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (isVolumeName(name) && it->is_directory())
+            volumes.push_back(name);
+    }
+    return volumes;
+}
+
+void OutputFolder::commit(const std::vector<std::string>& names, const std::vector<std::string>& alsoRemove) {
+    if (!outDirExisted_) {
+        // The staging folder becomes the output folder, with the permissions
+        // a folder created now would get.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::chmod(staging_.c_str(), 0777 & ~mask);
+        if (::rename(staging_.c_str(), outDir_.c_str()) != 0)
+            throw WriteError("cannot create " + outDirShown_ + ": " + reason(errno));
+        committed_ = true;
+        staging_.clear();
+        return;
+    }
+
+    // The old dictionary goes into the staging folder, removed with it; the
+    // new one takes its place.
+    const fs::path old = staging_ / ".old";
+    if (::mkdir(old.c_str(), 0700) != 0)
+        throw WriteError("cannot write beside " + outDirShown_ + ": " + reason(errno));
+    std::vector<std::string> replaced = names;
+    replaced.insert(replaced.end(), alsoRemove.begin(), alsoRemove.end());
+    std::vector<std::string> movedOut;
+    std::vector<std::string> movedIn;
+    auto undo = [&] {
+        for (auto it = movedIn.rbegin(); it != movedIn.rend(); ++it)
+            ::rename((outDir_ / *it).c_str(), (staging_ / *it).c_str());
+        for (auto it = movedOut.rbegin(); it != movedOut.rend(); ++it)
+            ::rename((old / *it).c_str(), (outDir_ / *it).c_str());
+    };
+    for (const std::string& name : replaced) {
+        const fs::path from = outDir_ / name;
+        struct stat st;
+        if (::lstat(from.c_str(), &st) != 0)
+            continue;
+        if (::rename(from.c_str(), (old / name).c_str()) != 0) {
+            const int error = errno;
+            undo();
+            throw WriteError("cannot replace " + shown(name) + ": " + reason(error));
+        }
+        movedOut.push_back(name);
+    }
+    for (const std::string& name : names) {
+        if (::rename((staging_ / name).c_str(), (outDir_ / name).c_str()) != 0) {
+            const int error = errno;
+            undo();
+            throw WriteError("cannot write " + shown(name) + ": " + reason(error));
+        }
+        movedIn.push_back(name);
+    }
+    committed_ = true;
+}
+
+}  // namespace slovar::import

@@ -1,0 +1,125 @@
+#include "rtfarticlewriter.h"
+
+#include <algorithm>
+
+#include "cp1251.h"
+#include "rtftext.h"
+#include "utf8.h"
+
+namespace slovar::import {
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+
+// Text folded for comparing a line with a headword: small letters where the
+// code page has them, stress marks dropped, blanks and punctuation at both
+// ends trimmed.
+std::u32string folded(std::string_view utf8) {
+    std::u32string out;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        char32_t cp = nextCodePoint(utf8, pos);
+        if (cp == 0x0301 || cp == 0x0300)
+            continue;
+        if (const auto byte = cp1251::fromUnicode(cp))
+            cp = cp1251::toUnicode(cp1251::lower(*byte));
+        out += cp;
+    }
+    auto isEdge = [](char32_t cp) {
+        const bool asciiWord = (cp >= '0' && cp <= '9') || (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z');
+        return (cp < 0x80 && !asciiWord) || (cp >= 0xA0 && cp <= 0xBF) || (cp >= 0x2000 && cp <= 0x206F);
+    };
+    std::size_t begin = 0, end = out.size();
+    while (begin < end && isEdge(out[begin])) ++begin;
+    while (end > begin && isEdge(out[end - 1])) --end;
+    return out.substr(begin, end - begin);
+}
+
+}  // namespace
+
+bool onlyRepeats(const BodyLine& line, std::string_view headwordUtf8) {
+    std::string text;
+    for (const Run& r : line.runs)
+        text += r.text;
+    const std::u32string f = folded(text);
+    return !f.empty() && f == folded(headwordUtf8);
+}
+
+void RtfArticleWriter::heading(std::string& out, std::string_view display, std::string_view extraUtf8) {
+    out += "\\pard\\sb120{\\b ";
+    RtfText::appendCp1251(out, display);
+    out += '}';
+    if (!extraUtf8.empty()) {
+        out += ' ';
+        escaped_ += RtfText::appendUtf8(out, extraUtf8);
+    }
+    out += "\\par";
+    out += kLineEnd;
+}
+
+void RtfArticleWriter::body(std::string& out, const std::vector<BodyLine>& lines, std::size_t first) {
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        const BodyLine& line = lines[i];
+        out += "\\pard";
+        if (line.indent > 0) {
+            out += "\\li";
+            out += std::to_string(std::min(line.indent, 9) * kIndentTwips);
+        }
+        out += ' ';
+        for (const Run& r : line.runs)
+            run(out, r);
+        out += "\\par";
+        out += kLineEnd;
+    }
+}
+
+void RtfArticleWriter::run(std::string& out, const Run& r) {
+    if (r.text.empty())
+        return;
+    const Style& s = r.style;
+    const bool styled = s != Style{};
+    if (styled) {
+        out += '{';
+        if (s.bold) out += "\\b";
+        if (s.italic) out += "\\i";
+        if (s.underline) out += "\\ul";
+        if (s.superscript) out += "\\super";
+        else if (s.subscript) out += "\\sub";
+        if (s.color) {
+            out += "\\cf";
+            out += std::to_string(colorIndex(*s.color));
+        }
+        out += ' ';
+    }
+    escaped_ += RtfText::appendUtf8(out, r.text);
+    if (styled)
+        out += '}';
+}
+
+int RtfArticleWriter::colorIndex(std::uint32_t rgb) {
+    rgb &= 0xFFFFFF;
+    const auto [it, added] = colorIndex_.try_emplace(rgb, static_cast<int>(colors_.size()) + 1);
+    if (added)
+        colors_.push_back(rgb);
+    return it->second;
+}
+
+std::string RtfArticleWriter::colorTable() const {
+    if (colors_.empty())
+        return {};
+    std::string table = "{\\colortbl;";
+    for (std::uint32_t rgb : colors_) {
+        table += "\\red" + std::to_string(rgb >> 16);
+        table += "\\green" + std::to_string((rgb >> 8) & 0xFF);
+        table += "\\blue" + std::to_string(rgb & 0xFF);
+        table += ';';
+    }
+    table += '}';
+    return table;
+}
+
+void RtfArticleWriter::clearColors() {
+    colors_.clear();
+    colorIndex_.clear();
+}
+
+}  // namespace slovar::import
