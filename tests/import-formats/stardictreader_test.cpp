@@ -1,0 +1,134 @@
+// The StarDict reader: the three files, typed fields and sametypesequence,
+// 64-bit offsets, compressed variants, and the markup of g, h and x articles.
+#include <gtest/gtest.h>
+
+#include "formatstestutil.h"
+#include "markup.h"
+#include "readers.h"
+#include "stardictreader.h"
+#include "tempdir.h"
+
+namespace {
+
+using formatstest::render;
+using slovar::import::BodyBuilder;
+using slovar::import::Markup;
+
+std::string bigEndian(std::uint64_t value, int bytes) {
+    std::string out;
+    for (int k = bytes - 1; k >= 0; --k)
+        out += static_cast<char>((value >> (8 * k)) & 0xFF);
+    return out;
+}
+
+struct Entry {
+    std::string word;
+    std::string article;
+};
+
+struct Layout {
+    std::string sameTypeSequence;
+    bool offsets64 = false;
+    bool idxGz = false;
+    bool dictDz = false;
+};
+
+// Writes stem.ifo, stem.idx[.gz] and stem.dict[.dz]; returns the .ifo's path.
+std::string writeStarDict(const TempDir& dir, const std::vector<Entry>& entries, const Layout& layout) {
+    std::string idx, dict;
+    for (const Entry& e : entries) {
+        idx += e.word + '\0' + bigEndian(dict.size(), layout.offsets64 ? 8 : 4) + bigEndian(e.article.size(), 4);
+        dict += e.article;
+    }
+    std::string ifo = "StarDict's dict ifo file\nversion=" + std::string(layout.offsets64 ? "3.0.0" : "2.4.2") +
+                      "\nbookname=Проба\nwordcount=" + std::to_string(entries.size()) +
+                      "\nidxfilesize=" + std::to_string(idx.size()) + "\n";
+    if (layout.offsets64)
+        ifo += "idxoffsetbits=64\n";
+    if (!layout.sameTypeSequence.empty())
+        ifo += "sametypesequence=" + layout.sameTypeSequence + "\n";
+    dir.write("d.ifo", ifo);
+    dir.write(layout.idxGz ? "d.idx.gz" : "d.idx", layout.idxGz ? formatstest::gzip(idx) : idx);
+    dir.write(layout.dictDz ? "d.dict.dz" : "d.dict", layout.dictDz ? formatstest::gzip(dict) : dict);
+    return dir.path() + "d.ifo";
+}
+
+TEST(StarDictReader, ReadsTypedFieldsOfEveryKind) {
+    using namespace std::string_literals;
+    const std::string picture = "\x89PNG\0\0"s;
+    const std::vector<Entry> entries = {
+        {"дом", "tdom\0m"s + "жилище\nздание\0"s + "P"s + bigEndian(picture.size(), 4) + picture + "g<b>г</b>\0"s +
+                    "h<i>h</i>\0x<k>дом</k>\0l"s + "местное\0"s + "y?\0"s},
+        {"кот", "mбез конца"s},  // the last field's terminator is forgiven
+    };
+    TempDir dir;
+    const auto source = slovar::import::readStarDict(writeStarDict(dir, entries, {}));
+    EXPECT_EQ(source.name, "Проба");
+    ASSERT_EQ(source.cards.size(), 2u);
+    EXPECT_EQ(formatstest::headwords(source.cards[0]), "дом");
+    EXPECT_EQ(render(source.cards[0].body), "[dom]\nжилище\nздание\n<b>г</>\n<i>h</>\n<b>дом</>\nместное");
+    EXPECT_EQ(render(source.cards[1].body), "без конца");
+    EXPECT_EQ(source.cards[1].sourceLine, 2u);
+}
+
+// sametypesequence, 64-bit offsets and the compressed files, in every combination that matters.
+TEST(StarDictReader, ReadsEveryLayout) {
+    using namespace std::string_literals;
+    const Layout layouts[] = {
+        {"tm", false, false, false},
+        {"tm", true, false, false},
+        {"tm", false, true, true},
+        {"tm", true, true, true},
+    };
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(std::to_string(layout.offsets64) + std::to_string(layout.idxGz) + std::to_string(layout.dictDz));
+        TempDir dir;
+        const auto source = slovar::import::readStarDict(
+            writeStarDict(dir, {{"а", "a\0первая\nбуква"s}, {"б", "b\0вторая"s}}, layout));
+        ASSERT_EQ(source.cards.size(), 2u);
+        EXPECT_EQ(render(source.cards[0].body), "[a]\nпервая\nбуква");
+        EXPECT_EQ(render(source.cards[1].body), "[b]\nвторая");
+    }
+}
+
+struct MarkupCase {
+    Markup kind;
+    const char* text;
+    const char* expected;
+};
+
+class StarDictMarkup : public ::testing::TestWithParam<MarkupCase> {};
+
+TEST_P(StarDictMarkup, BecomesFormattedLines) {
+    const MarkupCase& c = GetParam();
+    BodyBuilder body(c.kind == Markup::Html);
+    slovar::import::appendMarkup(c.text, c.kind, body);
+    EXPECT_EQ(render(body.take()), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StarDictMarkup,
+    ::testing::Values(
+        MarkupCase{Markup::Pango, "<b>b</b> <i>i</i> <u>u</u> <sup>p</sup><sub>s</sub>",
+                   "<b>b</> <i>i</> <u>u</> <sup>p</><sub>s</>"},
+        MarkupCase{Markup::Pango,
+                   "<span foreground=\"#ff0000\" weight=\"bold\">a</span><span style='italic' fgcolor=\"blue\">b</span>"
+                   "\nnext &lt;line&gt;",
+                   "<b,#FF0000>a</><i,#0000FF>b</>\nnext <line>"},
+        MarkupCase{Markup::Html,
+                   "<B>b</B> <strong>s</strong> <em>e</em> <font color=green>f</font> "
+                   "<span style=\"color: #00f; font-weight: bold\">c</span>",
+                   "<b>b</> <b>s</> <i>e</> <#008000>f</> <b,#0000FF>c</>"},
+        MarkupCase{Markup::Html, "one\n  two<br>three<p>para</p><div>div</div><ul><li>item</li></ul>after",
+                   "one two\nthree\npara\ndiv\n>item\nafter"},
+        MarkupCase{Markup::Html, "<blockquote>q<blockquote>qq</blockquote></blockquote>&laquo;&#1078;&#x416;&raquo; &bogus; a<b",
+                   ">q\n>>qq\n«жЖ» &bogus; a<b"},
+        MarkupCase{Markup::Html, "<script>x()</script><!-- c -->t<style>p{}</style>", "t"},
+        MarkupCase{Markup::Html, "<b>open <i>never closed", "<b>open </><b,i>never closed</>"},
+        MarkupCase{Markup::Html, "</i>stray close <b>x</i>y</b>z", "stray close <b>xy</>z"},
+        MarkupCase{Markup::Xdxf,
+                   "<k>дом</k>\n<tr>dom</tr> <c c=\"red\">к</c><c>з</c> <ex>пример</ex> <kref>ссылка</kref> "
+                   "<abr>м.</abr> <co>комм</co>\n<blockquote>вложено</blockquote>",
+                   "<b>дом</>\n[dom] <#FF0000>к</><#008000>з</> пример ссылка м. комм\n>вложено"}));
+
+}  // namespace
