@@ -12,6 +12,7 @@ SLOVAR_PACKAGES=(
   hunspell-ru mythes-ru zlib1g-dev
   fonts-dejavu-core
   xvfb x11-utils xdotool imagemagick openbox
+  dpkg-dev file lintian appstream desktop-file-utils bash-completion
 )
 
 slovar_install_missing() {
