@@ -24,6 +24,7 @@
 namespace slovar::import {
 
 class OutputFolder;
+class RtfArticleWriter;
 
 // More entries than one dictionary holds, and no volumes asked for.
 class TooManyEntries : public std::runtime_error {
@@ -79,7 +80,7 @@ private:
     std::vector<Range> volumes(bool split) const;
     std::size_t writeVolume(OutputFolder& folder, const std::string& prefix, Range range,
                             const WriteOptions& options, std::size_t& done) const;
-    std::string article(std::size_t entry, class RtfArticleWriter& writer) const;
+    std::string article(std::size_t entry, RtfArticleWriter& writer) const;
 
     const Source& source_;
     std::vector<Entry> entries_;  // in dictionary order

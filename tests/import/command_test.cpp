@@ -1,0 +1,140 @@
+// slovar-import run as a user runs it: exit statuses, messages, --help.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "importtestutil.h"
+#include "tempdir.h"
+
+using namespace importtest;
+
+namespace {
+
+struct Outcome {
+    std::string out;
+    std::string err;
+    int status = -1;
+};
+
+std::string quoted(const std::string& arg) {
+    std::string q = "'";
+    for (char c : arg) {
+        if (c == '\'') q += "'\\''";
+        else q += c;
+    }
+    return q + '\'';
+}
+
+class CommandTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    TempDir scratch;
+
+    void SetUp() override {
+        dir.write("d.tsv", "кот\tживотное\nα\tбуква\n\tбез заглавного слова\n");
+    }
+
+    // Runs the command in dir, after the shell commands of setup (a limit).
+    Outcome run(const std::vector<std::string>& args, const std::string& setup = "") {
+        std::string command = "cd " + quoted(dir.path()) + " && " + setup + " timeout 60 " SLOVAR_IMPORT_PATH;
+        for (const std::string& a : args)
+            command += ' ' + quoted(a);
+        command += " 2>" + quoted(scratch.path() + "err");
+        Outcome result;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            result.out.append(buffer, n);
+        const int status = ::pclose(pipe);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.err = readFile(scratch.path() + "err");
+        return result;
+    }
+};
+
+TEST_F(CommandTest, HelpExplainsFormatsOptionsOutputAndStatuses) {
+    const Outcome r = run({"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* word : {"--format", "--split", "--force", "--quiet", "dsl", "stardict", "dictd", "mythes",
+                             "tsv", "*.dsl.dz", "*.ifo", "*.index", ".idx", "50,000", "text.cd", "data/NNNN.rtf",
+                             "Exit status", "0  done", "2  usage"})
+        EXPECT_NE(r.out.find(word), std::string::npos) << word;
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(CommandTest, UsageErrorsExitWithTwo) {
+    dir.write("d.bin", "x");
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"d.tsv"},
+        {"d.tsv", "out", "more"},
+        {"--bogus", "d.tsv", "out"},
+        {"--format"},
+        {"--format", "xml", "d.tsv", "out"},
+        {"d.bin", "out"},  // the format cannot be told from the name
+    };
+    for (const auto& args : cases) {
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_EQ(r.err.rfind("slovar-import: ", 0), 0u) << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "out"));
+    // With --format the name no longer matters.
+    EXPECT_EQ(run({"--format", "tsv", "--quiet", "d.bin", "out"}).status, 1);  // read, but holds no tab
+}
+
+TEST_F(CommandTest, ImportsAndSumsUp) {
+    const Outcome r = run({"d.tsv", "out"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err,
+              "slovar-import: 2 entries on 31 pages; characters replaced by \"?\": 1; headwords skipped: 1\n");
+    EXPECT_EQ(utf8(readFile(dir.path() + "out/text/text.cd")), "КОТ\r\n?\r\n");
+    // --quiet: nothing but errors; the progress line needs a terminal.
+    const Outcome quiet = run({"--quiet", "--force", "--format=tsv", "d.tsv", "out"});
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.err, "");
+}
+
+TEST_F(CommandTest, FailuresExitWithOneAndNameTheFile) {
+    dir.write("notab.tsv", "кот\tживотное\nслон\n");
+    ASSERT_EQ(::mkfifo((dir.path() + "pipe.tsv").c_str(), 0600), 0);
+    dir.write("full/notes.txt", "x");
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"missing.tsv", "out"}, "slovar-import: missing.tsv: "},
+        {{"notab.tsv", "out"}, "slovar-import: notab.tsv: line 2: "},
+        {{"pipe.tsv", "out"}, "slovar-import: pipe.tsv: "},
+        {{"--format", "tsv", "/dev/zero", "out"}, "slovar-import: /dev/zero: "},
+        {{"d.tsv", "full"}, "slovar-import: full: "},
+    };
+    for (const auto& [args, message] : cases) {
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 1) << args[0];
+        EXPECT_EQ(r.err.rfind(message, 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "out"));
+}
+
+TEST_F(CommandTest, AWriteThatFailsLeavesTheOldDictionaryIntact) {
+    ASSERT_EQ(run({"d.tsv", "out"}).status, 0);
+    const auto before = snapshot(dir.path() + "out");
+    std::string big;
+    for (int i = 0; i < 2000; ++i)
+        big += "кот" + std::to_string(i) + "\tдомашнее животное, мяукает и ловит мышей\n";
+    dir.write("big.tsv", big);
+    // Files larger than 16 blocks of 512 bytes cannot be written: a page fails.
+    const Outcome r = run({"--force", "big.tsv", "out"}, "ulimit -f 16 &&");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("slovar-import: cannot write out/data/", 0), 0u) << r.err;
+    EXPECT_EQ(snapshot(dir.path() + "out"), before);
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"big.tsv", "d.tsv", "out"}));
+}
+
+}  // namespace

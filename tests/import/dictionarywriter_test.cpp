@@ -1,0 +1,259 @@
+// The dictionary writer through the viewer's own readers: the index loader,
+// the headword and crossword searches, the page listing and paging, the page
+// load and the find that opening a hit performs.
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+#include <string>
+#include <vector>
+
+#include "alphabeticalorder.h"
+#include "dictionarywriter.h"
+#include "importer.h"
+#include "importtestutil.h"
+#include "loadwordindex.h"
+#include "outputfolder.h"
+#include "pagelisting.h"
+#include "pageload.h"
+#include "rtfarticlewriter.h"
+#include "paging.h"
+#include "searches.h"
+#include "tempdir.h"
+#include "textfind.h"
+
+using namespace slovar;
+using namespace slovar::import;
+using namespace importtest;
+
+namespace {
+
+// Writes a source by hand into dir/out and returns the output folder ("…/out/").
+std::string writeSource(const TempDir& dir, const Source& source, std::size_t pageBytes = 256 * 1024) {
+    const std::string out = dir.path() + "out";
+    OutputFolder folder(out, false);
+    const DictionaryWriter writer(source);
+    WriteOptions options;
+    options.pageBytes = pageBytes;
+    const WriteReport report = writer.write(folder, options);
+    folder.commit(report.written);
+    return out + "/";
+}
+
+// The page's paragraphs as UTF-8 text.
+std::vector<std::string> paragraphs(const RichDocument& doc) {
+    std::vector<std::string> texts;
+    for (const Paragraph& p : doc.paragraphs) {
+        std::u16string t;
+        for (const TextRun& r : p.runs)
+            t += r.text;
+        texts.push_back(QString::fromStdU16String(t).toStdString());
+    }
+    return texts;
+}
+
+// What opening a hit of the display text does: its page loaded, the text found.
+struct Opened {
+    RichDocument page;
+    int position = -1;
+};
+Opened openHit(const std::string& appDir, const WordIndex& index, std::uint32_t entry) {
+    Opened opened;
+    const std::string page(index.text(entry, Column::PageNumber));
+    opened.page = loadPageFile(appDir + "data/", page + ".rtf");
+    opened.position = findExact(opened.page.plainText(), u16(utf8(std::string(index.text(entry, Column::DisplayText)))));
+    return opened;
+}
+
+TEST(DictionaryWriter, RoundTripThroughTheIndexSearchesAndPages) {
+    const TempDir dir;
+    dir.write("d.tsv",
+              "кот\tдомашнее животное\n"
+              "за\u0301мок\tукреплённое жилище\n"
+              "ёж\tколючий зверёк\n"
+              "α-частица\tядро гелия (α)\n"
+              "Кот\tещё значение\\nвторая строка\n"
+              "ель\tдерево\n");
+    const std::string out = dir.path() + "out/";
+    const ImportReport report = importDictionary(Format::Tsv, dir.path() + "d.tsv", out, {});
+    EXPECT_EQ(report.entries, 5u);
+    EXPECT_EQ(report.replaced, 1u);
+
+    WordIndex index;
+    LoadWordIndex(out, index);
+    ASSERT_EQ(index.entryCount(), 5u);
+    // The index files are parallel, in alphabetical order.
+    const auto text = indexLines(out + "text/text.cd");
+    EXPECT_EQ(indexLines(out + "text/cross.cd").size(), text.size());
+    EXPECT_EQ(indexLines(out + "text/page.cd").size(), text.size());
+    EXPECT_TRUE(std::is_sorted(text.begin(), text.end(), AlphabeticalOrder::less));
+
+    const std::pair<std::string, std::vector<std::string>> typed[] = {
+        {"кот", {"КОТ", "домашнее животное", "ещё значение", "вторая строка"}},
+        {"замок", {"ЗАМОК", "укреплённое жилище"}},
+        {"ёж", {"ЁЖ", "колючий зверёк"}},
+        {"?-ч", {"?-ЧАСТИЦА", "ядро гелия (α)"}},
+        {"ель", {"ЕЛЬ", "дерево"}},
+    };
+    for (const auto& [word, article] : typed) {
+        const Hits hits = findHeadwords(index, cp(word));
+        ASSERT_EQ(hits.size(), 1u) << word;
+        EXPECT_EQ(utf8(std::string(index.text(hits[0], Column::DisplayText))), article[0]);
+        const Opened opened = openHit(out, index, hits[0]);
+        ASSERT_GE(opened.position, 0) << word;
+        // The article follows its heading, paragraph by paragraph.
+        const std::vector<std::string> paras = paragraphs(opened.page);
+        const auto heading = std::find(paras.begin(), paras.end(), article[0]);
+        ASSERT_NE(heading, paras.end()) << word;
+        EXPECT_EQ(std::vector<std::string>(heading, heading + std::min<std::ptrdiff_t>(article.size(), paras.end() - heading)),
+                  article);
+    }
+    // The crossword form spells Ё as Е.
+    const Hits cross = findCrosswordWords(index, cp("еж"));
+    ASSERT_EQ(cross.size(), 1u);
+    EXPECT_EQ(utf8(std::string(index.text(cross[0], Column::DisplayText))), "ЁЖ");
+}
+
+TEST(DictionaryWriter, CardsHeadwordsExtrasAndStyles) {
+    Source source;
+    source.cards.push_back(card({"дом", "здание"}, {"строение"}));
+    source.cards.push_back(card({"Дом"}, {"Дом.", "жилище"}));  // the first line only repeats the headword
+    source.cards.push_back(card({"ключ"}, {"от замка"}));
+    source.cards.back().headwords[0].extra = "(м.)";
+    Card styled = card({"вода"}, {});
+    Style bold, italic, underline, sup, sub, red;
+    bold.bold = true;
+    italic.italic = true;
+    underline.underline = true;
+    sup.superscript = true;
+    sub.subscript = true;
+    red.color = 0xC00000;
+    styled.body.push_back({0, {{"H", {}}, {"2", sub}, {"O", {}}, {"м", bold}, {"к", italic}, {"у", underline},
+                               {"3", sup}, {"к", red}}});
+    styled.body.push_back({2, {{"отступ", {}}}});
+    source.cards.push_back(styled);
+
+    const TempDir dir;
+    const std::string out = writeSource(dir, source);
+    WordIndex index;
+    LoadWordIndex(out, index);
+    auto articleOf = [&](const std::string& word) {
+        const Hits hits = findHeadwords(index, cp(word));
+        EXPECT_EQ(hits.size(), 1u) << word;
+        const Opened opened = openHit(out, index, hits.at(0));
+        EXPECT_GE(opened.position, 0) << word;
+        const std::vector<std::string> paras = paragraphs(opened.page);
+        // From the paragraph that begins with the heading to the next heading.
+        const std::string display = utf8(cp1251::upperCase(cp(word)));
+        auto it = std::find_if(paras.begin(), paras.end(), [&](const std::string& p) { return p.rfind(display, 0) == 0; });
+        std::vector<std::string> article;
+        if (it != paras.end())
+            article.push_back(*it++);
+        for (; it != paras.end() && !it->empty() && utf8(cp1251::upperCase(cp(*it))) != *it; ++it)
+            article.push_back(*it);
+        return std::make_pair(opened.page, article);
+    };
+    // One entry for both cards of ДОМ, in source order; ЗДАНИЕ under З with the shared body.
+    EXPECT_EQ(articleOf("дом").second, (std::vector<std::string>{"ДОМ", "строение", "жилище"}));
+    EXPECT_EQ(articleOf("здание").second.at(1), "строение");
+    EXPECT_EQ(std::string(index.text(findHeadwords(index, cp("здание")).at(0), Column::PageNumber)), "0080");
+    EXPECT_EQ(articleOf("ключ").second.at(0), "КЛЮЧ (м.)");
+
+    const auto [page, paras] = articleOf("вода");
+    ASSERT_GE(paras.size(), 3u);
+    EXPECT_EQ(paras[1], "H2Oмку3к");
+    const Paragraph* line = nullptr;
+    for (const Paragraph& p : page.paragraphs)
+        if (!p.runs.empty() && p.runs[0].text == u"H")
+            line = &p;
+    ASSERT_NE(line, nullptr);
+    auto formatOf = [&](const std::u16string& text) {
+        for (const TextRun& r : line->runs)
+            if (r.text == text)
+                return r.format;
+        ADD_FAILURE() << QString::fromStdU16String(text).toStdString();
+        return CharFormat{};
+    };
+    EXPECT_EQ(formatOf(u"2").verticalAlignment, VerticalAlignment::Subscript);
+    EXPECT_EQ(formatOf(u"3").verticalAlignment, VerticalAlignment::Superscript);
+    EXPECT_TRUE(formatOf(u"м").bold);
+    EXPECT_TRUE(formatOf(u"у").underline);
+    EXPECT_EQ(formatOf(u"к").italic, true);  // the first к
+    EXPECT_EQ(line->runs.back().format.color, std::optional<std::uint32_t>(0xC00000));
+    for (const Paragraph& p : page.paragraphs) {
+        if (!p.runs.empty() && p.runs[0].text == u"отступ") {
+            EXPECT_EQ(p.format.leftIndentTwips, 2 * RtfArticleWriter::kIndentTwips);
+        }
+    }
+}
+
+TEST(DictionaryWriter, EveryButtonPageExistsAlsoForLettersWithoutWords) {
+    Source source;
+    source.cards.push_back(card({"кот"}, {"животное"}));
+    const TempDir dir;
+    const std::string out = writeSource(dir, source);
+    const std::vector<std::string> listing = listPages(out + "data/");
+    EXPECT_EQ(listing.size(), 30u);
+    for (const char* page : {"0010", "0060", "0061", "0110", "0260", "0290"}) {
+        const std::vector<std::string> paras = paragraphs(loadPageFile(out + "data/", std::string(page) + ".rtf"));
+        const bool empty = std::find(paras.begin(), paras.end(), "в этом словаре слов на эту букву нет") != paras.end();
+        EXPECT_EQ(empty, std::string(page) != "0110") << page;
+    }
+}
+
+TEST(DictionaryWriter, PagingWalksEveryLetterPageInOrderWhenALetterOverflowsItsNumbers) {
+    // Е has the one number 0060 and Ё nine: with tiny pages both overflow
+    // into six-digit names, which every listing must sort in place.
+    Source source;
+    for (int i = 0; i < 150; ++i)
+        source.cards.push_back(card({"е" + std::to_string(1000 + i)}, {"слово на Е"}));
+    for (int i = 0; i < 12; ++i)
+        source.cards.push_back(card({"ё" + std::to_string(10 + i)}, {"слово на Ё"}));
+    for (const char* w : {"ж", "а", "щука", "ъ", "ыр", "zebra", "1", "дом"})
+        source.cards.push_back(card({w}, {"слово"}));
+    const TempDir dir;
+    const std::string out = writeSource(dir, source, 1);
+    WordIndex index;
+    LoadWordIndex(out, index);
+    const std::vector<std::string> pageCd = indexLines(out + "text/page.cd");
+
+    const std::pair<const char*, QLocale> locales[] = {{"C", QLocale::c()}, {"ru_RU", QLocale("ru_RU")}};
+    for (const auto& [name, locale] : locales) {
+        SCOPED_TRACE(name);
+        QLocale::setDefault(locale);
+        const std::vector<std::string> listing = listPages(out + "data/");
+        std::vector<std::string> bytewise = listing;
+        std::sort(bytewise.begin(), bytewise.end());
+        EXPECT_EQ(listing, bytewise);
+        // Forward from the first page visits every page once, in listing order.
+        std::vector<std::string> walked{"0010.rtf"};
+        while (walked.size() <= listing.size()) {
+            const std::string& next = pageForward(listing, walked.back());
+            if (next == walked.back())
+                break;
+            walked.push_back(next);
+        }
+        EXPECT_EQ(walked, listing);
+        // Back from the last page returns the same way.
+        std::vector<std::string> back{listing.back()};
+        while (back.size() <= listing.size() && back.back() != "0010.rtf")
+            back.push_back(pageBack(listing, back.back()));
+        EXPECT_EQ(std::vector<std::string>(back.rbegin(), back.rend()), listing);
+        // The entries, in alphabetical order, lie on pages in walking order.
+        std::size_t at = 0;
+        for (const std::string& page : pageCd) {
+            const auto it = std::find(listing.begin() + at, listing.end(), page + ".rtf");
+            ASSERT_NE(it, listing.end()) << page;
+            at = static_cast<std::size_t>(it - listing.begin());
+        }
+    }
+    QLocale::setDefault(QLocale::system());
+    const std::vector<std::string> listing = listPages(out + "data/");
+    EXPECT_NE(std::find(listing.begin(), listing.end(), "006001.rtf"), listing.end());
+    EXPECT_NE(std::find(listing.begin(), listing.end(), "006111.rtf"), listing.end());
+    EXPECT_EQ(pageCd.front(), "0010");  // А
+    EXPECT_EQ(pageCd.back().substr(0, 2), "03");  // the other scripts after Я
+}
+
+}  // namespace

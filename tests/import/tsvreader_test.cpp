@@ -1,0 +1,166 @@
+// The TSV reader and the choice of a reader by name.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "readers.h"
+#include "tempdir.h"
+
+using namespace slovar::import;
+
+namespace {
+
+// A card as headword | line | line ..., each line its runs' text joined.
+std::string describe(const Card& c) {
+    std::string s = c.headwords.at(0).text;
+    for (const BodyLine& line : c.body) {
+        s += " | ";
+        for (const Run& r : line.runs)
+            s += r.text;
+    }
+    return s;
+}
+
+struct TsvCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> cards;
+};
+void PrintTo(const TsvCase& c, std::ostream* os) { *os << c.name; }
+
+const TsvCase kTsvCases[] = {
+    {"one entry", "кот\tживотное\n", {"кот | животное"}},
+    {"no final line end", "кот\tживотное", {"кот | животное"}},
+    {"byte order mark and CR LF", "\xEF\xBB\xBF" "кот\tа\r\nпёс\tб\r\n", {"кот | а", "пёс | б"}},
+    {"empty and blank lines skipped", "\n\r\nкот\tа\n   \n\nпёс\tб\n\n", {"кот | а", "пёс | б"}},
+    {"escapes", "к\tа\\nб\\tв\\\\n\\x\\", {"к | а | б\tв\\n\\x\\"}},
+    {"a second tab is article text", "к\tа\tб", {"к | а\tб"}},
+    {"headword trimmed", "  кот \tа", {"кот | а"}},
+    {"empty article", "кот\t", {"кот | "}},
+    {"empty line in the article kept", "к\tа\\n\\nб", {"к | а |  | б"}},
+};
+
+class ReadTsv : public ::testing::TestWithParam<TsvCase> {};
+
+TEST_P(ReadTsv, GivesTheCards) {
+    const TempDir dir;
+    dir.write("d.tsv", GetParam().bytes);
+    const Source source = readTsv(dir.path() + "d.tsv");
+    std::vector<std::string> cards;
+    for (const Card& c : source.cards)
+        cards.push_back(describe(c));
+    EXPECT_EQ(cards, GetParam().cards);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadTsv, ::testing::ValuesIn(kTsvCases),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& c : n) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n;
+                         });
+
+TEST(ReadTsv, RemembersTheLineOfEachCard) {
+    const TempDir dir;
+    dir.write("d.tsv", "\nа\t1\n\nб\t2\n");
+    const Source source = readTsv(dir.path() + "d.tsv");
+    ASSERT_EQ(source.cards.size(), 2u);
+    EXPECT_EQ(source.cards[0].sourceLine, 2u);
+    EXPECT_EQ(source.cards[1].sourceLine, 4u);
+}
+
+struct BadCase {
+    const char* name;
+    std::string bytes;
+    std::string message;  // after the file's path
+};
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
+const BadCase kBadCases[] = {
+    {"empty file", "", "empty"},
+    {"blank lines only", "\xEF\xBB\xBF\r\n\n  \n", "no entries"},
+    {"line without a tab", "кот\tа\nпёс б\n", ": line 2: no tab"},
+    {"not UTF-8", "кот\tа\n\xea\xee\xf2\t\xe0\n", ": line 2: not UTF-8"},
+};
+
+class ReadBadTsv : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(ReadBadTsv, FailsNamingFileAndLine) {
+    const TempDir dir;
+    dir.write("bad.tsv", GetParam().bytes);
+    const std::string path = dir.path() + "bad.tsv";
+    try {
+        readSource(Format::Tsv, path);
+        FAIL() << "no error";
+    } catch (const ImportError& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(message.rfind(path, 0), 0u) << message;
+        EXPECT_NE(message.find(GetParam().message), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadBadTsv, ::testing::ValuesIn(kBadCases),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& c : n) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n;
+                         });
+
+TEST(ReadSource, RefusesWhatIsNotARegularFileAtOnce) {
+    const TempDir dir;
+    const std::string pipe = dir.path() + "pipe.tsv";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.path() + "folder.tsv");
+    for (const std::string& path : {dir.path() + "missing.tsv", pipe, dir.path() + "folder.tsv",
+                                    std::string("/dev/zero")}) {
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            readSource(Format::Tsv, path);
+            ADD_FAILURE() << path << " was read";
+        } catch (const ImportError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(path + ": ", 0), 0u) << e.what();
+        }
+        // Never blocks on the pipe: the check runs before anything opens it.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << path;
+    }
+}
+
+TEST(SourceFormat, ByNameAndByFileName) {
+    EXPECT_EQ(formatByName("dsl"), Format::Dsl);
+    EXPECT_EQ(formatByName("stardict"), Format::StarDict);
+    EXPECT_EQ(formatByName("dictd"), Format::Dictd);
+    EXPECT_EQ(formatByName("mythes"), Format::Mythes);
+    EXPECT_EQ(formatByName("tsv"), Format::Tsv);
+    EXPECT_EQ(formatByName("TSV"), std::nullopt);
+    EXPECT_EQ(formatByName("csv"), std::nullopt);
+
+    const TempDir dir;
+    dir.write("th_ru.dat", "UTF-8\n");
+    dir.write("th_ru.idx", "UTF-8\n");
+    dir.write("alone.dat", "x");
+    const std::pair<std::string, std::optional<Format>> cases[] = {
+        {"a/b.dsl", Format::Dsl},
+        {"B.DSL", Format::Dsl},
+        {"b.dsl.dz", Format::Dsl},
+        {"b.ifo", Format::StarDict},
+        {"b.index", Format::Dictd},
+        {"b.tsv", Format::Tsv},
+        {"b.txt", Format::Tsv},
+        {dir.path() + "th_ru.dat", Format::Mythes},
+        {dir.path() + "alone.dat", std::nullopt},
+        {"b.idx", std::nullopt},
+        {"b.dict.dz", std::nullopt},
+        {"dsl", std::nullopt},
+        {".tsv", std::nullopt},
+        {"b", std::nullopt},
+    };
+    for (const auto& [path, format] : cases)
+        EXPECT_EQ(formatOfPath(path), format) << path;
+}
+
+}  // namespace
