@@ -1,0 +1,109 @@
+// slovar-import on a dictionary of the size one index holds: 50,000 entries,
+// about 10 MB of TSV. `import_bench --write-tsv FILE` writes the same source
+// to FILE, for timing the command against other converters as whole processes.
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "dictionarywriter.h"
+#include "importer.h"
+#include "outputfolder.h"
+#include "readers.h"
+
+using namespace slovar::import;
+
+namespace {
+
+constexpr int kEntries = 50000;
+constexpr std::size_t kArticleBytes = 190;  // about 10 MB in all
+
+// Russian words of random letters, first letters spread over the alphabet;
+// a fixed seed gives the same source every run.
+std::string generateTsv() {
+    static const char* const letters[] = {"а", "б", "в", "г", "д", "е", "ё", "ж", "з", "и", "й", "к",
+                                          "л", "м", "н", "о", "п", "р", "с", "т", "у", "ф", "х", "ц",
+                                          "ч", "ш", "щ", "ъ", "ы", "ь", "э", "ю", "я"};
+    std::mt19937 random(2024);
+    auto word = [&](int minLength, int maxLength) {
+        std::string w;
+        const int length = std::uniform_int_distribution<int>(minLength, maxLength)(random);
+        for (int i = 0; i < length; ++i)
+            w += letters[std::uniform_int_distribution<int>(0, 32)(random)];
+        return w;
+    };
+    std::string tsv;
+    tsv.reserve(kEntries * (kArticleBytes + 32));
+    for (int i = 0; i < kEntries; ++i) {
+        tsv += word(4, 12);
+        tsv += '\t';
+        const std::size_t start = tsv.size();
+        while (tsv.size() - start < kArticleBytes) {
+            tsv += word(2, 9);
+            tsv += random() % 12 == 0 ? "\\n" : " ";
+        }
+        tsv += '\n';
+    }
+    return tsv;
+}
+
+const std::string& sourcePath() {
+    static const std::string path = [] {
+        const std::string p = (std::filesystem::temp_directory_path() /
+                               ("slovar-import-bench-" + std::to_string(::getpid()) + ".tsv")).string();
+        std::ofstream(p, std::ios::binary) << generateTsv();
+        return p;
+    }();
+    return path;
+}
+
+void BM_ReadTsv(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readTsv(sourcePath()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(sourcePath())));
+}
+BENCHMARK(BM_ReadTsv)->Unit(benchmark::kMillisecond);
+
+void BM_SortEntries(benchmark::State& state) {
+    const Source source = readTsv(sourcePath());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DictionaryWriter(source).entryCount());
+}
+BENCHMARK(BM_SortEntries)->Unit(benchmark::kMillisecond);
+
+// The whole import, reading included, as the command runs it.
+void BM_ImportTsv(benchmark::State& state) {
+    const std::string out = sourcePath() + ".out";
+    ImportOptions options;
+    options.force = true;
+    for (auto _ : state) {
+        const ImportReport report = importDictionary(Format::Tsv, sourcePath(), out, options);
+        state.counters["pages"] = static_cast<double>(report.pages);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(sourcePath())));
+    std::filesystem::remove_all(out);
+}
+BENCHMARK(BM_ImportTsv)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--write-tsv") == 0) {
+        std::ofstream out(argv[2], std::ios::binary);
+        out << generateTsv();
+        return out ? 0 : 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove(sourcePath());
+    return 0;
+}
