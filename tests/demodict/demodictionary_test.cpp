@@ -268,6 +268,31 @@ TEST_F(DemoDictionary, MissingWordListNamesThePackageToInstall) {
     }
 }
 
+TEST_F(DemoDictionary, ArticlesListTheThesaurusWordsUnderTheForms) {
+    writeFile(dir_ / "th.dat",
+              "\xEF\xBB\xBFUTF-8\n"
+              "стол|2\n(синоним)|парта|верстак\n(связанный термин)|стул\n"
+              "небывалое|1\n(синоним)|чудо\n");
+    writeFile(dir_ / "th.idx", "UTF-8\n2\nнебывалое|60\nстол|9\n");
+    options_.thesaurusPath = (dir_ / "th.dat").string();
+    const BuildReport report = buildDemoDictionary(options_);
+    EXPECT_EQ(report.thesaurusWords, 2u);
+    EXPECT_EQ(report.articlesWithRelated, 1u);
+    checkDictionary(out());
+    const std::u16string plain = loadPageFile((out() / "data").string() + "/", "0180.rtf").plainText();
+    EXPECT_NE(plain.find(utf16(cp("СТОЛ — существительное. Формы: стола, столом.\r\n"
+                                  "синонимы: парта, верстак. связанные слова: стул.\r\n"))),
+              std::u16string::npos);
+
+    options_.thesaurusPath = (dir_ / "none.dat").string();
+    try {
+        buildDemoDictionary(options_);
+        FAIL() << "no error for a missing thesaurus";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("mythes-ru"), std::string::npos) << e.what();
+    }
+}
+
 // A slice of the real word list, when hunspell-ru is installed.
 TEST_F(DemoDictionary, RealWordListSlice) {
     if (!fs::exists(SLOVAR_TEST_HUNSPELL_DIC)) GTEST_SKIP() << "hunspell-ru is not installed";

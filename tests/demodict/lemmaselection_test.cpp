@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 #include "partofspeech.h"
@@ -66,6 +68,21 @@ TEST(LemmaSelection, SamplesEvenlyInAlphabeticalOrder) {
     EXPECT_EQ(words(s), (std::vector<std::string>{"аист", "вал", "ель", "жук"}));
     EXPECT_EQ(s.candidates, 10u);
     EXPECT_EQ(s.sampledOut, 6u);
+}
+
+TEST(LemmaSelection, KeepsPreferredLemmasFirstAndSamplesTheRest) {
+    constexpr std::string_view kDic = "10\nкот/K\nбак/K\nдом/K\nвал/K\nаист/K\nёж/K\nгол/K\nжук/K\nзуб/K\nель/K\n";
+    const auto preferred = [](std::initializer_list<const char*> list) {
+        std::vector<std::string> words;
+        for (const char* w : list) words.push_back(cp(w));
+        return [words](std::string_view word) { return std::find(words.begin(), words.end(), word) != words.end(); };
+    };
+    // кот and бак kept; two of the eight others, numbers 0 and 4: аист, ель.
+    EXPECT_EQ(words(selectLemmas(kDic, 4, preferred({"кот", "бак"}))),
+              (std::vector<std::string>{"аист", "бак", "ель", "кот"}));
+    // More preferred than room: they alone are sampled evenly.
+    EXPECT_EQ(words(selectLemmas(kDic, 2, preferred({"кот", "бак", "дом", "зуб"}))),
+              (std::vector<std::string>{"бак", "зуб"}));
 }
 
 TEST(RussianAlphabet, DisplayTextAndCrosswordForm) {

@@ -13,7 +13,9 @@
 #include "affixrules.h"
 #include "cp1251.h"
 #include "partofspeech.h"
+#include "readers.h"
 #include "russianalphabet.h"
+#include "thesaurus.h"
 
 namespace slovar::demodict {
 
@@ -81,7 +83,8 @@ struct Page {
     std::vector<Article> articles;
 };
 
-std::string articleBody(const Lemma& lemma, const std::vector<std::string>& forms) {
+std::string articleBody(const Lemma& lemma, const std::vector<std::string>& forms,
+                        const std::vector<Relation>* related) {
     std::string body = rtfText(cp(" — "));
     body += "\\i ";
     body += rtfText(partOfSpeechName(partOfSpeech(lemma.word, lemma.flags)));
@@ -93,6 +96,20 @@ std::string articleBody(const Lemma& lemma, const std::vector<std::string>& form
             body += rtfText(forms[i]);
         }
         body += '.';
+    }
+    if (related != nullptr) {
+        // The thesaurus's words in a paragraph of their own under the forms.
+        body += "\\par\\pard\\li284\\sa120\\fs22";
+        for (const Relation& relation : *related) {
+            body += " \\i ";
+            body += rtfText(relation.label);
+            body += ":\\i0  ";  // the first blank ends the control word
+            for (std::size_t i = 0; i < relation.words.size(); ++i) {
+                if (i) body += ", ";
+                body += rtfText(relation.words[i]);
+            }
+            body += '.';
+        }
     }
     return body;
 }
@@ -181,11 +198,22 @@ BuildReport buildDemoDictionary(const BuildOptions& options) {
     const std::string dic = readWholeFile(options.dicPath);
     const std::string aff = readWholeFile(options.affPath);
     const AffixRules rules = AffixRules::parse(aff);
+    Thesaurus thesaurus;
+    if (!options.thesaurusPath.empty()) {
+        try {
+            thesaurus = Thesaurus::fromSource(import::readMythes(options.thesaurusPath));
+        } catch (const import::ImportError& e) {
+            throw std::runtime_error(std::string(e.what()) + " (install the Debian package mythes-ru)");
+        }
+    }
 
     BuildReport report;
-    report.selection = selectLemmas(dic, options.maxLemmas);
+    report.selection = selectLemmas(dic, options.maxLemmas, [&thesaurus](std::string_view word) {
+        return thesaurus.find(word) != nullptr;
+    });
     report.affixRules = static_cast<std::size_t>(rules.ruleCount());
     report.skippedAffixRules = static_cast<std::size_t>(rules.skippedRules());
+    report.thesaurusWords = thesaurus.size();
 
     // Lemmas by letter; the selection is alphabetical, so each letter's run is too.
     const auto& letters = alphabetLetters();
@@ -219,7 +247,9 @@ BuildReport buildDemoDictionary(const BuildOptions& options) {
                 const Lemma& lemma = *lemmas[i];
                 const auto forms = rules.expand(lemma.word, lemma.flags);
                 report.forms += forms.size();
-                page.articles.push_back(Article{displayText(lemma.word), articleBody(lemma, forms)});
+                const std::vector<Relation>* related = thesaurus.find(lemma.word);
+                if (related != nullptr) ++report.articlesWithRelated;
+                page.articles.push_back(Article{displayText(lemma.word), articleBody(lemma, forms, related)});
                 textCd += page.articles.back().headword + kLineEnd;
                 crossCd += crosswordForm(lemma.word) + kLineEnd;
                 pageCd += number + kLineEnd;

@@ -51,7 +51,8 @@ std::string mergeFlags(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-LemmaSelection selectLemmas(std::string_view dicUtf8, std::size_t maxLemmas) {
+LemmaSelection selectLemmas(std::string_view dicUtf8, std::size_t maxLemmas,
+                            const std::function<bool(std::string_view word)>& preferred) {
     LemmaSelection result;
     std::map<std::string, std::string> flagsByWord;  // ordered, so the run is reproducible
 
@@ -131,8 +132,19 @@ LemmaSelection selectLemmas(std::string_view dicUtf8, std::size_t maxLemmas) {
     if (n <= maxLemmas) {
         result.lemmas = std::move(candidates);
     } else {
+        std::vector<Lemma> first;
+        std::vector<Lemma> others;
+        for (Lemma& lemma : candidates) (preferred && preferred(lemma.word) ? first : others).push_back(std::move(lemma));
+        // An even sample of count lemmas out of from, in its order.
+        const auto sample = [&result](std::vector<Lemma>& from, std::size_t count) {
+            for (std::size_t j = 0; j < count; ++j) result.lemmas.push_back(std::move(from[j * from.size() / count]));
+        };
         result.lemmas.reserve(maxLemmas);
-        for (std::size_t j = 0; j < maxLemmas; ++j) result.lemmas.push_back(std::move(candidates[j * n / maxLemmas]));
+        const std::size_t preferredKept = std::min(first.size(), maxLemmas);
+        sample(first, preferredKept);
+        sample(others, maxLemmas - preferredKept);
+        std::sort(result.lemmas.begin(), result.lemmas.end(),
+                  [](const Lemma& a, const Lemma& b) { return alphabeticalLess(a.word, b.word); });
         result.sampledOut = n - maxLemmas;
     }
     return result;

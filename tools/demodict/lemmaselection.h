@@ -17,10 +17,14 @@
 //     dictionary prints it;
 //  7. participles are left out: a dictionary gives them under their verb,
 //     and the word list lists them as lemmas of their own by the thousand;
-//  8. in alphabetical order, an even sample down to at most maxLemmas: lemma
-//     number floor(j * n / maxLemmas) for j = 0, 1, ... when n is larger.
+//  8. when more than maxLemmas are left, the preferred lemmas (the words the
+//     thesaurus has, whose articles say most) are kept first, and the others
+//     fill the room left by an even sample in alphabetical order: lemma number
+//     floor(j * n / room) for j = 0, 1, ... (the preferred ones too are
+//     sampled so, should they alone be more than maxLemmas).
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +53,7 @@ struct LemmaSelection {
 
 constexpr std::size_t kDefaultMaxLemmas = 45000;
 
-LemmaSelection selectLemmas(std::string_view dicUtf8, std::size_t maxLemmas = kDefaultMaxLemmas);
+LemmaSelection selectLemmas(std::string_view dicUtf8, std::size_t maxLemmas = kDefaultMaxLemmas,
+                            const std::function<bool(std::string_view word)>& preferred = {});
 
 }  // namespace slovar::demodict

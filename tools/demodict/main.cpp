@@ -13,9 +13,12 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: slovar-demodict [--dic FILE] [--aff FILE] [--max-lemmas N] [--articles-per-page N] --out DIR\n"
+    "usage: slovar-demodict [--dic FILE] [--aff FILE] [--thesaurus FILE] [--max-lemmas N] [--articles-per-page N]\n"
+    "                       --out DIR\n"
     "Writes DIR/text/{text,cross,page}.cd and DIR/data/NNNN.rtf from a hunspell word list\n"
-    "(default /usr/share/hunspell/ru_RU.dic and .aff from the Debian package hunspell-ru).\n";
+    "(default /usr/share/hunspell/ru_RU.dic and .aff from the Debian package hunspell-ru).\n"
+    "With --thesaurus (a MyThes .dat such as /usr/share/mythes/th_ru_RU_v2.dat from the\n"
+    "Debian package mythes-ru) each article also lists the word's related words.\n";
 
 std::size_t positiveNumber(std::string_view option, const std::string& value) {
     std::size_t used = 0;
@@ -46,6 +49,7 @@ int main(int argc, char** argv) {
             const std::string value = argv[++i];
             if (arg == "--dic") options.dicPath = value;
             else if (arg == "--aff") options.affPath = value;
+            else if (arg == "--thesaurus") options.thesaurusPath = value;
             else if (arg == "--out") options.outDir = value;
             else if (arg == "--max-lemmas") options.maxLemmas = positiveNumber(arg, value);
             else if (arg == "--articles-per-page") options.articlesPerPage = positiveNumber(arg, value);
@@ -76,7 +80,9 @@ int main(int argc, char** argv) {
                   << " spellings with Е of words listed with Ё\n"
                   << "  affix rules: " << report.affixRules << " read, " << report.skippedAffixRules
                   << " left out; headwords first found inside an earlier headword of their page: "
-                  << report.headwordsFoundEarlier << '\n';
+                  << report.headwordsFoundEarlier << '\n'
+                  << "  thesaurus: " << report.thesaurusWords << " words; articles with related words: "
+                  << report.articlesWithRelated << '\n';
     } catch (const std::exception& e) {
         std::cerr << "slovar-demodict: " << e.what() << '\n';
         return EXIT_FAILURE;
