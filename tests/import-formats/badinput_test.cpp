@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "formatstestutil.h"
+#include "markup.h"
+#include "dslreader.h"
 #include "readers.h"
 #include "tempdir.h"
 
@@ -41,6 +43,9 @@ std::vector<BadCase> badCases() {
         {"no entries", {{"h.dsl", "#NAME \"x\"\n\n"}}, dsl, "h.dsl", "h.dsl", "holds no entries"},
         {"body line before any headword", {{"b.dsl", "#NAME \"x\"\n\n\tbody\nword\n"}}, dsl, "b.dsl", "b.dsl",
          "line 3: a body line before any headword"},
+        {"tildes repeating a long headword beyond measure",
+         {{"t.dsl", std::string(100000, 'a') + "\n\t" + std::string(200, '~') + "\n"}}, dsl, "t.dsl", "t.dsl",
+         "line 2: the ~ of this file would repeat its headwords beyond"},
         {"corrupt .dz", {{"c.dsl.dz", formatstest::gzip("word\n\tbody\n").substr(0, 15)}}, dsl, "c.dsl.dz",
          "c.dsl.dz", "corrupt compressed data"},
         {"not gzip at all", {{"n.dsl.dz", "word\n\tbody\n"}}, dsl, "n.dsl.dz", "n.dsl.dz", "not gzip data"},
@@ -94,6 +99,24 @@ TEST(BadInput, EachFaultIsOneClearError) {
             EXPECT_EQ(message.rfind(dir.path() + c.file + ": ", 0), 0u) << message;
             EXPECT_NE(message.find(c.words), std::string::npos) << message;
         }
+    }
+}
+
+// Inputs that once took time quadratic in their size are read in one pass
+// (without that, this test does not finish).
+TEST(BadInput, UnclosedMarkupIsReadInLinearTime) {
+    const std::size_t n = 2 << 20;
+    const auto dsl = slovar::import::parseDsl("w\n\t" + std::string(n, '['), "long.dsl");
+    EXPECT_EQ(dsl.cards.at(0).body.at(0).runs.at(0).text.size(), n);
+    for (const std::string& html : {std::string(n, '&'), [&] {
+             std::string s;
+             while (s.size() < n)
+                 s += "<a";
+             return s;
+         }()}) {
+        slovar::import::BodyBuilder body(true);
+        slovar::import::appendMarkup(html, slovar::import::Markup::Html, body);
+        EXPECT_EQ(formatstest::render(body.take()), html);
     }
 }
 

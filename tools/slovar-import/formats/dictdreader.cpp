@@ -14,6 +14,10 @@ constexpr std::size_t kMaxDigits = 8;
 // Leading spaces per margin level of an article line.
 constexpr int kColumnsPerIndent = 4;
 constexpr int kTabColumns = 8;
+// Several headwords may share an article, but all articles together stay
+// within this many times the .dict (plus an allowance), so memory stays bounded.
+constexpr std::uint64_t kMaxArticleReuse = 16;
+constexpr std::uint64_t kArticleAllowance = std::uint64_t{64} << 20;
 
 int digitValue(char c) {
     if (c >= 'A' && c <= 'Z')
@@ -116,6 +120,7 @@ std::optional<std::uint64_t> decodeDictdNumber(std::string_view digits) {
 Source parseDictd(std::string_view index, std::string_view dict, const std::string& indexName,
                   const std::string& dictName) {
     Source source;
+    std::uint64_t articleBudget = dict.size() * kMaxArticleReuse + kArticleAllowance;
     std::size_t lineNumber = 0;
     std::size_t pos = 0;
     while (pos < index.size()) {
@@ -141,6 +146,10 @@ Source parseDictd(std::string_view index, std::string_view dict, const std::stri
         if (*offset > dict.size() || *length > dict.size() - *offset)
             fail(indexName, "the article (offset " + std::to_string(*offset) + ", length " + std::to_string(*length) +
                                 ") runs past the end of " + dictName + " (" + std::to_string(dict.size()) + " bytes)");
+        if (*length > articleBudget)
+            fail(indexName, "the entries share articles so often that together they exceed " +
+                                std::to_string(kMaxArticleReuse) + " times the size of " + dictName);
+        articleBudget -= *length;
         const std::string_view headword = fields.size() == 4 && !fields[3].empty() ? fields[3] : fields[0];
         const std::string article = utf8OrCp1251(dict.substr(*offset, *length));
         if (isMetadata(fields[0])) {

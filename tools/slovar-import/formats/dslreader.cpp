@@ -15,6 +15,10 @@ namespace slovar::import {
 namespace {
 
 constexpr std::uint32_t kDefaultColor = 0x008000;  // a plain [c] is green
+// Each ~ repeats the headword; all of them together may add this many times
+// the file's size (plus an allowance), so a file of tildes cannot exhaust memory.
+constexpr std::size_t kMaxTildeGrowth = 4;
+constexpr std::size_t kTildeAllowance = std::size_t{16} << 20;
 
 // Tags whose formatting a page cannot show (or that only mark meaning): the
 // tag is dropped, its text kept.
@@ -82,12 +86,27 @@ struct Tag {
     std::size_t end;          // index after ']'
 };
 
-std::optional<Tag> tagAt(std::string_view line, std::size_t pos) {
-    const std::size_t close = line.find(']', pos + 1);
-    if (close == std::string_view::npos)
-        return std::nullopt;
-    return Tag{line.substr(pos + 1, close - pos - 1), close + 1};
-}
+// Finds the tags of one line. The next ']' is remembered, so that a line
+// full of '[' without a ']' is still read in linear time.
+class TagFinder {
+public:
+    explicit TagFinder(std::string_view line) : line_(line) {}
+
+    std::optional<Tag> at(std::size_t pos) {
+        if (!searched_ || (close_ != std::string_view::npos && close_ <= pos)) {
+            close_ = line_.find(']', pos + 1);
+            searched_ = true;
+        }
+        if (close_ == std::string_view::npos)
+            return std::nullopt;
+        return Tag{line_.substr(pos + 1, close_ - pos - 1), close_ + 1};
+    }
+
+private:
+    std::string_view line_;
+    std::size_t close_ = 0;
+    bool searched_ = false;
+};
 
 std::string_view tagName(std::string_view inside) {
     const std::size_t space = inside.find_first_of(" \t");
@@ -115,6 +134,7 @@ bool isMediaTag(std::string_view name) {
 Headword parseHeadword(std::string_view rawLine) {
     const std::string line = dropComments(rawLine);
     Headword headword;
+    TagFinder tags(line);
     bool inBraces = false;
     for (std::size_t pos = 0; pos < line.size();) {
         const char c = line[pos];
@@ -129,7 +149,7 @@ Headword parseHeadword(std::string_view rawLine) {
             inBraces = false;
             ++pos;
         } else if (c == '[') {
-            const auto tag = tagAt(line, pos);
+            const auto tag = tags.at(pos);
             if (tag && isKnownTag(tagName(tag->inside))) {
                 pos = tag->end;
             } else {
@@ -150,12 +170,15 @@ Headword parseHeadword(std::string_view rawLine) {
 // standing for the headword.
 class BodyLineParser {
 public:
-    BodyLineParser(BodyBuilder& body, const std::string& headword) : body_(body), headword_(headword) {}
+    BodyLineParser(BodyBuilder& body, const std::string& headword, std::size_t& tildeBudget)
+        : body_(body), headword_(headword), tildeBudget_(tildeBudget) {}
 
-    void parse(std::string_view rawLine) {
+    // False when the line's ~ would overrun the budget.
+    bool parse(std::string_view rawLine) {
         const std::string line = dropComments(rawLine);
         reset();
         body_.setIndent(0);
+        TagFinder tags(line);
         std::string text;
         const auto flush = [&] {
             if (!text.empty() && media_ == 0)
@@ -168,10 +191,13 @@ public:
                 text += line[pos + 1];
                 pos += 2;
             } else if (c == '~') {
+                if (headword_.size() > tildeBudget_)
+                    return false;
+                tildeBudget_ -= headword_.size();
                 text += headword_;
                 ++pos;
             } else if (c == '[') {
-                const auto tag = tagAt(line, pos);
+                const auto tag = tags.at(pos);
                 if (!tag || !isKnownTag(tagName(tag->inside))) {
                     text += c;
                     ++pos;
@@ -189,6 +215,7 @@ public:
         }
         flush();
         body_.endLine(true);
+        return true;
     }
 
 private:
@@ -250,6 +277,7 @@ private:
 
     BodyBuilder& body_;
     const std::string& headword_;
+    std::size_t& tildeBudget_;
     int bold_ = 0, italic_ = 0, underline_ = 0, superscript_ = 0, subscript_ = 0, media_ = 0;
     std::vector<std::uint32_t> colors_;
     bool indentSet_ = false;
@@ -274,6 +302,7 @@ Source parseDsl(std::string_view bytes, const std::string& name) {
     bool inBody = false;     // the card's body has begun
     bool inHeaders = true;   // still at the top, where #-headers stand
     std::string tildeWord;   // what ~ stands for in the current card
+    std::size_t tildeBudget = text.size() * kMaxTildeGrowth + kTildeAllowance;
     const auto finishCard = [&] {
         if (!inCard)
             return;
@@ -311,7 +340,10 @@ Source parseDsl(std::string_view bytes, const std::string& name) {
             if (!inCard)
                 throw ImportError(lineMessage(name, lineNumber, "a body line before any headword"));
             inBody = true;
-            BodyLineParser(body, tildeWord).parse(line);
+            if (!BodyLineParser(body, tildeWord, tildeBudget).parse(line))
+                throw ImportError(lineMessage(name, lineNumber, "the ~ of this file would repeat its headwords beyond " +
+                                                                    std::to_string(kMaxTildeGrowth) +
+                                                                    " times the file's size; refused"));
             continue;
         }
         if (inBody)

@@ -101,6 +101,8 @@ constexpr std::array kEntities = {
 
 // Nesting deeper than this is kept as text without further formatting.
 constexpr std::size_t kMaxDepth = 256;
+// The longest entity body looked for ("#x10FFFF", "hellip", ...) and then some.
+constexpr std::size_t kMaxEntityLength = 12;
 
 std::string lower(std::string_view text) {
     std::string out(text);
@@ -162,9 +164,12 @@ std::string decodeEntities(std::string_view text) {
             break;
         }
         out.append(text.substr(pos, amp - pos));
-        const std::size_t semi = text.find(';', amp + 1);
+        // Entities are short: look for the ';' only nearby, which keeps a
+        // text full of '&' linear.
+        const std::size_t near = text.substr(amp + 1, kMaxEntityLength).find(';');
+        const std::size_t semi = near == std::string_view::npos ? near : amp + 1 + near;
         std::optional<char32_t> value;
-        if (semi != std::string_view::npos && semi - amp <= 12)
+        if (semi != std::string_view::npos)
             value = entityValue(text.substr(amp + 1, semi - amp - 1));
         if (value) {
             appendUtf8(out, *value);
@@ -330,8 +335,10 @@ private:
             ++pos;
         }
         if (pos >= text.size()) {
-            emitText("<");  // never closed: text, not a tag
-            return lt + 1;
+            // Never closed: the rest is text (no later '<' could close either,
+            // and scanning on from each would take quadratic time).
+            emitText(decodeEntities(text.substr(lt)));
+            return text.size();
         }
         std::string_view attrs = text.substr(attrStart, pos - attrStart);
         const bool selfClosing = !attrs.empty() && attrs.back() == '/';

@@ -16,6 +16,12 @@ namespace {
 constexpr std::string_view kIfoMagic = "StarDict's dict ifo file";
 // A headword longer than this in the .idx means the file is not an index.
 constexpr std::size_t kMaxWordBytes = 4096;
+// Real sequences name one to three types; a long one only costs time.
+constexpr std::size_t kMaxSequenceTypes = 32;
+// Several words may share an article, but all articles together stay within
+// this many times the .dict (plus an allowance), so memory stays bounded.
+constexpr std::uint64_t kMaxArticleReuse = 16;
+constexpr std::uint64_t kArticleAllowance = std::uint64_t{64} << 20;
 
 struct IfoInfo {
     std::string bookname;
@@ -63,6 +69,8 @@ IfoInfo parseIfo(std::string_view ifo, const std::string& name) {
     IfoInfo info;
     info.bookname = sanitizeUtf8(value("bookname"));
     info.sameTypeSequence = value("sametypesequence");
+    if (info.sameTypeSequence.size() > kMaxSequenceTypes)
+        throw ImportError(name + ": sametypesequence names more than " + std::to_string(kMaxSequenceTypes) + " types");
     const std::string count = value("wordcount");
     const auto [ptr, ec] = std::from_chars(count.data(), count.data() + count.size(), info.wordCount);
     if (count.empty() || ec != std::errc() || ptr != count.data() + count.size())
@@ -109,7 +117,8 @@ void appendField(char type, std::string_view data, BodyBuilder& body, BodyBuilde
         appendPlain(text);
         break;
     case 't':
-        appendPlain("[" + text + "]");
+        if (!text.empty())
+            appendPlain("[" + text + "]");
         break;
     case 'g':
         appendMarkup(text, Markup::Pango, body);
@@ -238,6 +247,7 @@ Source parseStarDict(std::string_view ifo, std::string_view idx, std::string_vie
     std::size_t pos = 0;
     std::size_t entry = 0;
     const std::size_t tail = info.offsetBytes + 4;
+    std::uint64_t articleBudget = dict.size() * kMaxArticleReuse + kArticleAllowance;
     while (pos < idx.size()) {
         ++entry;
         const std::size_t zero = idx.find('\0', pos);
@@ -255,6 +265,11 @@ Source parseStarDict(std::string_view ifo, std::string_view idx, std::string_vie
             throw ImportError(files.dict + ": entry " + std::to_string(entry) + " (" + word + "): its article (offset " +
                               std::to_string(offset) + ", size " + std::to_string(size) +
                               ") runs past the end of the file (" + std::to_string(dict.size()) + " bytes)");
+        if (size > articleBudget)
+            throw ImportError(files.idx + ": entry " + std::to_string(entry) + " (" + word +
+                              "): the entries share articles so often that together they exceed " +
+                              std::to_string(kMaxArticleReuse) + " times the size of " + files.dict);
+        articleBudget -= size;
         if (entry > info.wordCount)
             throw ImportError(files.idx + ": holds more entries than the wordcount " +
                               std::to_string(info.wordCount) + " of " + files.ifo);
