@@ -87,6 +87,20 @@ TEST_F(OutputFolderTest, AFailedImportLeavesTheOldDictionaryIntact) {
     }
 }
 
+TEST_F(OutputFolderTest, ASourceInsideTheFoldersToReplaceIsRefused) {
+    import("old.tsv", false);
+    dir.write("out/text/mine.tsv", "дом\tздание\n");
+    dir.write("out/data/sub/mine.tsv", "дом\tздание\n");
+    dir.write("out/notes/mine.tsv", "дом\tздание\n");
+    const auto before = snapshot(out);
+    for (const char* source : {"out/text/mine.tsv", "out/data/sub/mine.tsv", "out/text/../text/mine.tsv"}) {
+        EXPECT_THROW(import(source, true), WriteError) << source;
+        EXPECT_EQ(snapshot(out), before);
+    }
+    import("out/notes/mine.tsv", true);  // a folder the import leaves alone
+    EXPECT_EQ(utf8(readFile(out + "/text/text.cd")), "ДОМ\r\n");
+}
+
 TEST_F(OutputFolderTest, AnOutputThatCannotBeAFolderIsRefused) {
     dir.write("file", "x");
     for (const std::string& target : {dir.path() + "file", dir.path() + "no/such/parent"}) {

@@ -14,6 +14,9 @@ ImportReport importDictionary(Format format, const std::string& sourcePath, cons
     // Both ends are checked before the source, which may be large, is read.
     checkSourceFile(sourcePath);
     OutputFolder folder(outDir, options.force);
+    if (folder.mayReplace(sourcePath))
+        throw WriteError(sourcePath + ": the source lies in a folder of " + outDir +
+                         " that the import would replace; write the dictionary elsewhere");
 
     auto say = [&](const std::string& text) {
         if (options.progress)

@@ -2,11 +2,13 @@
 // viewer reads. A thin shell over importDictionary: arguments, messages and
 // exit statuses.
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <new>
 #include <optional>
 #include <string>
@@ -18,6 +20,22 @@
 using namespace slovar::import;
 
 namespace {
+
+// Set by the first Ctrl-C (or a termination request): the import stops at its
+// next progress point and removes what it wrote. A second one ends the
+// program at once.
+volatile std::sig_atomic_t interrupted = 0;
+
+void onInterrupt(int) { interrupted = 1; }
+
+void catchInterrupts() {
+    struct sigaction action {};
+    action.sa_handler = onInterrupt;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(signal, &action, nullptr);
+}
 
 constexpr int kDone = 0;
 constexpr int kFailed = 1;
@@ -160,7 +178,12 @@ int main(int argc, char** argv) {
     ImportOptions importOptions;
     importOptions.split = split;
     importOptions.force = force;
-    importOptions.progress = [&](const std::string& text) { progress.show(text); };
+    importOptions.progress = [&](const std::string& text) {
+        if (interrupted)
+            throw std::runtime_error("interrupted; " + outDir + " is left as it was");
+        progress.show(text);
+    };
+    catchInterrupts();
     try {
         const ImportReport r = importDictionary(*format, sourcePath, outDir, importOptions);
         progress.clear();

@@ -59,7 +59,10 @@ OutputFolder::OutputFolder(const std::string& outDir, bool force) : outDirShown_
     if (!fs::is_directory(parent, ec))
         throw WriteError(outDir + ": its parent folder " + parent.string() + " does not exist");
 
-    std::string pattern = (parent / ("." + path.filename().string() + ".slovar-import-XXXXXX")).string();
+    std::string stagingName = ".";
+    stagingName += path.filename().string();
+    stagingName += ".slovar-import-XXXXXX";
+    std::string pattern = (parent / stagingName).string();
     if (::mkdtemp(pattern.data()) == nullptr)
         throw WriteError("cannot create a folder beside " + outDir + ": " + reason(errno));
     staging_ = pattern;
@@ -107,6 +110,20 @@ void OutputFolder::writeFile(const std::string& relative, std::string_view bytes
     }
     if (::close(fd) != 0)
         throw WriteError("cannot write " + shown(relative) + ": " + reason(errno));
+}
+
+bool OutputFolder::mayReplace(const std::string& path) const {
+    if (!outDirExisted_)
+        return false;
+    std::error_code ec;
+    const fs::path file = fs::weakly_canonical(fs::path(path), ec);
+    if (ec)
+        return false;
+    const fs::path inside = file.lexically_relative(outDir_);
+    if (inside.empty() || inside.begin() == inside.end())
+        return false;
+    const std::string first = inside.begin()->string();
+    return first == "text" || first == "data" || isVolumeName(first);
 }
 
 std::vector<std::string> OutputFolder::existingVolumes() const {

@@ -40,6 +40,10 @@ public:
     // failure puts back everything moved so far and throws.
     void commit(const std::vector<std::string>& names, const std::vector<std::string>& alsoRemove = {});
 
+    // Whether path lies in a folder of the output folder that an import may
+    // replace (text, data, a volume): a source there would be removed with it.
+    bool mayReplace(const std::string& path) const;
+
     // The output folder's entries whose names are volume numbers (1, 2, ...).
     std::vector<std::string> existingVolumes() const;
 
