@@ -163,8 +163,13 @@ std::size_t DictionaryWriter::writeVolume(OutputFolder& folder, const std::strin
 
         // Pages of about pageBytes; larger ones only when the room's names
         // would not reach.
+        // What a page holds besides its articles, at most: its heading, the
+        // colour table and the closing brace.
+        const std::string colorTable = writer.colorTable();
+        const std::size_t frame = RtfPage::open(otherTitle, pageWord + "99999" + ofWord + "99999", colorTable).size() +
+                                  RtfPage::close().size();
         std::vector<Page> pages;
-        for (std::size_t limit = std::max<std::size_t>(options.pageBytes, 1);; limit *= 2) {
+        for (std::size_t limit = std::max<std::size_t>(options.pageBytes, frame + 1) - frame;; limit *= 2) {
             pages.clear();
             std::size_t groupBegin = 0;
             for (int g = room.firstGroup; g <= room.lastGroup; ++g) {
@@ -187,7 +192,6 @@ std::size_t DictionaryWriter::writeVolume(OutputFolder& folder, const std::strin
         }
 
         const std::vector<std::string> names = PageNames::forRoom(room, pages.size());
-        const std::string colorTable = writer.colorTable();
         for (std::size_t p = 0; p < pages.size(); ++p) {
             const Page& page = pages[p];
             std::size_t ofGroup = 0, index = 0;
