@@ -32,6 +32,31 @@ struct Page {
     std::size_t last;
 };
 
+// A room's articles (articles[i] is entry roomBegin + i; groupEnds the end of
+// each of its groups' entries) on pages of at most limit bytes, never
+// splitting an article; a letter with a button and no entries gets an empty page.
+std::vector<Page> paginate(const LetterRoom& room, const std::vector<std::size_t>& groupEnds, std::size_t roomBegin,
+                           const std::vector<std::string>& articles, std::size_t limit) {
+    std::vector<Page> pages;
+    std::size_t groupBegin = 0;
+    for (int g = room.firstGroup; g <= room.lastGroup; ++g) {
+        const std::size_t groupEnd = groupEnds[g - room.firstGroup] - roomBegin;
+        if (groupBegin == groupEnd && hasButton(g))
+            pages.push_back({g, groupBegin, groupEnd});
+        std::size_t bytes = 0;
+        for (std::size_t a = groupBegin; a < groupEnd; ++a) {
+            if (a == groupBegin || bytes + articles[a].size() > limit) {
+                pages.push_back({g, a, a});
+                bytes = 0;
+            }
+            bytes += articles[a].size();
+            pages.back().last = a + 1;
+        }
+        groupBegin = groupEnd;
+    }
+    return pages;
+}
+
 }  // namespace
 
 DictionaryWriter::DictionaryWriter(const Source& source) : source_(source) {
@@ -161,32 +186,14 @@ std::size_t DictionaryWriter::writeVolume(OutputFolder& folder, const std::strin
         for (std::size_t i = roomBegin; i < next; ++i)
             articles.push_back(article(i, writer));
 
-        // Pages of about pageBytes; larger ones only when the room's names
-        // would not reach.
-        // What a page holds besides its articles, at most: its heading, the
-        // colour table and the closing brace.
+        // Pages of about pageBytes, counting what a page holds besides its
+        // articles; larger ones only when the room's names would not reach.
         const std::string colorTable = writer.colorTable();
         const std::size_t frame = RtfPage::open(otherTitle, pageWord + "99999" + ofWord + "99999", colorTable).size() +
                                   RtfPage::close().size();
         std::vector<Page> pages;
-        for (std::size_t limit = std::max<std::size_t>(options.pageBytes, frame + 1) - frame;; limit *= 2) {
-            pages.clear();
-            std::size_t groupBegin = 0;
-            for (int g = room.firstGroup; g <= room.lastGroup; ++g) {
-                const std::size_t groupEnd = groupEnds[g - room.firstGroup] - roomBegin;
-                if (groupBegin == groupEnd && hasButton(g))
-                    pages.push_back({g, groupBegin, groupEnd});
-                std::size_t bytes = 0;
-                for (std::size_t a = groupBegin; a < groupEnd; ++a) {
-                    if (pages.empty() || pages.back().group != g || (bytes > 0 && bytes + articles[a].size() > limit)) {
-                        pages.push_back({g, a, a});
-                        bytes = 0;
-                    }
-                    bytes += articles[a].size();
-                    pages.back().last = a + 1;
-                }
-                groupBegin = groupEnd;
-            }
+        for (std::size_t limit = std::max(options.pageBytes, frame + 1) - frame;; limit *= 2) {
+            pages = paginate(room, groupEnds, roomBegin, articles, limit);
             if (pages.size() <= PageNames::capacity(room))
                 break;
         }
@@ -194,13 +201,13 @@ std::size_t DictionaryWriter::writeVolume(OutputFolder& folder, const std::strin
         const std::vector<std::string> names = PageNames::forRoom(room, pages.size());
         for (std::size_t p = 0; p < pages.size(); ++p) {
             const Page& page = pages[p];
-            std::size_t ofGroup = 0, index = 0;
+            // The page's place among its letter's pages.
+            std::size_t index = 0, ofGroup = 0;
             for (const Page& other : pages) {
-                if (other.group != page.group)
-                    continue;
-                if (&other == &page)
-                    index = ofGroup;
-                ++ofGroup;
+                if (other.group == page.group) {
+                    index += &other < &page;
+                    ++ofGroup;
+                }
             }
             const std::string title = page.group == kOtherGroup
                                           ? otherTitle
