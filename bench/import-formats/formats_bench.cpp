@@ -48,8 +48,8 @@ const std::string& dslSource() {
         const std::size_t perEntry = kSourceBytes / kEntries;
         for (int i = 0; i < kEntries; ++i) {
             out += randomWord(rng) + "{(разг.)}\n";
-            out += "\t[m1][b]1.[/b] [p]сущ.[/p] " + sentence(rng, perEntry / 3, "[i]", "[/i]") + "~[/m]\n";
-            out += "\t[m2][ex][c gray]" + sentence(rng, perEntry / 3, "[b]", "[/b]") + "[/c][/ex][/m]\n\n";
+            out += "\t[m1][b]1.[/b] [p]сущ.[/p] " + sentence(rng, perEntry / 4, "[i]", "[/i]") + "~[/m]\n";
+            out += "\t[m2][ex][c gray]" + sentence(rng, perEntry / 4, "[b]", "[/b]") + "[/c][/ex][/m]\n\n";
         }
         return out;
     }();
@@ -70,9 +70,9 @@ const StarDictBytes& starDictSource() {
                                static_cast<char>(v)};
         };
         for (int i = 0; i < kEntries; ++i) {
-            const std::string article = "<b>1.</b> <i>сущ.</i> " + sentence(rng, perEntry / 2, "<i>", "</i>") +
+            const std::string article = "<b>1.</b> <i>сущ.</i> " + sentence(rng, perEntry / 3, "<i>", "</i>") +
                                         "<br><blockquote><font color=\"gray\">" +
-                                        sentence(rng, perEntry / 2, "<b>", "</b>") + "</font></blockquote>";
+                                        sentence(rng, perEntry / 3, "<b>", "</b>") + "</font></blockquote>";
             f.idx += randomWord(rng) + '\0' + be32(static_cast<std::uint32_t>(f.dict.size())) +
                      be32(static_cast<std::uint32_t>(article.size()));
             f.dict += article;
@@ -89,6 +89,7 @@ void BM_ReadDslUtf8(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(slovar::import::parseDsl(bytes, "bench.dsl"));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+    state.counters["source_MB"] = static_cast<double>(bytes.size()) / (1 << 20);
 }
 BENCHMARK(BM_ReadDslUtf8)->Unit(benchmark::kMillisecond);
 
@@ -109,6 +110,7 @@ void BM_ReadStarDictHtml(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(slovar::import::parseStarDict(f.ifo, f.idx, f.dict, {"b.ifo", "b.idx", "b.dict"}));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * (f.idx.size() + f.dict.size())));
+    state.counters["source_MB"] = static_cast<double>(f.idx.size() + f.dict.size()) / (1 << 20);
 }
 BENCHMARK(BM_ReadStarDictHtml)->Unit(benchmark::kMillisecond);
 

@@ -329,7 +329,7 @@ Source parseDsl(std::string_view bytes, const std::string& name) {
         const bool indented = line.front() == ' ' || line.front() == '\t';
         if (inHeaders && line.front() == '#') {
             const std::string_view rest = line.substr(1);
-            if (rest.starts_with("NAME"))
+            if (rest.starts_with("NAME") && (rest.size() == 4 || rest[4] == ' ' || rest[4] == '\t' || rest[4] == '"'))
                 source.name = headerValue(rest.substr(4));
             // #INDEX_LANGUAGE and #CONTENTS_LANGUAGE name the languages;
             // nothing here depends on them, nor on other headers.

@@ -108,7 +108,8 @@ void appendField(char type, std::string_view data, BodyBuilder& body, BodyBuilde
             pos = end + 1;
         }
     };
-    const std::string text = sanitizeUtf8(data);
+    // 'l' is text in the writer's locale: for a Russian dictionary UTF-8 or else Windows-1251.
+    const std::string text = type == 'l' ? utf8OrCp1251(data) : sanitizeUtf8(data);
     body.endLine(false);
     body.setIndent(0);
     switch (type) {
