@@ -40,9 +40,11 @@ protected:
         dir.write("d.tsv", "кот\tживотное\nα\tбуква\n\tбез заглавного слова\n");
     }
 
-    // Runs the command in dir, after the shell commands of setup (a limit).
-    Outcome run(const std::vector<std::string>& args, const std::string& setup = "") {
-        std::string command = "cd " + quoted(dir.path()) + " && " + setup + " timeout 60 " SLOVAR_IMPORT_PATH;
+    // Runs the program (slovar-import unless named) in dir, after the shell
+    // commands of setup (a limit, a variable).
+    Outcome run(const std::vector<std::string>& args, const std::string& setup = "",
+                const std::string& program = SLOVAR_IMPORT_PATH) {
+        std::string command = "cd " + quoted(dir.path()) + " && " + setup + " timeout 60 " + program;
         for (const std::string& a : args)
             command += ' ' + quoted(a);
         command += " 2>" + quoted(scratch.path() + "err");
@@ -100,6 +102,20 @@ TEST_F(CommandTest, ImportsAndSumsUp) {
     const Outcome quiet = run({"--quiet", "--force", "--format=tsv", "d.tsv", "out"});
     EXPECT_EQ(quiet.status, 0);
     EXPECT_EQ(quiet.err, "");
+}
+
+TEST_F(CommandTest, OnATerminalAProgressLineIsUpdatedInPlace) {
+    // script(1) gives the command a terminal and copies what it shows to stdout.
+    const std::string command = SLOVAR_IMPORT_PATH " d.tsv out";
+    const Outcome r = run({"-qec", command, "/dev/null"}, "SHELL=/bin/sh", "script");
+    if (r.status == 127)
+        GTEST_SKIP() << "script(1) is not installed";
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\rslovar-import: writing entry 2 of 2"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\rslovar-import: 2 entries on 31 pages"), std::string::npos) << r.out;
+    const Outcome quiet = run({"-qec", command + " --quiet --force", "/dev/null"}, "SHELL=/bin/sh", "script");
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.out, "");
 }
 
 TEST_F(CommandTest, FailuresExitWithOneAndNameTheFile) {
