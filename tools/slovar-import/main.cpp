@@ -62,12 +62,14 @@ Options:
   --format FORMAT  read SOURCE as FORMAT, whatever its name
   --split          write more than 50,000 entries as volumes OUTDIR/1,
                    OUTDIR/2, ..., each a complete dictionary of at most 50,000
-                   entries, cut between letters where possible
+                   entries, cut between letters where possible; without it
+                   such a source is refused (one index holds 50,000 entries)
   --force          write into an OUTDIR that is not empty: its text/ and data/
                    (with --split its volume folders 1, 2, ...) are replaced,
                    anything else in it is left alone
   --quiet          no progress line and no summary; errors are still reported
-  --help           show this text
+  --help, -h       show this text
+  --               ends the options (for a SOURCE whose name begins with -)
 
 Output:
   OUTDIR/text/text.cd, cross.cd, page.cd  the word index (Windows-1251, CR LF)
