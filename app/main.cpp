@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "accessibility.h"
+#include "commandline.h"
 #include "form1.h"
 #include "splashform.h"
 
@@ -68,6 +69,14 @@ void releaseHeldMessages() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The usage line needs no display.
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--help" || argument == "-help" || argument == "-h") {
+            std::printf("%s\n", slovar::usageLine().toLocal8Bit().constData());
+            return 0;
+        }
+    }
     // Without a display Qt would abort with a core dump; say it plainly instead.
     if (!variableSet("QT_QPA_PLATFORM") && !variableSet("DISPLAY") && !variableSet("WAYLAND_DISPLAY")) {
         std::fputs("slovar: no display found; run it on a desktop or under xvfb-run\n", stderr);
@@ -76,14 +85,21 @@ int main(int argc, char** argv) {
 
     held = new QList<HeldMessage>;
     qtHandler = qInstallMessageHandler(startupMessage);
-    QApplication application(argc, argv);  // the viewer reads no command line of its own
+    QApplication application(argc, argv);  // takes Qt's own options out of argv
     releaseHeldMessages();
+
+    const slovar::StartupArguments arguments = slovar::parseStartupArguments(application.arguments());
+    if (!arguments.error.isEmpty()) {
+        std::fprintf(stderr, "slovar: %s\n%s\n", arguments.error.toLocal8Bit().constData(),
+                     slovar::usageLine().toLocal8Bit().constData());
+        return 2;
+    }
     slovar::installAccessibility();
 
     auto* splash = new slovar::SplashForm;  // destroyed by Form1's first show
     splash->showAndPaint();
 
-    slovar::Form1 form1;  // creates Form3 at its end
+    slovar::Form1 form1(arguments.appDir);  // creates Form3 at its end
     form1.showMaximized();
     return application.exec();
 }

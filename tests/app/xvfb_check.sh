@@ -14,12 +14,6 @@ for tool in Xvfb xwininfo xdotool import convert; do
   command -v "$tool" >/dev/null 2>&1 || { echo "skip: $tool is not installed"; exit 77; }
 done
 
-display=
-for n in $(seq 91 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "skip: no free display number"; exit 77; }
-
 work=$(mktemp -d)
 xvfb_pid=
 wm_pid=
@@ -34,13 +28,21 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and names it (-displayfd), so that checks
+# running side by side never share a server.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-export DISPLAY=$display
+i=0
+until [ -s "$work/display" ]; do
+  i=$((i + 1)); [ $i -gt 100 ] && { echo "FAIL: Xvfb did not start"; exit 1; }
+  kill -0 "$xvfb_pid" 2>/dev/null || { echo "FAIL: Xvfb did not start"; exit 1; }
+  sleep 0.1
+done
+export DISPLAY=:$(cat "$work/display")
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 i=0
 until xwininfo -root >/dev/null 2>&1; do
-  i=$((i + 1)); [ $i -gt 50 ] && { echo "FAIL: Xvfb did not start"; exit 1; }
+  i=$((i + 1)); [ $i -gt 50 ] && { echo "FAIL: Xvfb did not answer"; exit 1; }
   sleep 0.1
 done
 
@@ -140,7 +142,7 @@ splash_check() {  # splash_check <late: 0|1>
     done
     check "splash painted at 10% while loading is held ($name.png)" "" "$wrong"
   else
-    fail "splash window not found"
+    fail "splash window not found: $(cat "$work/s.log")"
   fi
   cat "$work/s/text/cross.cd" > "$work/s/text/text.cd" &
   feeder_pid=$!
@@ -189,9 +191,14 @@ fi
 check "splash gone" "" "$(window_of_size 400x290)"
 kill "$app_pid"; wait "$app_pid" 2>/dev/null; app_pid=
 
-# --- 2. A good dictionary: main window, information window, close. ---
+# --- 2. A good dictionary, named on the command line after one of Qt's own
+#        options, to a viewer that has none beside it (an error box would
+#        keep the main window from opening): main window, find dialog,
+#        information window, close.
 content "$work/b"
-"$work/b/slovar" >"$work/b.log" 2>&1 &
+mkdir -p "$work/elsewhere"
+cp "$exe" "$work/elsewhere/slovar"
+(cd "$work" && exec "$work/elsewhere/slovar" -platform xcb b) >"$work/b.log" 2>&1 &
 app_pid=$!
 wait_for 1024x768 || { echo "FAIL [$pass] main window not found"; failures=$((failures + 1)); }
 sleep 0.5

@@ -1,0 +1,23 @@
+#pragma once
+// The viewer's command line: `slovar [FOLDER]`. FOLDER holds the dictionary
+// (its text/ and data/); without it the dictionary is read from the folder of
+// the executable. Qt's own options (-platform, -display, ...) are taken out by
+// the application object before this reads what is left.
+
+#include <QString>
+#include <QStringList>
+
+namespace slovar {
+
+struct StartupArguments {
+    QString appDir;     // absolute, with its trailing '/'; empty: the executable's folder
+    bool help = false;  // --help: print the usage line and end
+    QString error;      // not empty: print it with the usage line and end with 2
+};
+
+// arguments: the program name first, as QCoreApplication::arguments() gives them.
+StartupArguments parseStartupArguments(const QStringList& arguments);
+
+QString usageLine();
+
+}  // namespace slovar

@@ -1,0 +1,45 @@
+// The viewer's command line: at most one folder, made absolute with its
+// trailing '/'; none means the executable's folder.
+#include <QDir>
+#include <QTest>
+
+#include "commandline.h"
+
+using namespace slovar;
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+private slots:
+    void arguments_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("appDir");
+        QTest::addColumn<bool>("help");
+        QTest::addColumn<bool>("error");
+        const QString here = QDir::currentPath();
+        QTest::newRow("none: the executable's folder") << QStringList{} << QString() << false << false;
+        QTest::newRow("absolute") << QStringList{"/srv/dict"} << "/srv/dict/" << false << false;
+        QTest::newRow("trailing separator kept once") << QStringList{"/srv/dict/"} << "/srv/dict/" << false << false;
+        QTest::newRow("relative, made absolute") << QStringList{"dict/../words"} << here + "/words/" << false << false;
+        QTest::newRow("missing folder taken as it is") << QStringList{"no such folder"} << here + "/no such folder/" << false << false;
+        QTest::newRow("root") << QStringList{"/"} << "/" << false << false;
+        QTest::newRow("a folder named like an option, after --") << QStringList{"--", "-dict"} << here + "/-dict/" << false << false;
+        QTest::newRow("--help") << QStringList{"--help"} << QString() << true << false;
+        QTest::newRow("-h") << QStringList{"-h"} << QString() << true << false;
+        QTest::newRow("two folders") << QStringList{"a", "b"} << QString() << false << true;
+        QTest::newRow("unknown option") << QStringList{"-x"} << QString() << false << true;
+    }
+    void arguments() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, appDir);
+        QFETCH(bool, help);
+        QFETCH(bool, error);
+        arguments.prepend(QStringLiteral("/opt/slovar/slovar"));
+        const StartupArguments parsed = parseStartupArguments(arguments);
+        QCOMPARE(parsed.appDir, appDir);
+        QCOMPARE(parsed.help, help);
+        QCOMPARE(!parsed.error.isEmpty(), error);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
