@@ -39,12 +39,15 @@ INSTANTIATE_TEST_SUITE_P(
         DslCase{"nested", "\t[b]a[i]b[/i][/b]c", "<b>a</><b,i>b</>c"},
         DslCase{"colours", "\t[c]g[/c] [c red]r[/c] [c DarkBlue]d[/c] [c nosuch]n[/c]",
                 "<#008000>g</> <#FF0000>r</> <#00008B>d</> <#008000>n</>"},
-        DslCase{"margins", "\t[m1]one[/m]\n\t[m3][b]three[/b][/m]\n\t[m]plain m\n\tnone",
-                ">one\n>>><b>three</>\n>plain m\nnone"},
-        DslCase{"tags kept as text",
+        DslCase{"margins hold until [/m]",
+                "\t[m1]one[/m]\n\t[m3][b]three[/b][/m]\n\t[m]plain m\n\tkept\n\t[m2]x[/m]\n\tnone",
+                ">one\n>>><b>three</>\n>plain m\n>kept\n>>x\nnone"},
+        DslCase{"line break", "\t[m1]a[br]b[/m]", ">a\n>b"},
+        DslCase{"headword with its first letter's case swapped", "\t^~ и ~", "Дом и дом"},
+        DslCase{"labels in green italic, other tags kept as text",
                 "\t[p]сущ.[/p] [trn][ex][lang id=1033]ex[/lang][/ex][/trn] [*]opt[/*] [ref]см[/ref] <<ссылка>> "
                 "д[']о[/']м [!trs]x[/!trs] [com]c[/com] [url]u[/url]",
-                "сущ. ex opt см ссылка дом x c u"},
+                "<i,#008000>сущ.</> ex opt см ссылка дом x c u"},
         DslCase{"media dropped", "\tsee [s]a.wav[/s]here [video]v.avi[/video]!", "see here !"},
         DslCase{"escapes", "\t\\[b\\] \\{x\\} \\~ \\\\ \\@ \\#", "[b] {x} ~ \\ @ #"},
         DslCase{"tilde is the headword without its {} part", "\t~ик, [b]~[/b]", "домик, <b>дом</>"},
@@ -114,6 +117,14 @@ TEST(DslReader, ReadsEveryEncoding) {
         EXPECT_EQ(headwords(source.cards[0]), "ёлка");
         EXPECT_EQ(render(source.cards[0].body), "<b>дерево</> ёлка");
     }
+}
+
+// An 8-bit file other than Windows-1251 names its code page in a header.
+TEST(DslReader, ReadsTheCodePageItsHeaderNames) {
+    const auto source = parseDsl("#NAME \"Caf\xE9\"\r\n#SOURCE_CODE_PAGE \"Latin\"\r\ncaf\xE9\r\n\t\xE0 la carte\r\n", "l.dsl");
+    EXPECT_EQ(source.name, "Café");
+    EXPECT_EQ(headwords(source.cards.at(0)), "café");
+    EXPECT_EQ(render(source.cards.at(0).body), "à la carte");
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "dslreader.h"
 
+#include <QByteArray>
+#include <QString>
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -15,6 +18,7 @@ namespace slovar::import {
 namespace {
 
 constexpr std::uint32_t kDefaultColor = 0x008000;  // a plain [c] is green
+constexpr std::uint32_t kLabelColor = 0x008000;    // and so are labels ([p])
 // Each ~ repeats the headword; all of them together may add this many times
 // the file's size (plus an allowance), so a file of tildes cannot exhaust memory.
 constexpr std::size_t kMaxTildeGrowth = 4;
@@ -22,8 +26,8 @@ constexpr std::size_t kTildeAllowance = std::size_t{16} << 20;
 
 // Tags whose formatting a page cannot show (or that only mark meaning): the
 // tag is dropped, its text kept.
-constexpr std::array<std::string_view, 16> kTextOnlyTags = {
-    "trn", "trn1", "!trn", "!trs", "ex", "com", "*", "p", "lang", "ref", "url", "'", "t", "preview", "i18n", "br",
+constexpr std::array<std::string_view, 14> kTextOnlyTags = {
+    "trn", "trn1", "!trn", "!trs", "ex", "com", "*", "lang", "ref", "url", "'", "t", "preview", "i18n",
 };
 
 // Tags whose content is dropped with them (media and their previews).
@@ -116,7 +120,7 @@ std::string_view tagName(std::string_view inside) {
 bool isKnownTag(std::string_view name) {
     if (name.starts_with('/'))
         name.remove_prefix(1);
-    static constexpr std::array<std::string_view, 8> styleTags = {"b", "i", "u", "c", "sup", "sub", "m", "/m"};
+    static constexpr std::array<std::string_view, 9> styleTags = {"b", "i", "u", "c", "sup", "sub", "p", "m", "br"};
     if (std::find(styleTags.begin(), styleTags.end(), name) != styleTags.end())
         return true;
     if (name.size() == 2 && name[0] == 'm' && name[1] >= '0' && name[1] <= '9')
@@ -166,18 +170,33 @@ Headword parseHeadword(std::string_view rawLine) {
     return headword;
 }
 
-// One body line: its tags as formatting, its text with escapes resolved and ~
-// standing for the headword.
-class BodyLineParser {
+// The quoted value of a header line such as #NAME "My dictionary".
+std::string headerValue(std::string_view rest) {
+    rest = trim(rest);
+    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
+        rest = rest.substr(1, rest.size() - 2);
+    return std::string(rest);
+}
+
+// A card's body lines: their tags as formatting, their text with escapes
+// resolved and ~ standing for the headword. Styles end with each line; the
+// margin of [mN] holds for the card's following lines until [/m].
+class DslBodyReader {
 public:
-    BodyLineParser(BodyBuilder& body, const std::string& headword, std::size_t& tildeBudget)
-        : body_(body), headword_(headword), tildeBudget_(tildeBudget) {}
+    DslBodyReader(BodyBuilder& body, std::size_t& tildeBudget) : body_(body), tildeBudget_(tildeBudget) {}
+
+    // A new card whose ~ stands for headword.
+    void startCard(const std::string& headword) {
+        headword_ = headword;
+        swappedCase_.reset();
+        margin_ = 0;
+    }
 
     // False when the line's ~ would overrun the budget.
     bool parse(std::string_view rawLine) {
         const std::string line = dropComments(rawLine);
-        reset();
-        body_.setIndent(0);
+        resetStyles();
+        body_.setIndent(margin_);
         TagFinder tags(line);
         std::string text;
         const auto flush = [&] {
@@ -190,12 +209,14 @@ public:
             if (c == '\\' && pos + 1 < line.size() && isEscapable(line[pos + 1])) {
                 text += line[pos + 1];
                 pos += 2;
-            } else if (c == '~') {
-                if (headword_.size() > tildeBudget_)
+            } else if (c == '~' || (c == '^' && pos + 1 < line.size() && line[pos + 1] == '~')) {
+                // ^~ is the headword with its first letter in the other case.
+                const std::string& word = c == '~' ? headword_ : swappedCase();
+                if (word.size() > tildeBudget_)
                     return false;
-                tildeBudget_ -= headword_.size();
-                text += headword_;
-                ++pos;
+                tildeBudget_ -= word.size();
+                text += word;
+                pos += c == '~' ? 1 : 2;
             } else if (c == '[') {
                 const auto tag = tags.at(pos);
                 if (!tag || !isKnownTag(tagName(tag->inside))) {
@@ -219,10 +240,9 @@ public:
     }
 
 private:
-    void reset() {
-        bold_ = italic_ = underline_ = superscript_ = subscript_ = media_ = 0;
+    void resetStyles() {
+        bold_ = italic_ = underline_ = superscript_ = subscript_ = label_ = media_ = 0;
         colors_.clear();
-        indentSet_ = false;
     }
 
     static void open(int& count, bool opening) {
@@ -230,6 +250,17 @@ private:
             ++count;
         else if (count > 0)
             --count;
+    }
+
+    const std::string& swappedCase() {
+        if (!swappedCase_) {
+            QString word = QString::fromUtf8(headword_.data(), static_cast<qsizetype>(headword_.size()));
+            if (!word.isEmpty() && !word.front().isSurrogate())
+                word.front() = word.front().isUpper() ? word.front().toLower() : word.front().toUpper();
+            const QByteArray utf8 = word.toUtf8();
+            swappedCase_ = std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+        }
+        return *swappedCase_;
     }
 
     void applyTag(std::string_view inside) {
@@ -246,6 +277,8 @@ private:
             open(superscript_, !closing);
         } else if (bare == "sub") {
             open(subscript_, !closing);
+        } else if (bare == "p") {
+            open(label_, !closing);
         } else if (bare == "c") {
             if (closing) {
                 if (!colors_.empty())
@@ -254,55 +287,90 @@ private:
                 const std::string_view colorName = trim(inside.substr(name.size()));
                 colors_.push_back(colorName.empty() ? kDefaultColor : parseColor(colorName).value_or(kDefaultColor));
             }
+        } else if (bare == "br") {
+            body_.endLine(true);
+            body_.setIndent(margin_);
         } else if (isMediaTag(bare)) {
             open(media_, !closing);
-        } else if (!closing && bare.starts_with('m') && !indentSet_ && body_.lineIsEmpty()) {
-            // [m] alone is margin level 1, [mN] level N; only the line's first counts.
-            body_.setIndent(bare.size() == 2 ? bare[1] - '0' : 1);
-            indentSet_ = true;
+        } else if (bare.starts_with('m')) {
+            if (closing) {
+                margin_ = 0;  // for the lines after this one
+            } else {
+                // [m] alone is margin level 1, [mN] level N.
+                margin_ = bare.size() == 2 ? bare[1] - '0' : 1;
+                if (body_.lineIsEmpty())
+                    body_.setIndent(margin_);
+            }
         }
     }
 
     Style style() const {
         Style s;
+        // A label ([p]: an abbreviation such as "сущ.") shows in green italic.
         s.bold = bold_ > 0;
-        s.italic = italic_ > 0;
+        s.italic = italic_ > 0 || label_ > 0;
         s.underline = underline_ > 0;
         s.superscript = superscript_ > 0;
         s.subscript = subscript_ > 0 && !s.superscript;
         if (!colors_.empty())
             s.color = colors_.back();
+        else if (label_ > 0)
+            s.color = kLabelColor;
         return s;
     }
 
     BodyBuilder& body_;
-    const std::string& headword_;
     std::size_t& tildeBudget_;
-    int bold_ = 0, italic_ = 0, underline_ = 0, superscript_ = 0, subscript_ = 0, media_ = 0;
+    std::string headword_;
+    std::optional<std::string> swappedCase_;
+    int margin_ = 0;
+    int bold_ = 0, italic_ = 0, underline_ = 0, superscript_ = 0, subscript_ = 0, label_ = 0, media_ = 0;
     std::vector<std::uint32_t> colors_;
-    bool indentSet_ = false;
 };
 
-// The quoted value of a header line such as #NAME "My dictionary".
-std::string headerValue(std::string_view rest) {
-    rest = trim(rest);
-    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
-        rest = rest.substr(1, rest.size() - 2);
-    return std::string(rest);
+// The 8-bit code page a #SOURCE_CODE_PAGE header names, looked for in the raw
+// bytes of the header lines (ASCII in every 8-bit code page).
+std::string_view sourceCodePage(std::string_view bytes) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kCodePages = {{
+        {"Cyrillic", "windows-1251"},
+        {"Latin", "windows-1252"},
+        {"EasternEuropean", "windows-1250"},
+    }};
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        const std::size_t end = std::min(bytes.find('\n', pos), bytes.size());
+        const std::string_view line = trim(bytes.substr(pos, end - pos));
+        pos = end + 1;
+        if (line.empty() || line == "\r")
+            continue;
+        if (line.front() != '#')
+            break;
+        if (line.starts_with("#SOURCE_CODE_PAGE")) {
+            std::string value = headerValue(line.substr(17));
+            if (!value.empty() && value.back() == '\r')
+                value.pop_back();
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                value = value.substr(1, value.size() - 2);
+            for (const auto& [name, encoding] : kCodePages)
+                if (name == value)
+                    return encoding;
+        }
+    }
+    return "windows-1251";
 }
 
 }  // namespace
 
 Source parseDsl(std::string_view bytes, const std::string& name) {
-    const std::string text = decodeUnicodeOrCp1251(bytes);
+    const std::string text = decodeUnicodeOr8Bit(bytes, sourceCodePage(bytes));
     Source source;
     BodyBuilder body;
     Card card;
     bool inCard = false;     // headword lines seen, the card not yet ended
     bool inBody = false;     // the card's body has begun
     bool inHeaders = true;   // still at the top, where #-headers stand
-    std::string tildeWord;   // what ~ stands for in the current card
     std::size_t tildeBudget = text.size() * kMaxTildeGrowth + kTildeAllowance;
+    DslBodyReader bodyReader(body, tildeBudget);
     const auto finishCard = [&] {
         if (!inCard)
             return;
@@ -339,8 +407,10 @@ Source parseDsl(std::string_view bytes, const std::string& name) {
         if (indented) {
             if (!inCard)
                 throw ImportError(lineMessage(name, lineNumber, "a body line before any headword"));
+            if (!inBody)
+                bodyReader.startCard(card.headwords.empty() ? std::string() : card.headwords.front().text);
             inBody = true;
-            if (!BodyLineParser(body, tildeWord, tildeBudget).parse(line))
+            if (!bodyReader.parse(line))
                 throw ImportError(lineMessage(name, lineNumber, "the ~ of this file would repeat its headwords beyond " +
                                                                     std::to_string(kMaxTildeGrowth) +
                                                                     " times the file's size; refused"));
@@ -351,13 +421,10 @@ Source parseDsl(std::string_view bytes, const std::string& name) {
         if (!inCard) {
             inCard = true;
             card.sourceLine = lineNumber;
-            tildeWord.clear();
         }
         Headword headword = parseHeadword(line);
         if (headword.text.empty())
             continue;  // nothing to index on this line (only {...} parts)
-        if (card.headwords.empty())
-            tildeWord = headword.text;
         card.headwords.push_back(std::move(headword));
     }
     finishCard();

@@ -107,7 +107,7 @@ std::string utf8OrCp1251(std::string_view bytes) {
     return cp1251::toUtf8(bytes);
 }
 
-std::string decodeUnicodeOrCp1251(std::string_view bytes) {
+std::string decodeUnicodeOr8Bit(std::string_view bytes, std::string_view eightBitEncoding) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
     if (bytes.size() >= 2 && byte(0) == 0xFF && byte(1) == 0xFE)
         return decodeWithQt(bytes.substr(2), QStringConverter::Utf16LE);
@@ -121,7 +121,12 @@ std::string decodeUnicodeOrCp1251(std::string_view bytes) {
         return decodeWithQt(bytes, QStringConverter::Utf16LE);
     if (bytes.size() >= 2 && byte(0) == 0 && byte(1) != 0 && byte(1) < 0x80)
         return decodeWithQt(bytes, QStringConverter::Utf16BE);
-    return utf8OrCp1251(bytes);
+    if (isValidUtf8(bytes))
+        return std::string(bytes);
+    std::string utf8;
+    if (!decodeNamed(bytes, eightBitEncoding, utf8))
+        utf8 = cp1251::toUtf8(bytes);
+    return utf8;
 }
 
 bool decodeNamed(std::string_view bytes, std::string_view encoding, std::string& utf8) {

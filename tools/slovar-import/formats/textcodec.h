@@ -17,8 +17,9 @@ std::string sanitizeUtf8(std::string_view bytes);
 
 // A text file in UTF-16 (LE or BE with a byte-order mark, or without one when
 // its first character is ASCII), UTF-8 with or without a byte-order mark, or
-// else Windows-1251, as UTF-8 without a byte-order mark.
-std::string decodeUnicodeOrCp1251(std::string_view bytes);
+// else in the 8-bit encoding named (Windows-1251 unless decodeNamed knows the
+// name), as UTF-8 without a byte-order mark.
+std::string decodeUnicodeOr8Bit(std::string_view bytes, std::string_view eightBitEncoding = "CP1251");
 
 // Bytes in the named encoding ("UTF-8", "KOI8-R", "ISO8859-5", "CP1251", ...)
 // as UTF-8; false when the encoding is not known.
