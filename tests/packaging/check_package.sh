@@ -49,9 +49,10 @@ done
 # --- File list ---
 # Every file and link but the pages of the demo dictionary, which the demo
 # builder decides; of those, the first page must be there.
-dpkg-deb -c "$deb" | awk '{ print substr($1, 1, 1), $6 }' | sed 's|^\(.\) \./|\1 /|' |
+dpkg-deb -c "$deb" >"$work/listing"
+awk '{ print substr($1, 1, 1), $6 }' "$work/listing" | sed 's|^\(.\) \./|\1 /|' |
   grep -v '^d ' | grep -v '^- /usr/lib/slovar/data/[0-9][0-9][0-9][0-9]\.rtf$' | sort >"$work/files"
-id=$(dpkg-deb -c "$deb" | sed -n 's|.*\./usr/share/metainfo/\(.*\)\.metainfo\.xml$|\1|p')
+id=$(sed -n 's|.*\./usr/share/metainfo/\(.*\)\.metainfo\.xml$|\1|p' "$work/listing")
 sort >"$work/expected" <<LIST
 l /usr/bin/slovar
 l /usr/bin/slovar-query
@@ -77,9 +78,9 @@ LIST
 if ! diff -u "$work/expected" "$work/files"; then
   fail "the file list differs from the expected one (- expected, + in the package)"
 fi
-dpkg-deb -c "$deb" | grep -q ' \./usr/lib/slovar/data/0010\.rtf$' || fail "no first page data/0010.rtf"
-dpkg-deb -c "$deb" | grep -q '\./usr/local' && fail "files under /usr/local"
-dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v '^\./$' | grep -v '^\./usr/' && fail "files outside /usr"
+grep -q ' \./usr/lib/slovar/data/0010\.rtf$' "$work/listing" || fail "no first page data/0010.rtf"
+grep -q '\./usr/local' "$work/listing" && fail "files under /usr/local"
+awk '{ print $6 }' "$work/listing" | grep -v '^\./$' | grep -v '^\./usr/' && fail "files outside /usr"
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
