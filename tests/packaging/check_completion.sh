@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the bash completion of slovar-query and slovar-import on a table of
-# command lines in a small fixture and compares what each offers.
+# Runs the bash completion of slovar, slovar-query and slovar-import on a
+# table of command lines in a small fixture and compares what each offers.
 #
 #   check_completion.sh COMPLETIONDIR WORKDIR
 set -u
@@ -11,6 +11,7 @@ if [ ! -f /usr/share/bash-completion/bash_completion ]; then
   exit 1
 fi
 source /usr/share/bash-completion/bash_completion
+source "$completions/slovar"
 source "$completions/slovar-query"
 source "$completions/slovar-import"
 
@@ -52,6 +53,9 @@ while read -r case; do
     failures=$((failures + 1))
   fi
 done <<'CASES'
+slovar| => bin dict out src
+slovar|--h => --help
+slovar|dict| =>
 slovar-query| => cross find prefix text
 slovar-query|pre => prefix
 slovar-query|--d => --dir

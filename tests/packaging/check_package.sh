@@ -69,6 +69,7 @@ l /usr/bin/slovar-query
 - /usr/share/man/man1/slovar.1.gz
 - /usr/share/man/man1/slovar-query.1.gz
 - /usr/share/man/man1/slovar-import.1.gz
+- /usr/share/bash-completion/completions/slovar
 - /usr/share/bash-completion/completions/slovar-query
 - /usr/share/bash-completion/completions/slovar-import
 - /usr/share/doc/slovar/copyright
