@@ -92,6 +92,7 @@ TEST(StarDictReader, ReadsEveryLayout) {
 }
 
 struct MarkupCase {
+    const char* what;
     Markup kind;
     const char* text;
     const char* expected;
@@ -109,26 +110,27 @@ TEST_P(StarDictMarkup, BecomesFormattedLines) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StarDictMarkup,
     ::testing::Values(
-        MarkupCase{Markup::Pango, "<b>b</b> <i>i</i> <u>u</u> <sup>p</sup><sub>s</sub>",
+        MarkupCase{"pango_styles", Markup::Pango, "<b>b</b> <i>i</i> <u>u</u> <sup>p</sup><sub>s</sub>",
                    "<b>b</> <i>i</> <u>u</> <sup>p</><sub>s</>"},
-        MarkupCase{Markup::Pango,
+        MarkupCase{"pango_span_and_line_breaks", Markup::Pango,
                    "<span foreground=\"#ff0000\" weight=\"bold\">a</span><span style='italic' fgcolor=\"blue\">b</span>"
                    "\nnext &lt;line&gt;",
                    "<b,#FF0000>a</><i,#0000FF>b</>\nnext <line>"},
-        MarkupCase{Markup::Html,
+        MarkupCase{"html_styles_and_colours", Markup::Html,
                    "<B>b</B> <strong>s</strong> <em>e</em> <font color=green>f</font> "
                    "<span style=\"color: #00f; font-weight: bold\">c</span>",
                    "<b>b</> <b>s</> <i>e</> <#008000>f</> <b,#0000FF>c</>"},
-        MarkupCase{Markup::Html, "one\n  two<br>three<p>para</p><div>div</div><ul><li>item</li></ul>after",
+        MarkupCase{"html_blocks_and_breaks", Markup::Html, "one\n  two<br>three<p>para</p><div>div</div><ul><li>item</li></ul>after",
                    "one two\nthree\npara\ndiv\n>item\nafter"},
-        MarkupCase{Markup::Html, "<blockquote>q<blockquote>qq</blockquote></blockquote>&laquo;&#1078;&#x416;&raquo; &bogus; a<b",
+        MarkupCase{"html_indent_entities_and_stray_brackets", Markup::Html, "<blockquote>q<blockquote>qq</blockquote></blockquote>&laquo;&#1078;&#x416;&raquo; &bogus; a<b",
                    ">q\n>>qq\n«жЖ» &bogus; a<b"},
-        MarkupCase{Markup::Html, "<script>x()</script><!-- c -->t<style>p{}</style>", "t"},
-        MarkupCase{Markup::Html, "<b>open <i>never closed", "<b>open </><b,i>never closed</>"},
-        MarkupCase{Markup::Html, "</i>stray close <b>x</i>y</b>z", "stray close <b>xy</>z"},
-        MarkupCase{Markup::Xdxf,
+        MarkupCase{"html_dropped_content", Markup::Html, "<script>x()</script><!-- c -->t<style>p{}</style>", "t"},
+        MarkupCase{"html_unclosed_tags", Markup::Html, "<b>open <i>never closed", "<b>open </><b,i>never closed</>"},
+        MarkupCase{"html_stray_closing_tags", Markup::Html, "</i>stray close <b>x</i>y</b>z", "stray close <b>xy</>z"},
+        MarkupCase{"xdxf", Markup::Xdxf,
                    "<k>дом</k>\n<tr>dom</tr> <c c=\"red\">к</c><c>з</c> <ex>пример</ex> <kref>ссылка</kref> "
                    "<abr>м.</abr> <co>комм</co>\n<blockquote>вложено</blockquote>",
-                   "<b>дом</>\n[dom] <#FF0000>к</><#008000>з</> пример ссылка м. комм\n>вложено"}));
+                   "<b>дом</>\n[dom] <#FF0000>к</><#008000>з</> пример ссылка м. комм\n>вложено"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
