@@ -160,7 +160,7 @@ QPoint Form1::panel4Placement(QSize screen) {
 Form1::Form1(const QString& appDir, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), appDirArgument_(appDir) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Form1"));
+    setWindowTitle(applicationCaption());
     setAccessibleName(QStringLiteral("Толковый словарь"));
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);

@@ -29,7 +29,7 @@ Form3::Form3(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("Form3"));
     setAccessibleName(QStringLiteral("О программе"));
-    setWindowTitle(QStringLiteral("О программе"));
+    setWindowTitle(applicationCaption());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(uiFont());
     setModal(true);

@@ -12,6 +12,7 @@
 #include "commandline.h"
 #include "form1.h"
 #include "splashform.h"
+#include "windowidentity.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     slovar::installAccessibility();
+    slovar::setWindowIdentity();
 
     auto* splash = new slovar::SplashForm;  // destroyed by Form1's first show
     splash->showAndPaint();

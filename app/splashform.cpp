@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QWindow>
 
+#include "errorbox.h"
 #include "progressfill.h"
 #include "slovarassets.h"
 #include "uifont.h"
@@ -33,7 +34,7 @@ SplashForm::SplashForm(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("SplashForm"));
     setAccessibleName(QStringLiteral("Идет загрузка"));
-    setWindowTitle(QStringLiteral("SplashForm"));
+    setWindowTitle(applicationCaption());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(uiFont());
     picture_ = QImage(assetPath(QStringLiteral("splash"))).convertToFormat(QImage::Format_RGB32);

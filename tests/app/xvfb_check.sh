@@ -9,7 +9,10 @@ set -u
 exe=$1
 out=$2
 mkdir -p "$out" || exit 1
-splash_picture=$(cd "$(dirname "$0")/../../assets" && pwd)/splash.png
+source_root=$(cd "$(dirname "$0")/../.." && pwd)
+splash_picture=$source_root/assets/splash.png
+# Task switchers match the window class against the desktop entry's.
+window_class=$(sed -n 's/^StartupWMClass=//p' "$source_root/packaging/slovar.desktop")
 for tool in Xvfb xwininfo xdotool import convert; do
   command -v "$tool" >/dev/null 2>&1 || { echo "skip: $tool is not installed"; exit 77; }
 done
@@ -69,6 +72,20 @@ client_of() {
     xprop -id "$w" WM_STATE 2>/dev/null | grep -q 'window state' && { printf '%d' "$w"; return; }
   done
   printf '%d' "$1"
+}
+# Title, class and whether an icon is set, as a task switcher reads them.
+identity_of() {
+  title=$(xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = //p')
+  class=$(xprop -id "$1" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = //p')
+  icon=$(xprop -id "$1" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = ' && echo icon || echo "no icon")
+  echo "$title; $class; $icon"
+}
+identity_expected="\"slovar\"; \"slovar\", \"$window_class\"; icon"
+# The one visible window titled slovar that is neither the splash nor the main window.
+box_window() {
+  for w in $(xdotool search --onlyvisible --name '^slovar$' 2>/dev/null); do
+    case "$(xwininfo -id "$w" | sed -n 's/^ *-geometry //p')" in 400x290+*|1024x768+*) ;; *) echo "$w"; return;; esac
+  done
 }
 shape_of() { xwininfo -shape -id "$1" | sed -n 's/^ *Window shape extents: *//p'; }
 wait_for() {  # wait_for <size>
@@ -141,6 +158,7 @@ splash_check() {  # splash_check <late: 0|1>
       sleep 0.25
     done
     check "splash painted at 10% while loading is held ($name.png)" "" "$wrong"
+    check "splash's title, class and icon" "$identity_expected" "$(identity_of "$(client_of "$1")")"
   else
     fail "splash window not found: $(cat "$work/s.log")"
   fi
@@ -172,11 +190,12 @@ box=
 i=0
 while [ -z "$box" ] && [ $i -lt 50 ]; do
   i=$((i + 1)); sleep 0.1
-  box=$(xdotool search --onlyvisible --name '^slovar$' 2>/dev/null | head -1)
+  box=$(box_window)
 done
 sleep 0.2
 [ -n "$box" ] && echo "ok   [$pass] error box shown, caption 'slovar'" || { echo "FAIL [$pass] no error box"; failures=$((failures + 1)); }
 if [ -n "$box" ]; then  # in the middle of the screen, at the size it finally has
+  check "error box's title, class and icon" "$identity_expected" "$(identity_of "$box")"
   size=$(xwininfo -id "$box" | sed -n 's/^ *-geometry \([0-9]*x[0-9]*\).*/\1/p')
   w=${size%x*}; h=${size#*x}
   check "error box centred" "${size}+$(( (1024 - w) / 2 ))+$(( (768 - h) / 2 ))" "$(xwininfo -id "$box" | sed -n 's/^ *-geometry //p')"
@@ -207,6 +226,7 @@ check "splash gone" "" "$(window_of_size 400x290)"
 import -window root "$out/xvfb_${pass}_main.png"
 
 main=$(client_of "$(window_of_size 1024x768 | cut -d' ' -f1)")
+check "main window's title, class and icon" "$identity_expected" "$(identity_of "$main")"
 focused() { xdotool getwindowfocus 2>/dev/null; }
 focus_becomes() {  # focus_becomes <window>: waits up to 5 s, then prints the focus
   i=0
@@ -223,6 +243,7 @@ while [ "$(focused)" = "$main" ]; do
 done
 if [ "$(focused)" != "$main" ]; then
   dialog=$(focused)
+  check "find dialog's class and icon" "\"slovar\", \"$window_class\"; icon" "$(identity_of "$dialog" | cut -d';' -f2-3 | sed 's/^ //')"
   # A text the page does not hold: the not-found box, and after it the dialog again.
   xdotool type qqq
   xdotool key Return
@@ -244,6 +265,7 @@ xdotool mousemove 668 592 click 1   # LMDMMButton4 at Panel4 (518, 468) + (110, 
 if wait_for 450x276; then
   set -- $(window_of_size 450x276)
   check "information window" "450x276+287+246" "$2"
+  check "information window's title, class and icon" "$identity_expected" "$(identity_of "$(client_of "$1")")"
   check "information outline" "435x264+8+6" "$(shape_of "$1")"
   import -window root "$out/xvfb_${pass}_information.png"
   xdotool mousemove 515 472 sleep 0.2 click 1   # its button at (178, 206)

@@ -1,0 +1,24 @@
+#include "windowidentity.h"
+
+#include <QGuiApplication>
+
+#include "slovarassets.h"
+
+namespace slovar {
+
+QIcon applicationIcon() {
+    QIcon icon;
+    icon.addFile(assetPath(QStringLiteral("icon-64")));
+    icon.addFile(assetPath(QStringLiteral("icon")));
+    return icon;
+}
+
+void setWindowIdentity() {
+    // The window class is the application's name (Qt reads it when the first
+    // window is made); the caption comes from the executable's name.
+    QCoreApplication::setApplicationName(QString::fromLatin1(kWindowClass));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
+    QGuiApplication::setWindowIcon(applicationIcon());
+}
+
+}  // namespace slovar
