@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -117,6 +118,21 @@ TEST(BadInput, UnclosedMarkupIsReadInLinearTime) {
         slovar::import::BodyBuilder body(true);
         slovar::import::appendMarkup(html, slovar::import::Markup::Html, body);
         EXPECT_EQ(formatstest::render(body.take()), html);
+    }
+}
+
+// A file too large to take into memory is refused before it is read (a
+// sparse file: it takes no room on disk).
+TEST(BadInput, HugeFileIsRefusedUnread) {
+    TempDir dir;
+    const std::string path = dir.path() + "huge.dsl";
+    dir.write("huge.dsl", "word\n\tbody\n");
+    ASSERT_EQ(::truncate(path.c_str(), (off_t{1} << 30) + 1), 0);
+    try {
+        slovar::import::readDsl(path);
+        ADD_FAILURE() << "no error";
+    } catch (const ImportError& e) {
+        EXPECT_EQ(std::string(e.what()), path + ": the file is larger than 1024 MiB; refused");
     }
 }
 

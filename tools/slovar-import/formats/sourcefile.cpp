@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "card.h"
 
@@ -19,6 +20,9 @@ namespace {
 constexpr std::size_t kMinInflateCap = std::size_t{64} << 20;
 constexpr std::size_t kMaxInflateCap = std::size_t{2} << 30;
 constexpr std::size_t kInflateRatio = 100;
+// No dictionary source comes near this; a larger file is refused before any
+// memory is taken for it.
+constexpr std::uint64_t kMaxSourceFileSize = std::uint64_t{1} << 30;
 
 class FileDescriptor {
 public:
@@ -63,6 +67,8 @@ std::string readSourceFile(const std::string& path) {
         fail(path, "is not a regular file");
     if (st.st_size == 0)
         fail(path, "the file is empty");
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxSourceFileSize)
+        fail(path, "the file is larger than " + std::to_string(kMaxSourceFileSize >> 20) + " MiB; refused");
     std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
     std::size_t done = 0;
     while (done < bytes.size()) {

@@ -10,7 +10,7 @@
 namespace slovar::import {
 
 // The bytes of the regular file at path. ImportError (naming the file) when it
-// is missing, not a regular file, unreadable or empty.
+// is missing, not a regular file, unreadable, empty or larger than 1 GiB.
 std::string readSourceFile(const std::string& path);
 
 // The bytes of the file at path, inflated when its name ends in ".gz" or ".dz".
