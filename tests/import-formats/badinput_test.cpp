@@ -44,6 +44,8 @@ std::vector<BadCase> badCases() {
         {"no entries", {{"h.dsl", "#NAME \"x\"\n\n"}}, dsl, "h.dsl", "h.dsl", "holds no entries"},
         {"body line before any headword", {{"b.dsl", "#NAME \"x\"\n\n\tbody\nword\n"}}, dsl, "b.dsl", "b.dsl",
          "line 3: a body line before any headword"},
+        {"an #INCLUDE of other files", {{"i.dsl", "#NAME \"x\"\n#INCLUDE \"other.dsl\"\nword\n\tbody\n"}}, dsl,
+         "i.dsl", "i.dsl", "line 2: #INCLUDE of other files is not followed"},
         {"tildes repeating a long headword beyond measure",
          {{"t.dsl", std::string(100000, 'a') + "\n\t" + std::string(200, '~') + "\n"}}, dsl, "t.dsl", "t.dsl",
          "line 2: the ~ of this file would repeat its headwords beyond"},

@@ -399,6 +399,11 @@ Source parseDsl(std::string_view bytes, const std::string& name) {
             const std::string_view rest = line.substr(1);
             if (rest.starts_with("NAME") && (rest.size() == 4 || rest[4] == ' ' || rest[4] == '\t' || rest[4] == '"'))
                 source.name = headerValue(rest.substr(4));
+            // Entries of other files are not pulled in behind the user's
+            // back (nor is a path taken from the file followed): say so.
+            if (rest.starts_with("INCLUDE"))
+                throw ImportError(lineMessage(name, lineNumber,
+                                              "#INCLUDE of other files is not followed; join the files into one first"));
             // #INDEX_LANGUAGE and #CONTENTS_LANGUAGE name the languages;
             // nothing here depends on them, nor on other headers.
             continue;
