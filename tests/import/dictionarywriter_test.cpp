@@ -218,7 +218,8 @@ TEST(DictionaryWriter, PagingWalksEveryLetterPageInOrderWhenALetterOverflowsItsN
     LoadWordIndex(out, index);
     const std::vector<std::string> pageCd = indexLines(out + "text/page.cd");
 
-    const std::pair<const char*, QLocale> locales[] = {{"C", QLocale::c()}, {"ru_RU", QLocale("ru_RU")}};
+    const std::pair<const char*, QLocale> locales[] = {
+        {"C", QLocale::c()}, {"ru_RU", QLocale("ru_RU")}, {"en_US", QLocale("en_US")}};
     for (const auto& [name, locale] : locales) {
         SCOPED_TRACE(name);
         QLocale::setDefault(locale);
