@@ -120,8 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "<B>b</B> <strong>s</strong> <em>e</em> <font color=green>f</font> "
                    "<span style=\"color: #00f; font-weight: bold\">c</span>",
                    "<b>b</> <b>s</> <i>e</> <#008000>f</> <b,#0000FF>c</>"},
-        MarkupCase{"html_blocks_and_breaks", Markup::Html, "one\n  two<br>three<p>para</p><div>div</div><ul><li>item</li></ul>after",
-                   "one two\nthree\npara\ndiv\n>item\nafter"},
+        MarkupCase{"html_blocks_and_breaks", Markup::Html,
+                   "one\n  two<br>three<p>para</p><div>div</div><ul><li>item</li></ul>after"
+                   "<table><tr><td>a</td><td>b</td></tr></table>",
+                   "one two\nthree\npara\ndiv\n>item\nafter\na b"},
         MarkupCase{"html_indent_entities_and_stray_brackets", Markup::Html, "<blockquote>q<blockquote>qq</blockquote></blockquote>&laquo;&#1078;&#x416;&raquo; &bogus; a<b",
                    ">q\n>>qq\n«жЖ» &bogus; a<b"},
         MarkupCase{"html_dropped_content", Markup::Html, "<script>x()</script><!-- c -->t<style>p{}</style>", "t"},

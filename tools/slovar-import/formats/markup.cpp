@@ -26,6 +26,7 @@ enum class Effect {
     HtmlSpan,   // a CSS style attribute
     Break,      // a line break
     Block,      // starts and ends on a line of its own
+    Cell,       // a table cell: set apart from its neighbours by a space
     Indent,     // a block one margin level deeper
     Brackets,   // text shown in [ ] (XDXF transcription)
     Skip,       // content dropped (scripts, styles, resource references)
@@ -65,6 +66,8 @@ constexpr std::array kHtmlTags = {
     TagRule{"h5", Effect::Block},
     TagRule{"h6", Effect::Block},
     TagRule{"hr", Effect::Block},
+    TagRule{"td", Effect::Cell},
+    TagRule{"th", Effect::Cell},
     TagRule{"blockquote", Effect::Indent},
     TagRule{"ul", Effect::Indent},
     TagRule{"ol", Effect::Indent},
@@ -382,6 +385,10 @@ private:
             body_.endLine(false);
             return;
         }
+        if (rule->effect == Effect::Cell) {
+            emitText(" ");
+            return;
+        }
         if (selfClosing || frames_.size() >= kMaxDepth)
             return;
         frames_.push_back(Frame{name, style_, body_.indent(), skipping_, rule->effect});
@@ -433,6 +440,7 @@ private:
             break;
         case Effect::Break:
         case Effect::Block:
+        case Effect::Cell:
             break;
         }
     }
