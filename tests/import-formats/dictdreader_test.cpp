@@ -47,6 +47,10 @@ TEST(DictdReader, ReadsArticlesAndMetadataPlainAndCompressed) {
     add("00-database-url", "00-database-url\n     http://example.org\n");
     add("дом", "дом\n  жилище\n      постройка\n\n  второе\n");
     add("кот", std::string("\xEA\xEE\xF2\n  \xE7\xE2\xE5\xF0\xFC\n"));  // Windows-1251
+    // A fourth column gives the headword as written, where the first is folded.
+    index += indexLine("москва", 0, 0);
+    index.back() = '\t';
+    index += "Москва\n";
     for (bool compressed : {false, true}) {
         SCOPED_TRACE(compressed);
         TempDir dir;
@@ -54,11 +58,12 @@ TEST(DictdReader, ReadsArticlesAndMetadataPlainAndCompressed) {
         dir.write(compressed ? "r.dict.dz" : "r.dict", compressed ? formatstest::gzip(dict) : dict);
         const auto source = slovar::import::readDictd(dir.path() + "r.index");
         EXPECT_EQ(source.name, "Малый словарь");
-        ASSERT_EQ(source.cards.size(), 2u);
+        ASSERT_EQ(source.cards.size(), 3u);
         EXPECT_EQ(formatstest::headwords(source.cards[0]), "дом");
         EXPECT_EQ(source.cards[0].sourceLine, 3u);
         EXPECT_EQ(formatstest::render(source.cards[0].body), "дом\n>жилище\n>>постройка\n\n>второе");
         EXPECT_EQ(formatstest::render(source.cards[1].body), "кот\n>зверь");
+        EXPECT_EQ(formatstest::headwords(source.cards[2]), "Москва");
     }
 }
 
