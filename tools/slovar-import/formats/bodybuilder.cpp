@@ -84,6 +84,7 @@ void BodyBuilder::endLine(bool hard) {
         if (hard && !lines_.empty() && !lines_.back().runs.empty())
             lines_.push_back(BodyLine{0, {}});
     } else {
+        line_.runs.shrink_to_fit();  // cards of a large source stay in memory together
         lines_.push_back(std::move(line_));
     }
     line_ = BodyLine{indent_, {}};
@@ -94,6 +95,7 @@ std::vector<BodyLine> BodyBuilder::take() {
     while (!lines_.empty() && lines_.back().runs.empty())
         lines_.pop_back();
     std::vector<BodyLine> lines = std::move(lines_);
+    lines.shrink_to_fit();
     lines_.clear();
     line_ = BodyLine{};
     indent_ = 0;

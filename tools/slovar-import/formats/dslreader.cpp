@@ -361,8 +361,17 @@ std::string_view sourceCodePage(std::string_view bytes) {
 
 }  // namespace
 
-Source parseDsl(std::string_view bytes, const std::string& name) {
-    const std::string text = decodeUnicodeOr8Bit(bytes, sourceCodePage(bytes));
+namespace {
+
+// The file's text as UTF-8. Text that is UTF-8 already is moved, not copied,
+// so that a large file is held once, not twice.
+std::string decodeDsl(std::string&& bytes) {
+    if (!bytes.starts_with("\xEF\xBB\xBF") && isValidUtf8(bytes) && !looksLikeUtf16(bytes))
+        return std::move(bytes);
+    return decodeUnicodeOr8Bit(bytes, sourceCodePage(bytes));
+}
+
+Source parseDslText(const std::string& text, const std::string& name) {
     Source source;
     BodyBuilder body;
     Card card;
@@ -438,8 +447,14 @@ Source parseDsl(std::string_view bytes, const std::string& name) {
     return source;
 }
 
+}  // namespace
+
+Source parseDsl(std::string_view bytes, const std::string& name) {
+    return parseDslText(decodeDsl(std::string(bytes)), name);
+}
+
 Source readDsl(const std::string& path) {
-    return parseDsl(readMaybeCompressed(path), path);
+    return parseDslText(decodeDsl(readMaybeCompressed(path)), path);
 }
 
 }  // namespace slovar::import

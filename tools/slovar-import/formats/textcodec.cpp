@@ -107,6 +107,15 @@ std::string utf8OrCp1251(std::string_view bytes) {
     return cp1251::toUtf8(bytes);
 }
 
+bool looksLikeUtf16(std::string_view bytes) {
+    if (bytes.size() < 2)
+        return false;
+    const unsigned char b0 = static_cast<unsigned char>(bytes[0]);
+    const unsigned char b1 = static_cast<unsigned char>(bytes[1]);
+    return (b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF) || (b0 != 0 && b0 < 0x80 && b1 == 0) ||
+           (b0 == 0 && b1 != 0 && b1 < 0x80);
+}
+
 std::string decodeUnicodeOr8Bit(std::string_view bytes, std::string_view eightBitEncoding) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
     if (bytes.size() >= 2 && byte(0) == 0xFF && byte(1) == 0xFE)

@@ -19,6 +19,10 @@ std::string sanitizeUtf8(std::string_view bytes);
 // its first character is ASCII), UTF-8 with or without a byte-order mark, or
 // else in the 8-bit encoding named (Windows-1251 unless decodeNamed knows the
 // name), as UTF-8 without a byte-order mark.
+// True when the bytes start with a UTF-16 byte-order mark, or look like
+// UTF-16 without one (an ASCII character beside a zero byte).
+bool looksLikeUtf16(std::string_view bytes);
+
 std::string decodeUnicodeOr8Bit(std::string_view bytes, std::string_view eightBitEncoding = "CP1251");
 
 // Bytes in the named encoding ("UTF-8", "KOI8-R", "ISO8859-5", "CP1251", ...)
