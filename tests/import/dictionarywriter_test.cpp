@@ -115,6 +115,28 @@ TEST(DictionaryWriter, RoundTripThroughTheIndexSearchesAndPages) {
     EXPECT_EQ(utf8(std::string(index.text(cross[0], Column::DisplayText))), "ЁЖ");
 }
 
+// Opening a hit selects its article's heading even when the page's title or
+// caption holds the same text: the one-letter word "И", the number "1".
+TEST(DictionaryWriter, OpeningAWordTheFrameHoldsSelectsItsHeading) {
+    const TempDir dir;
+    dir.write("d.tsv", "и\tсоюз\nиволга\tптица\n1\tединица\n");
+    const std::string out = dir.path() + "out/";
+    importDictionary(Format::Tsv, dir.path() + "d.tsv", out, {});
+    WordIndex index;
+    LoadWordIndex(out, index);
+    ASSERT_EQ(index.entryCount(), 3u);
+    for (std::uint32_t entry = 0; entry < index.entryCount(); ++entry) {
+        const Opened opened = openHit(out, index, entry);
+        const std::string display = utf8(std::string(index.text(entry, Column::DisplayText)));
+        int offset = 0;
+        for (const std::string& paragraph : paragraphs(opened.page)) {
+            if (paragraph == display) break;
+            offset += static_cast<int>(QString::fromStdString(paragraph).size()) + 2;
+        }
+        EXPECT_EQ(opened.position, offset) << display;
+    }
+}
+
 TEST(DictionaryWriter, CardsHeadwordsExtrasAndStyles) {
     Source source;
     source.cards.push_back(card({"дом", "здание"}, {"строение"}));

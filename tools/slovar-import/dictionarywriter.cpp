@@ -215,7 +215,17 @@ std::size_t DictionaryWriter::writeVolume(OutputFolder& folder, const std::strin
             const std::string caption = page.first == page.last
                                             ? noWords
                                             : pageWord + std::to_string(index + 1) + ofWord + std::to_string(ofGroup);
-            std::string rtf = RtfPage::open(title, caption, colorTable);
+            // The viewer selects an opened word at its first occurrence in
+            // the page, so a heading the frame holds too (the entry "И" under
+            // the title "И", "1" in "страница 1 из 1") leaves the frame out.
+            bool frameHoldsAHeading = false;
+            for (std::size_t a = page.first; a < page.last && !frameHoldsAHeading; ++a) {
+                const std::string& display = entries_[roomBegin + a].display;
+                frameHoldsAHeading = title.find(display) != std::string::npos ||
+                                     caption.find(display) != std::string::npos;
+            }
+            std::string rtf = frameHoldsAHeading ? RtfPage::open({}, {}, colorTable)
+                                                 : RtfPage::open(title, caption, colorTable);
             for (std::size_t a = page.first; a < page.last; ++a) {
                 rtf += articles[a];
                 pageOf[roomBegin + a - range.begin] = names[p];

@@ -9,7 +9,8 @@ namespace slovar::import {
 
 class RtfPage {
 public:
-    // title and caption in Windows-1251; colorTable as RtfArticleWriter gives it.
+    // title and caption in Windows-1251, each left out when empty; colorTable
+    // as RtfArticleWriter gives it.
     static std::string open(std::string_view title, std::string_view caption, std::string_view colorTable);
     static std::string_view close();
 };
