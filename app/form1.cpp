@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <cmath>
 #include <functional>
@@ -17,6 +18,7 @@
 
 #include "balloonhint.h"
 #include "errorbox.h"
+#include "finddialog.h"
 #include "form3.h"
 #include "hitlistmodel.h"
 #include "imagebutton.h"
@@ -282,6 +284,38 @@ void Form1::connectHandlers() {
     static_cast<ListBox*>(ListBoxEndCross)->onDoubleClick = [this] {
         guarded(this, [this] { ListBoxEndCrossDblClick(); });
     };
+    connectKeys();
+}
+
+void Form1::connectKeys() {
+    // Keys for what the image buttons do. None is one the edit boxes, the
+    // lists or the page use themselves; a modal window blocks them all.
+    auto key = [this](QKeySequence sequence, std::function<void()> handler,
+                      Qt::ShortcutContext context = Qt::WindowShortcut) {
+        auto* shortcut = new QShortcut(sequence, this);
+        shortcut->setContext(context);
+        connect(shortcut, &QShortcut::activated, this, [this, handler] { guarded(this, handler); });
+    };
+    // Find: also from the find dialog, which stands over the main window.
+    key(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { LMDMMButton5Click(); }, Qt::ApplicationShortcut);
+    key(QKeySequence(Qt::Key_F3), [this] {
+        if (FindDialog2 != nullptr && !FindDialog2->findText().isEmpty()) FindDialog2Find();
+        else LMDMMButton5Click();
+    }, Qt::ApplicationShortcut);
+    key(QKeySequence(Qt::ALT | Qt::Key_1), [this] { LMDMMButton1Click(); });
+    key(QKeySequence(Qt::ALT | Qt::Key_2), [this] { LMDMMButton2Click(); });
+    key(QKeySequence(Qt::ALT | Qt::Key_3), [this] { LMDMMButton3Click(); });
+    key(QKeySequence(Qt::ALT | Qt::Key_4), [this] { LMDMMButton4Click(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { LMDMMButton6Click(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { LMDMMButton7Click(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_M), [this] { LMDMMButton10Click(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { LMDMMButton11Click(); });
+    // Alt and a Cyrillic letter opens that letter's first page, as its button does.
+    for (int i = 0; i < 30; ++i) {
+        const QChar letter = QString::fromUtf8(kLetters[i].letter).front();
+        key(QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(letter.unicode()))),
+            [this, i] { LetterButtonClick(i); });
+    }
 }
 
 // --- Start-up ---

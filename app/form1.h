@@ -109,6 +109,7 @@ private:
     void buildControls();
     void openFoundWord(QListView* list, HitListModel* hits);
     void connectHandlers();
+    void connectKeys();
     QString appDirArgument_;
     bool shown_ = false;
 };

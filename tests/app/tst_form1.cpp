@@ -351,6 +351,49 @@ private slots:
     }
 
     // The progress steps reached while Form1 is created.
+    // Keys for the modes, paging and the letters; the edit boxes and the
+    // page keep their own keys. State: shown panel, page shown, text typed.
+    void keys_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("crossword mode") << "RichEdit1" << "Alt+2" << "2 0010.rtf ";
+        QTest::newRow("headword-search mode") << "RichEdit1" << "Alt+3" << "3 0010.rtf ";
+        QTest::newRow("alphabet mode again") << "RichEdit1" << "Alt+2, Alt+1" << "1 0010.rtf ";
+        QTest::newRow("page forward") << "RichEdit1" << "Ctrl+PgDown" << "1 0020.rtf ";
+        QTest::newRow("page forward and back") << "RichEdit1" << "Ctrl+PgDown, Ctrl+PgUp" << "1 0010.rtf ";
+        QTest::newRow("a letter's page") << "RichEdit1" << "Alt+Б" << "1 0020.rtf ";
+        QTest::newRow("paging from the search box") << "EditSearch" << "Ctrl+PgDown" << "3 0020.rtf ";
+        QTest::newRow("mode keys type nothing") << "EditSearch" << "Alt+2, Alt+3" << "3 0010.rtf ";
+        QTest::newRow("the search box keeps its keys") << "EditSearch" << "Б, Home, Del, А, End" << "3 0010.rtf А";
+        QTest::newRow("the page keeps its keys") << "RichEdit1" << "PgDown, Ctrl+End, Home" << "1 0010.rtf ";
+    }
+    void keys() {
+        QFETCH(QString, focus);
+        QFETCH(QString, keys);
+        QFETCH(QString, state);
+        ContentFolder content;
+        content.writeIndex(smallIndex());
+        content.writePage(QStringLiteral("0020.rtf"), "{\\rtf1\\ansi Page two\\par}");
+        Form1 form(content.appDir());
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        if (focus == QLatin1String("EditSearch")) emit form.LMDMMButton3->clicked();
+        form.findChild<QWidget*>(focus)->setFocus();
+        for (const QString& key : keys.split(QStringLiteral(", "))) {
+            // Sent with their text, as a keyboard does; QTest knows no Cyrillic keys.
+            const QKeyCombination combination = QKeySequence(key)[0];
+            const bool typing = !(combination.keyboardModifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            const QString text = typing && key.size() == 1 ? key : QString();
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), combination.key(), text,
+                                combination.keyboardModifiers());
+        }
+        const QString panel = !form.Panel1->isHidden() ? "1" : !form.Panel2->isHidden() ? "2" : "3";
+        QCOMPARE(panel + ' ' + QString::fromStdString(form.CurrentPageFile) + ' ' + form.EditSearch->text(), state);
+        QVERIFY(boxes.isEmpty());
+    }
+
     void progressSteps_data() {
         QTest::addColumn<int>("lines");  // lines per index file; -1: text.cd missing; -2: data/ missing
         QTest::addColumn<int>("position");

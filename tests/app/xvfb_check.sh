@@ -42,7 +42,8 @@ until [ -s "$work/display" ]; do
   sleep 0.1
 done
 export DISPLAY=:$(cat "$work/display")
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY LANGUAGE LC_ALL LC_MESSAGES
+export LANG=C.UTF-8  # the find dialog speaks English
 i=0
 until xwininfo -root >/dev/null 2>&1; do
   i=$((i + 1)); [ $i -gt 50 ] && { echo "FAIL: Xvfb did not answer"; exit 1; }
@@ -257,6 +258,12 @@ if [ "$(focused)" != "$main" ]; then
   check "find dialog active again after the not-found box" "$dialog" "$(focus_becomes "$dialog")"
   xdotool key Escape
   check "main window active again after the find dialog" "$main" "$(focus_becomes "$main")"
+  xdotool key ctrl+f
+  i=0
+  while [ "$(focused)" = "$main" ] && [ $i -lt 50 ]; do i=$((i + 1)); sleep 0.1; done
+  check "Ctrl+F opens the find dialog again" "Find" "$(xdotool getwindowname "$(focused)" 2>/dev/null)"
+  xdotool key Escape
+  check "Escape closes it" "$main" "$(focus_becomes "$main")"
 else
   echo "FAIL [$pass] the find dialog did not take the focus"; failures=$((failures + 1))
 fi

@@ -104,6 +104,35 @@ private slots:
         QCOMPARE(dialog->pos(), QPoint(10, 20));
     }
 
+    // Ctrl+F opens or raises the dialog, F3 finds the next occurrence from the
+    // main window or the dialog, Escape closes the dialog; F3 with no text to
+    // find opens the dialog.
+    void keys() {
+        QTest::keyClick(form_->RichEdit1, Qt::Key_F3);
+        FindDialog* dialog = form_->FindDialog2;
+        QVERIFY(dialog && dialog->isVisible());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QVERIFY(!dialog->isVisible());
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+
+        QTest::keyClick(form_->RichEdit1, Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        dialog->setFindText(QStringLiteral("кот"));
+        QTest::keyClick(dialog, Qt::Key_F3);  // from the dialog
+        QCOMPARE(selection(), std::make_pair(0, 3));
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));  // the match activates the viewer
+        QTest::keyClick(form_->RichEdit1, Qt::Key_F3);  // from the main window
+        QCOMPARE(selection(), std::make_pair(6, 3));
+        QTest::keyClick(form_->RichEdit1, Qt::Key_F, Qt::ControlModifier);  // raises the open dialog
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QCOMPARE(dialog->findText(), QStringLiteral("кот"));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(information_.isEmpty());
+    }
+
     void theDialogOffersEveryChoiceAndFindNextOnlyForAText() {
         FindDialog* dialog = openDialog();
         auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("findWhat"));
