@@ -44,11 +44,7 @@ bool ImageButton::event(QEvent* event) {
     // A modal window (the information window, an error box) has just taken
     // the activation from this button's window: the mouse-over face would
     // otherwise stay until the modal window closes.
-    if (event->type() == QEvent::WindowDeactivate && over_ && blockedByModalWindow()) {
-        over_ = false;
-        retestTimer_.stop();
-        update();
-    }
+    if (event->type() == QEvent::WindowDeactivate && over_ && blockedByModalWindow()) dropOverFace();
     return QWidget::event(event);
 }
 
@@ -66,7 +62,16 @@ void ImageButton::retest() {
         return;
     }
     if (pressed_) return;
-    if (!isOnButton(mapFromGlobal(QCursor::pos()))) setOver(false);
+    // Once the pointer has left, the normal face returns also when another
+    // window of ours has taken the activation since the last test (a click
+    // on the find button within the interval opens the find dialog).
+    if (!isOnButton(mapFromGlobal(QCursor::pos()))) dropOverFace();
+}
+
+void ImageButton::dropOverFace() {
+    over_ = false;
+    retestTimer_.stop();
+    update();
 }
 
 void ImageButton::paintEvent(QPaintEvent*) {

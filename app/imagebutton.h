@@ -13,7 +13,8 @@
 //  - the second press of a double-click is a press like any other;
 //  - faces change only while the button's window is the active window;
 //    when a modal window blocks that window, nothing can point at the
-//    button, and it shows its normal face.
+//    button, and it shows its normal face; the re-test brings the normal
+//    face back also when another window has become active meanwhile.
 
 #include <QImage>
 #include <QTimer>
@@ -54,6 +55,7 @@ protected:
 private:
     void setOver(bool over);
     void retest();
+    void dropOverFace();
     bool windowActive() const;
     bool blockedByModalWindow() const;
 

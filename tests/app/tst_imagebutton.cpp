@@ -146,8 +146,16 @@ private slots:
     }
 
     // The pointer may leave so fast that no move reaches the button: the
-    // 100 ms re-test brings the normal face back.
+    // 100 ms re-test brings the normal face back, also when another window
+    // of ours (not modal) became active before it (a click on the find
+    // button right after leaving a letter button opens the find dialog).
+    void retestRestoresTheNormalFace_data() {
+        QTest::addColumn<bool>("otherWindowOpens");
+        QTest::newRow("pointer left") << false;
+        QTest::newRow("pointer left, another window opened") << true;
+    }
     void retestRestoresTheNormalFace() {
+        QFETCH(bool, otherWindowOpens);
         Stage stage;
         stage.activate(&stage.window);
         QCursor::setPos(stage.button->mapToGlobal(QPoint(10, 10)));
@@ -156,7 +164,12 @@ private slots:
         QTest::qWait(3 * ImageButton::kRetestMs);
         QVERIFY(stage.button->overFaceShown());  // still on the button
         QCursor::setPos(QPoint(900, 900));
+        if (otherWindowOpens) {
+            stage.activate(&stage.other);
+            QVERIFY(!stage.window.isActiveWindow());
+        }
         QTRY_VERIFY(!stage.button->overFaceShown());
+        QVERIFY(!stage.button->isHeld());
     }
 
     // Face at its own size at the top left, the rest in the parent's colour.
