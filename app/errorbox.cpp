@@ -32,6 +32,7 @@ void showErrorBox(QWidget* parent, std::string_view message) {
         return;
     }
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);  // a file name is no markup
     box.setObjectName(QStringLiteral("ErrorBox"));
     execCentredOnScreen(box);
 }

@@ -13,6 +13,11 @@ namespace slovar {
 // window active before gets the activation back when the box closes.
 int execCentredOnScreen(QMessageBox& box);
 
+// Keeps the box within the screen: a line too wide for it is elided in its
+// middle and a text of very many lines loses lines from its middle; Ctrl+C
+// copies the full text all the same. execCentredOnScreen does this first.
+void fitToScreen(QMessageBox& box);
+
 // Runs the dialog modally; the window that was active before becomes active
 // again when it closes. Qt leaves that to the window manager, which may not
 // do it (without one the activation goes nowhere).
