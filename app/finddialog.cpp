@@ -6,11 +6,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTranslator>
 #include <QVBoxLayout>
+#include <map>
+#include <memory>
 
 namespace slovar {
 
@@ -23,42 +28,90 @@ W* named(W* widget, const char* name, const QString& accessible) {
     return widget;
 }
 
+// The dialog's words, English or, under a Russian locale, Russian. Qt's own
+// translations give the Russian where one of their dialogs says the same
+// thing; the rest are ours (and stand in for Qt's when those are missing).
+struct DialogText {
+    const char* english;
+    const char* qtFile;     // Qt's translation file, nullptr: none fits
+    const char* qtContext;
+    const char* qtSource;
+    const char* russian;
+};
+
+const DialogText kTitle{"Find", "linguist", "FindDialog", "Find", "Поиск"};
+const DialogText kFindWhat{"Fi&nd what:", "linguist", "FindDialog", "&Find what:", "&Искать:"};
+const DialogText kWholeWord{"Match &whole word only", "designer", "AbstractFindWidget", "Whole &words",
+                            "Слова &целиком"};
+const DialogText kMatchCase{"Match &case", "linguist", "FindDialog", "&Match case", "С учётом &регистра"};
+const DialogText kDirection{"Direction", nullptr, nullptr, nullptr, "Направление"};
+const DialogText kUp{"&Up", nullptr, nullptr, nullptr, "&Вверх"};
+const DialogText kDown{"&Down", nullptr, nullptr, nullptr, "В&низ"};
+const DialogText kFindNext{"&Find Next", "linguist", "FindDialog", "Find Next", "Найти далее"};
+const DialogText kCancel{"Cancel", "qtbase", "QPlatformTheme", "Cancel", "Отмена"};
+
+class DialogWords {
+public:
+    explicit DialogWords(const QLocale& locale) : russian_(locale.language() == QLocale::Russian) {}
+
+    QString operator()(const DialogText& text) {
+        if (!russian_) return QString::fromLatin1(text.english);
+        if (text.qtFile != nullptr) {
+            const QString translated = translator(text.qtFile).translate(text.qtContext, text.qtSource);
+            if (!translated.isEmpty()) return translated;
+        }
+        return QString::fromUtf8(text.russian);
+    }
+
+private:
+    QTranslator& translator(const char* file) {
+        std::unique_ptr<QTranslator>& slot = translators_[file];
+        if (!slot) {
+            slot = std::make_unique<QTranslator>();
+            // A missing file leaves the translator empty: our own words stand.
+            (void)slot->load(QString::fromLatin1(file) + QStringLiteral("_ru"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        }
+        return *slot;
+    }
+
+    bool russian_;
+    std::map<std::string, std::unique_ptr<QTranslator>> translators_;
+};
+
+QString withoutMnemonic(QString text) { return text.remove(QLatin1Char('&')); }
+
 }  // namespace
 
 FindDialog::FindDialog(QWidget* parent) : QDialog(parent) {
+    DialogWords words{QLocale()};
+    auto text = [&words](const DialogText& t) { return words(t); };
+    auto plain = [&words](const DialogText& t) { return withoutMnemonic(words(t)); };
     setObjectName(QStringLiteral("FindDialog2"));
-    setAccessibleName(QStringLiteral("Find"));
-    setWindowTitle(QStringLiteral("Find"));
+    setAccessibleName(plain(kTitle));
+    setWindowTitle(plain(kTitle));
     setModal(false);
 
-    auto* label = named(new QLabel(QStringLiteral("Fi&nd what:"), this), "findWhatLabel",
-                        QStringLiteral("Find what:"));
-    findEdit_ = named(new QLineEdit(this), "findWhat", QStringLiteral("Find what:"));
+    auto* label = named(new QLabel(text(kFindWhat), this), "findWhatLabel", plain(kFindWhat));
+    findEdit_ = named(new QLineEdit(this), "findWhat", plain(kFindWhat));
     findEdit_->setMaxLength(kMaxFindText);
     label->setBuddy(findEdit_);
 
-    wholeWordBox_ = named(new QCheckBox(QStringLiteral("Match &whole word only"), this),
-                          "matchWholeWord", QStringLiteral("Match whole word only"));
-    matchCaseBox_ = named(new QCheckBox(QStringLiteral("Match &case"), this), "matchCase",
-                          QStringLiteral("Match case"));
+    wholeWordBox_ = named(new QCheckBox(text(kWholeWord), this), "matchWholeWord", plain(kWholeWord));
+    matchCaseBox_ = named(new QCheckBox(text(kMatchCase), this), "matchCase", plain(kMatchCase));
 
-    auto* direction = named(new QGroupBox(QStringLiteral("Direction"), this), "direction",
-                            QStringLiteral("Direction"));
-    upButton_ = named(new QRadioButton(QStringLiteral("&Up"), direction), "directionUp",
-                      QStringLiteral("Up"));
-    downButton_ = named(new QRadioButton(QStringLiteral("&Down"), direction), "directionDown",
-                        QStringLiteral("Down"));
+    auto* direction = named(new QGroupBox(text(kDirection), this), "direction", plain(kDirection));
+    upButton_ = named(new QRadioButton(text(kUp), direction), "directionUp", plain(kUp));
+    downButton_ = named(new QRadioButton(text(kDown), direction), "directionDown", plain(kDown));
     downButton_->setChecked(true);
     auto* directionLayout = new QHBoxLayout(direction);
     directionLayout->addWidget(upButton_);
     directionLayout->addWidget(downButton_);
 
-    findNextButton_ = named(new QPushButton(QStringLiteral("&Find Next"), this), "findNext",
-                            QStringLiteral("Find Next"));
+    findNextButton_ = named(new QPushButton(text(kFindNext), this), "findNext", plain(kFindNext));
+    cancelButton_ = named(new QPushButton(text(kCancel), this), "cancel", plain(kCancel));
     findNextButton_->setDefault(true);
     findNextButton_->setEnabled(false);
-    cancelButton_ = named(new QPushButton(QStringLiteral("Cancel"), this), "cancel",
-                          QStringLiteral("Cancel"));
 
     auto* options = new QVBoxLayout;
     options->addWidget(wholeWordBox_);

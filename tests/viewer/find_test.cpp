@@ -2,6 +2,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -131,6 +133,44 @@ private slots:
         QTest::keyClick(dialog, Qt::Key_Escape);
         QVERIFY(!dialog->isVisible());
         QVERIFY(information_.isEmpty());
+    }
+
+    // The dialog speaks the user's language, as the platform's own does:
+    // Russian under a Russian locale, English otherwise.
+    void theDialogSpeaksTheUserLanguage_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("words");  // title, label, choices, group, buttons
+        QTest::newRow("English") << "en_GB"
+                                 << QStringList{"Find", "Fi&nd what:", "Match &whole word only", "Match &case",
+                                                "Direction", "&Up", "&Down", "&Find Next", "Cancel"};
+        QTest::newRow("C") << "C"
+                           << QStringList{"Find", "Fi&nd what:", "Match &whole word only", "Match &case",
+                                          "Direction", "&Up", "&Down", "&Find Next", "Cancel"};
+        QTest::newRow("Russian") << "ru_RU"
+                                 << QStringList{"Поиск", "&Искать:", "Слова &целиком", "С учётом &регистра",
+                                                "Направление", "&Вверх", "В&низ", "Найти далее", "Отмена"};
+    }
+    void theDialogSpeaksTheUserLanguage() {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, words);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        FindDialog dialog(form_.get());
+        QLocale::setDefault(before);
+        auto textOf = [&dialog](const char* name) -> QString {
+            QObject* child = dialog.findChild<QObject*>(QString::fromLatin1(name));
+            if (auto* label = qobject_cast<QLabel*>(child)) return label->text();
+            if (auto* button = qobject_cast<QAbstractButton*>(child)) return button->text();
+            if (auto* group = qobject_cast<QGroupBox*>(child)) return group->title();
+            return QString();
+        };
+        QStringList shown{dialog.windowTitle()};
+        for (const char* name : {"findWhatLabel", "matchWholeWord", "matchCase", "direction", "directionUp",
+                                 "directionDown", "findNext", "cancel"})
+            shown << textOf(name);
+        QCOMPARE(shown, words);
+        QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("cancel"))->accessibleName(),
+                 QString(words.last()).remove(QLatin1Char('&')));
     }
 
     void theDialogOffersEveryChoiceAndFindNextOnlyForAText() {

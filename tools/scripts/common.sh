@@ -11,7 +11,7 @@ SLOVAR_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   hunspell-ru mythes-ru zlib1g-dev
   fonts-dejavu-core
-  xvfb x11-utils xdotool imagemagick openbox
+  xvfb x11-utils xdotool imagemagick openbox qt6-translations-l10n
   dpkg-dev file lintian appstream desktop-file-utils bash-completion
 )
 
