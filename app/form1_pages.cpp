@@ -11,6 +11,7 @@
 #include "form1.h"
 #include "hitlistmodel.h"
 #include "infobox.h"
+#include "pagelisting.h"
 #include "pageload.h"
 #include "paging.h"
 #include "qtext.h"

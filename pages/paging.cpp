@@ -1,7 +1,6 @@
 #include "paging.h"
 
 #include "errors.h"
-#include "pagelisting.h"
 
 namespace slovar {
 namespace {
@@ -12,7 +11,7 @@ namespace {
 // after it: forward goes to the first name after it, back to the last name
 // before it. stepFrom is the position the step is taken from.
 long long stepFrom(const std::vector<std::string>& listing, const std::string& current,
-                   int direction) {
+                   int direction, const PageNameOrder& order) {
     long long found = -1;
     for (std::size_t k = 0; k < listing.size(); ++k)
         if (listing[k] == current)
@@ -21,7 +20,7 @@ long long stepFrom(const std::vector<std::string>& listing, const std::string& c
         return found;
     long long before = 0;  // names sorting before current
     for (const std::string& name : listing)
-        if (comparePageNames(name, current) < 0)
+        if (order(name, current) < 0)
             ++before;
     // Forward from position before - 1 reaches position before; back from
     // position before reaches before - 1.
@@ -39,9 +38,9 @@ const std::string& nameAt(const std::vector<std::string>& listing, long long i) 
 // Forward: i + 1, and n - 1 when that is past n - 2. On an empty listing this
 // asks for position -1, as the clamp gives n - 1 there.
 const std::string& pageForward(const std::vector<std::string>& listing,
-                               const std::string& currentPageFile) {
+                               const std::string& currentPageFile, const PageNameOrder& order) {
     const long long n = static_cast<long long>(listing.size());
-    long long i = stepFrom(listing, currentPageFile, +1) + 1;
+    long long i = stepFrom(listing, currentPageFile, +1, order) + 1;
     if (i > n - 2)
         i = n - 1;
     return nameAt(listing, i);
@@ -50,8 +49,8 @@ const std::string& pageForward(const std::vector<std::string>& listing,
 // Back: i - 1, and 0 when that is below 1. On an empty listing this asks for
 // position 0.
 const std::string& pageBack(const std::vector<std::string>& listing,
-                            const std::string& currentPageFile) {
-    long long i = stepFrom(listing, currentPageFile, -1) - 1;
+                            const std::string& currentPageFile, const PageNameOrder& order) {
+    long long i = stepFrom(listing, currentPageFile, -1, order) - 1;
     if (i < 1)
         i = 0;
     return nameAt(listing, i);

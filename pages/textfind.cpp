@@ -1,58 +1,24 @@
 #include "textfind.h"
 
-#include <QChar>
-
 #include <algorithm>
 #include <array>
+#include <string>
+
+#include "unicodeletters.h"
 
 namespace slovar {
 namespace {
 
-// Case folding for the letters a page holds: Latin (with the Latin-1 letters
-// of Western pages) and Cyrillic, Ё/ё and the other letters of the
-// Windows-1251 code page included. Folding is to small letters, one UTF-16 unit
-// for one, so that a match keeps the length of the text searched for.
-char16_t foldOne(char16_t c) {
-    if (c < 0x80)
-        return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 0x20) : c;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-        return static_cast<char16_t>(c + 0x20);
-    if (c >= 0x0410 && c <= 0x042F)
-        return static_cast<char16_t>(c + 0x20);
-    if (c >= 0x0400 && c <= 0x040F)
-        return static_cast<char16_t>(c + 0x50);
-    if (c < 0x0100)
-        return c;
-    // The rest (Latin Extended, the other Cyrillic letters, Greek): simple
-    // case mapping, one code point for one.
-    return static_cast<char16_t>(QChar::toLower(char32_t(c)));
-}
-
-// The folding of every UTF-16 unit, looked up rather than computed: a
-// find-next folds the whole page.
-class FoldTable {
-public:
-    FoldTable() {
-        for (std::size_t c = 0; c < table_.size(); ++c)
-            table_[c] = foldOne(static_cast<char16_t>(c));
-    }
-    char16_t operator()(char16_t c) const { return table_[c]; }
-
-private:
-    std::array<char16_t, 0x10000> table_;
-};
-
-const FoldTable& foldTable() {
-    static const FoldTable table;
-    return table;
-}
+// Folding is to small letters, one UTF-16 unit for one, so that a match keeps
+// the length of the text searched for (unicodeletters.h).
+inline char16_t fold(char16_t c) { return unicode::toLower(c); }
 
 // Whole word: a match must not touch a letter, a digit or an underscore.
 inline bool isWordChar(char16_t c) {
     if (c < 0x80)
         return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
                c == u'_';
-    return QChar::isLetterOrNumber(char32_t(c)) || QChar::isMark(char32_t(c));
+    return unicode::isLetterOrNumber(c) || unicode::isMark(c);
 }
 
 }  // namespace
@@ -104,9 +70,8 @@ int findText(std::u16string_view text, std::u16string_view what, int start, int 
     }
     char16_t* out = what.size() > small.size() ? large.data() : small.data();
     for (std::size_t k = 0; k < what.size(); ++k)
-        out[k] = foldOne(what[k]);
+        out[k] = fold(what[k]);
 
-    const FoldTable& fold = foldTable();
     const char16_t head = folded[0];
     for (long long i = from; i <= lastStart; ++i) {
         if (fold(text[i]) != head)

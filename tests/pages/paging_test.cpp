@@ -7,6 +7,25 @@ using namespace slovar;
 
 namespace {
 
+// The listing's order as the viewer's collation gives it for these names:
+// ignoring case, and by the bytes where only case differs.
+int order(const std::string& a, const std::string& b) {
+    const auto lower = [](std::string s) {
+        for (char& c : s)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return s;
+    };
+    if (const int c = lower(a).compare(lower(b)); c != 0) return c < 0 ? -1 : 1;
+    return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+}
+
+const std::string& pageForward(const std::vector<std::string>& listing, const std::string& current) {
+    return slovar::pageForward(listing, current, order);
+}
+const std::string& pageBack(const std::vector<std::string>& listing, const std::string& current) {
+    return slovar::pageBack(listing, current, order);
+}
+
 const std::vector<std::string> kListing = {"0010.rtf", "0020.rtf", "0030.rtf"};
 
 struct Step {

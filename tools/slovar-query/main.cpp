@@ -12,8 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include <QString>
-
 #include "cp1251.h"
 #include "errors.h"
 #include "loadwordindex.h"
@@ -21,6 +19,7 @@
 #include "pageload.h"
 #include "searches.h"
 #include "textfind.h"
+#include "utf.h"
 
 namespace {
 
@@ -226,15 +225,11 @@ int runCross(const Options& options) {
     return status;
 }
 
-std::u16string toUtf16(const std::string& utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toStdU16String();
-}
-
 int runText(const Options& options) {
     expectArgs(options, 1, "one FILE");
     expectNoFindOptions(options);
     const RichDocument page = loadPageFile(options.dir + "data/", options.args[0]);
-    std::cout << QString::fromStdU16String(page.plainText()).toUtf8().toStdString();
+    std::cout << utf::toUtf8(page.plainText());
     return kExitOk;
 }
 
@@ -242,7 +237,7 @@ int runFind(const Options& options) {
     expectArgs(options, 2, "FILE and TEXT");
     // The find dialog holds Windows-1251 text, as everything the user types.
     toWindows1251(options.args[1]);
-    const std::u16string what = toUtf16(options.args[1]);
+    const std::u16string what = utf::toUtf16(options.args[1]);
     const RichDocument page = loadPageFile(options.dir + "data/", options.args[0]);
     const std::u16string text = page.plainText();
     const int start = static_cast<int>(options.from);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "paging.h"
+
 namespace slovar {
 
 // Every file of dataDir that is neither hidden (a name beginning with '.') nor
@@ -16,5 +18,15 @@ std::vector<std::string> listPages(const std::string& dataDir);
 // The listing's order: <0, 0 or >0. Names equal but for case are ordered by
 // their bytes, so two different names never compare equal.
 int comparePageNames(const std::string& a, const std::string& b);
+
+// Paging through a listing that listPages took, in its order.
+inline const std::string& pageForward(const std::vector<std::string>& listing,
+                                      const std::string& currentPageFile) {
+    return pageForward(listing, currentPageFile, comparePageNames);
+}
+inline const std::string& pageBack(const std::vector<std::string>& listing,
+                                   const std::string& currentPageFile) {
+    return pageBack(listing, currentPageFile, comparePageNames);
+}
 
 }  // namespace slovar

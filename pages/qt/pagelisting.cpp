@@ -15,9 +15,9 @@
 namespace slovar {
 namespace {
 
-// The platform's code for a path that names nothing that can be opened; a
-// missing data folder is reported with it, as the file list of the original
-// platform reports a folder it cannot change to.
+// The code for a path that names nothing that can be opened: a missing data
+// folder (or a file in its place) is reported with it, since the listing
+// cannot start in a folder that is not there.
 constexpr int kInvalidFilename = 3;
 
 QCollator makeCollator(const QLocale& locale) {
