@@ -37,4 +37,10 @@ StartupArguments parseStartupArguments(const QStringList& arguments) {
     return result;
 }
 
+QByteArray preferredPlatform(const QByteArray& qpaPlatform, const QByteArray& display,
+                             const QByteArray& waylandDisplay) {
+    if (!qpaPlatform.isEmpty() || display.isEmpty() || waylandDisplay.isEmpty()) return QByteArray();
+    return QByteArrayLiteral("xcb");
+}
+
 }  // namespace slovar

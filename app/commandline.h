@@ -4,6 +4,7 @@
 // the executable. Qt's own options (-platform, -display, ...) are taken out by
 // the application object before this reads what is left.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -19,5 +20,12 @@ struct StartupArguments {
 StartupArguments parseStartupArguments(const QStringList& arguments);
 
 QString usageLine();
+
+// The platform plugin to ask for when the user named none: in a Wayland
+// session that also offers X11 (XWayland), xcb, where windows can place
+// themselves, take the skin's shapes and be dragged; otherwise nothing (Qt
+// chooses, which is Wayland itself when only Wayland is there).
+QByteArray preferredPlatform(const QByteArray& qpaPlatform, const QByteArray& display,
+                             const QByteArray& waylandDisplay);
 
 }  // namespace slovar

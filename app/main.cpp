@@ -84,6 +84,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    const QByteArray platform = slovar::preferredPlatform(
+        qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"));
+    if (!platform.isEmpty()) qputenv("QT_QPA_PLATFORM", platform);
+
     held = new QList<HeldMessage>;
     qtHandler = qInstallMessageHandler(startupMessage);
     QApplication application(argc, argv);  // takes Qt's own options out of argv

@@ -1,5 +1,6 @@
 // The viewer's command line: at most one folder, made absolute with its
-// trailing '/'; none means the executable's folder.
+// trailing '/'; none means the executable's folder. And the platform it asks
+// Qt for in a Wayland session.
 #include <QDir>
 #include <QTest>
 
@@ -38,6 +39,26 @@ private slots:
         QCOMPARE(parsed.appDir, appDir);
         QCOMPARE(parsed.help, help);
         QCOMPARE(!parsed.error.isEmpty(), error);
+    }
+
+    // X11 is preferred in a Wayland session that offers it; the user's own
+    // choice stands, and where only one of the two is there Qt chooses.
+    void platform_data() {
+        QTest::addColumn<QByteArray>("qpaPlatform");
+        QTest::addColumn<QByteArray>("display");
+        QTest::addColumn<QByteArray>("waylandDisplay");
+        QTest::addColumn<QByteArray>("chosen");
+        QTest::newRow("Wayland session with XWayland") << QByteArray() << QByteArray(":0") << QByteArray("wayland-0") << QByteArray("xcb");
+        QTest::newRow("the user's choice") << QByteArray("wayland") << QByteArray(":0") << QByteArray("wayland-0") << QByteArray();
+        QTest::newRow("only Wayland") << QByteArray() << QByteArray() << QByteArray("wayland-0") << QByteArray();
+        QTest::newRow("only X11") << QByteArray() << QByteArray(":0") << QByteArray() << QByteArray();
+    }
+    void platform() {
+        QFETCH(QByteArray, qpaPlatform);
+        QFETCH(QByteArray, display);
+        QFETCH(QByteArray, waylandDisplay);
+        QFETCH(QByteArray, chosen);
+        QCOMPARE(preferredPlatform(qpaPlatform, display, waylandDisplay), chosen);
     }
 };
 

@@ -161,7 +161,7 @@ splash_check() {  # splash_check <late: 0|1>
     check "splash painted at 10% while loading is held ($name.png)" "" "$wrong"
     check "splash's title, class and icon" "$identity_expected" "$(identity_of "$(client_of "$1")")"
   else
-    fail "splash window not found: $(cat "$work/s.log")"
+    fail "splash window not found on $DISPLAY (Xvfb $(kill -0 "$xvfb_pid" 2>/dev/null && echo running || echo gone)): $(cat "$work/s.log")"
   fi
   cat "$work/s/text/cross.cd" > "$work/s/text/text.cd" &
   feeder_pid=$!
@@ -177,7 +177,8 @@ splash_check 0
 # --- 1. text.cd missing: the error box stands over the splash window. ---
 content "$work/a"
 rm "$work/a/text/text.cd"
-"$work/a/slovar" >"$work/a.log" 2>&1 &
+# As in a Wayland session that offers X11 too: the viewer takes X11.
+XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=slovar-check-no-wayland "$work/a/slovar" >"$work/a.log" 2>&1 &
 app_pid=$!
 if wait_for 400x290; then
   set -- $(window_of_size 400x290)
