@@ -103,6 +103,12 @@ private slots:
         QCOMPARE(img.size(), size);
         QVERIFY(!img.hasAlphaChannel());
         QCOMPARE(img.depth(), 32); // Qt reads 24-bit PNGs as RGB32
+        // Every picture but the icons (drawn large) has its twin drawn at 2x.
+        if (name.startsWith(QLatin1String("icon")))
+            return;
+        const QImage twin(assetPath(name + QStringLiteral("@2x")));
+        QCOMPARE(twin.size(), size * 2);
+        QVERIFY(!twin.hasAlphaChannel());
     }
 
     void keyColours_data()

@@ -111,11 +111,27 @@ QFont makeFont(const QString &family, qreal pixelSize, int weight)
     return f;
 }
 
+namespace {
+int currentScale = 1;
+} // namespace
+
+void setScale(int scale) { currentScale = scale; }
+int scale() { return currentScale; }
+
 QImage canvas(int width, int height, QColor fill)
 {
-    QImage img(width, height, QImage::Format_RGB32);
+    QImage img(width * currentScale, height * currentScale, QImage::Format_RGB32);
+    img.setDevicePixelRatio(currentScale);
     img.fill(fill);
     return img;
+}
+
+QImage cut(const QImage &image, const QRect &rect)
+{
+    const int s = qRound(image.devicePixelRatio());
+    QImage part = image.copy(QRect(rect.topLeft() * s, rect.size() * s));
+    part.setDevicePixelRatio(s);
+    return part;
 }
 
 void avoidColour(QImage &image, QRgb key)

@@ -32,8 +32,19 @@ void embossedText(QPainter &p, const QRectF &rect, int flags, const QString &tex
 
 QFont makeFont(const QString &family, qreal pixelSize, int weight = QFont::Bold);
 
-// An opaque canvas in the format every picture is saved in.
+// Every picture is drawn once per scale: 1 for the pictures themselves and
+// 2 for their "@2x" twins, which Qt shows on screens of twice the pixels.
+// Drawing code works in the picture's own (1x) coordinates throughout; the
+// canvas carries the scale as its device pixel ratio.
+void setScale(int scale);
+int scale();
+
+// An opaque canvas of width x height 1x pixels, in the format every picture
+// is saved in, at the current scale.
 QImage canvas(int width, int height, QColor fill);
+
+// The part of a picture under a rectangle given in 1x pixels.
+QImage cut(const QImage &image, const QRect &rect);
 
 // Moves every pixel that happens to be exactly `key` by one step, so a face
 // keeps its key colour only where it is meant to.

@@ -195,7 +195,7 @@ std::vector<NamedPicture> drawInfoPictures()
         QPainter p(&face);
         paintCloseButton(p, lit);
         p.end();
-        face = face.copy(kCloseButton);
+        face = cut(face, kCloseButton);
         avoidColour(face, kCloseKey);
         out.push_back({lit ? "info_ok_1" : "info_ok_0", face});
     }

@@ -3,7 +3,8 @@
 //   drawassets <outdir> [--preview <folder>]
 //
 // The PNG files it writes are committed under assets/; run it again after
-// changing a picture. With --preview it also writes preview.png (the main
+// changing a picture. Every picture comes at 1x ("skin.png") and at 2x
+// ("skin@2x.png"), drawn from the same code, not scaled. With --preview it also writes preview.png (the main
 // window in alphabet mode, normal faces) and preview-over.png (crossword mode,
 // every button in its mouse-over face) for looking at the result.
 
@@ -30,13 +31,28 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    const std::vector<NamedPicture> main = drawMainWindowPictures();
-    std::vector<NamedPicture> all = main;
-    for (auto &&more : {drawSplashPictures(), drawInfoPictures(), drawIconPictures()})
-        all.insert(all.end(), more.begin(), more.end());
-    for (const NamedPicture &pic : all)
-        drawkit::saveRgb(pic.image, out.filePath(pic.name + ".png"));
-    std::printf("wrote %zu pictures to %s\n", all.size(), qPrintable(out.absolutePath()));
+    // Each picture at 1x and, as "<name>@2x", at 2x; the icons come in
+    // their own sizes already.
+    std::vector<NamedPicture> main;
+    std::size_t written = 0;
+    for (const int scale : {1, 2}) {
+        drawkit::setScale(scale);
+        std::vector<NamedPicture> all = drawMainWindowPictures();
+        if (scale == 1)
+            main = all;
+        for (auto &&more : {drawSplashPictures(), drawInfoPictures()})
+            all.insert(all.end(), more.begin(), more.end());
+        if (scale == 1) {
+            const std::vector<NamedPicture> icons = drawIconPictures();
+            all.insert(all.end(), icons.begin(), icons.end());
+        }
+        const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+        for (const NamedPicture &pic : all)
+            drawkit::saveRgb(pic.image, out.filePath(pic.name + suffix + ".png"));
+        written += all.size();
+    }
+    drawkit::setScale(1);
+    std::printf("wrote %zu pictures to %s\n", written, qPrintable(out.absolutePath()));
 
     if (args.size() == 4) {
         const QDir preview(args[3]);

@@ -25,12 +25,13 @@ QImage paintPlate(QSize size, const std::function<void(QPainter &)> &plate)
 
 QImage insideMask(const QPainterPath &outline, QSize size)
 {
-    QImage mask(size, QImage::Format_Grayscale8);
+    const int s = scale();
+    QImage mask(size * s, QImage::Format_Grayscale8);
     mask.fill(0);
-    for (int y = 0; y < size.height(); ++y) {
+    for (int y = 0; y < mask.height(); ++y) {
         uchar *line = mask.scanLine(y);
-        for (int x = 0; x < size.width(); ++x)
-            line[x] = outline.contains(QPointF(x + 0.5, y + 0.5)) ? 255 : 0;
+        for (int x = 0; x < mask.width(); ++x)
+            line[x] = outline.contains(QPointF(x / s + 0.5, y / s + 0.5)) ? 255 : 0;
     }
     return mask;
 }
@@ -46,7 +47,8 @@ QImage onGreen(QSize size, const QPainterPath &outline, const std::function<void
     const QImage art = paintPlate(size, plate);
 
     // How much of each outside pixel the outline touches decides its tint.
-    QImage cover(size, QImage::Format_ARGB32_Premultiplied);
+    QImage cover(size * scale(), QImage::Format_ARGB32_Premultiplied);
+    cover.setDevicePixelRatio(scale());
     cover.fill(Qt::transparent);
     {
         QPainter p(&cover);
@@ -56,12 +58,12 @@ QImage onGreen(QSize size, const QPainterPath &outline, const std::function<void
 
     QImage out = canvas(size.width(), size.height(), QColor(0, 255, 0));
     const auto inside = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < size.width() && y < size.height() && mask.constScanLine(y)[x] != 0;
+        return x >= 0 && y >= 0 && x < mask.width() && y < mask.height() && mask.constScanLine(y)[x] != 0;
     };
-    for (int y = 0; y < size.height(); ++y) {
+    for (int y = 0; y < out.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
         const auto *src = reinterpret_cast<const QRgb *>(art.constScanLine(y));
-        for (int x = 0; x < size.width(); ++x) {
+        for (int x = 0; x < out.width(); ++x) {
             if (inside(x, y)) {
                 QRgb c = src[x];
                 if (isSplashOutside(c)) // never happens with our palette; keep the rule exact anyway
@@ -90,11 +92,11 @@ QImage onGround(QSize size, const QPainterPath &outline, QColor ground, const st
     QImage art = paintPlate(size, plate);
     avoidColour(art, ground.rgb());
     QImage out = canvas(size.width(), size.height(), ground);
-    for (int y = 0; y < size.height(); ++y) {
+    for (int y = 0; y < out.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
         const auto *src = reinterpret_cast<const QRgb *>(art.constScanLine(y));
         const uchar *m = mask.constScanLine(y);
-        for (int x = 0; x < size.width(); ++x)
+        for (int x = 0; x < out.width(); ++x)
             if (m[x])
                 line[x] = src[x];
     }

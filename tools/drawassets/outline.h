@@ -9,7 +9,10 @@
 
 namespace drawkit {
 
-// Which pixels belong to `outline`: those whose centre lies inside it.
+// Which pixels belong to `outline`: those whose centre lies inside it. The
+// mask is at the current scale, each 1x pixel's answer taken for all of its
+// pixels, so that a picture drawn at 2x fills exactly the window shape that
+// its 1x twin gives (the shape is kept in 1x pixels).
 QImage insideMask(const QPainterPath &outline, QSize size);
 
 // Splash rule. Outside the outline lies pure green (0,255,0); the pixels just

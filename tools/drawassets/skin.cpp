@@ -467,8 +467,8 @@ std::vector<NamedPicture> drawMainWindowPictures()
     out.push_back({"skin", skin});
 
     for (const SkinButton &b : kSkinButtons) {
-        QImage normal = skin.copy(b.rect);
-        QImage over = withArt(base, &b).copy(b.rect);
+        QImage normal = cut(skin, b.rect);
+        QImage over = cut(withArt(base, &b), b.rect);
         avoidColour(normal, b.key);
         avoidColour(over, b.key);
         out.push_back({QString::fromLatin1(b.name) + "_0", normal});
