@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,6 +87,11 @@ public:
         return static_cast<std::size_t>(st.st_size);
     }
 
+    bool isRegular() const {
+        struct stat st {};
+        return ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+    }
+
     // Reads the next block; 0 at the physical end of file.
     std::size_t read(char* buffer, std::size_t size) {
         for (;;) {
@@ -105,10 +111,40 @@ private:
     int fd_;
 };
 
+void unmapBytes(const char* bytes, std::size_t size) {
+    ::munmap(const_cast<char*>(bytes), size);
+}
+
+// Maps a regular file and splits it in place. Returns false, having stored
+// nothing, when the file is not a regular file or cannot be mapped: it is then
+// read as a copy.
+bool mapColumn(OpenFile& file, Column column, WordIndex& index, const std::function<void()>& advance) {
+    if (!file.isRegular()) return false;
+    const std::size_t size = file.regularSize();
+    if (size > WordIndex::ColumnStore::kMaxBytes) return false;
+    WordIndex::ColumnStore& store = index.store(column);
+    if (size != 0) {
+        // The pages are in the page cache after the first run: populating the
+        // mapping at once spares a fault per page.
+        void* bytes = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.fd(), 0);
+        if (bytes == MAP_FAILED) return false;
+        store.adoptMapping(static_cast<const char*>(bytes), size, unmapBytes);
+        store.reserveLines(std::min<std::size_t>(WordIndex::kMaxEntries, size + 1));
+    }
+    ColumnReader reader(store, advance);
+    if (reader.take(size)) reader.finish();
+    return true;
+}
+
 // Reads one file straight into its column's arena, block by block.
 void loadColumn(const std::string& path, Column column, WordIndex& index,
-                const std::function<void()>& advance) {
+                const std::function<void()>& advance, IndexStorage storage) {
     OpenFile file(path);
+    if (storage == IndexStorage::Map && mapColumn(file, column, index, advance)) {
+        file.close();
+        if (advance) advance();
+        return;
+    }
     WordIndex::ColumnStore& store = index.store(column);
     const std::size_t expected = std::min(file.regularSize(), WordIndex::ColumnStore::kMaxBytes);
     store.room(expected + 1);  // the extra byte lets the end-of-file read happen without growing
@@ -192,10 +228,10 @@ void ColumnReader::progress() {
 }
 
 void LoadWordIndex(const std::string& appDir, WordIndex& index,
-                   const std::function<void()>& advance) {
+                   const std::function<void()>& advance, IndexStorage storage) {
     for (const IndexFile& f : kIndexFiles) index.clearColumn(f.column);
     // An error leaves the loading where it arose; a line not yet ended is not stored.
-    for (const IndexFile& f : kIndexFiles) loadColumn(appDir + f.path, f.column, index, advance);
+    for (const IndexFile& f : kIndexFiles) loadColumn(appDir + f.path, f.column, index, advance, storage);
 }
 
 void splitIndexLines(std::string_view bytes,

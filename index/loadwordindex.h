@@ -10,12 +10,20 @@
 
 namespace slovar {
 
+// How the index holds a file's bytes. The viewer runs for hours while another
+// program may rewrite or truncate the files, and a mapped file that shrinks
+// faults on access: it keeps a copy. A command that runs for a moment maps the
+// files and reads them in place; anything that is not a regular file is
+// copied all the same.
+enum class IndexStorage { Copy, Map };
+
 // appDir ends with '/'. advance is called after entry 10,000 and entry 20,000
 // of each file are stored and after each file is closed (at most nine times).
 // Throws IoError; an error stops the loading where it arose and what was stored
 // before it stays.
 void LoadWordIndex(const std::string& appDir, WordIndex& index,
-                   const std::function<void()>& advance = {});
+                   const std::function<void()>& advance = {},
+                   IndexStorage storage = IndexStorage::Copy);
 
 // The line splitting of one file's bytes: CR or CR LF end a line, a lone LF is
 // text, the first 0x1A ends the file, no empty line after a final line end.

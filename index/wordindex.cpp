@@ -1,5 +1,7 @@
 #include "wordindex.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -9,6 +11,8 @@ namespace {
 
 constexpr std::uint32_t kSecondBlockStart = 10000;
 constexpr std::uint32_t kThirdBlockStart = 20000;
+// Tables of line ends from this size up are mapped and populated at once.
+constexpr std::size_t kPopulatedTableBytes = 64 * 1024;
 
 }  // namespace
 
@@ -89,17 +93,48 @@ char* WordIndex::ColumnStore::room(std::size_t n) {
     if (capacity_ - size_ < n) {
         const std::size_t capacity = std::max(size_ + n, capacity_ + capacity_ / 2);
         std::unique_ptr<char[]> grown(new char[capacity]);  // left uninitialised: bytes are read into it
-        if (size_ != 0) std::memcpy(grown.get(), arena_.get(), size_);
+        if (size_ != 0) std::memcpy(grown.get(), bytes_, size_);
         arena_ = std::move(grown);
+        mapping_ = Mapping{};
+        bytes_ = arena_.get();
         capacity_ = capacity;
     }
     return arena_.get() + size_;
 }
 
+void WordIndex::ColumnStore::LineEndsFree::operator()(std::uint32_t* ends) const {
+    if (mappedBytes != 0) ::munmap(ends, mappedBytes);
+    else delete[] ends;
+}
+
+std::unique_ptr<std::uint32_t[], WordIndex::ColumnStore::LineEndsFree>
+WordIndex::ColumnStore::allocateLineEnds(std::size_t count) {
+    const std::size_t bytes = count * sizeof(std::uint32_t);
+    if (bytes >= kPopulatedTableBytes) {
+        void* table = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (table != MAP_FAILED)
+            return {static_cast<std::uint32_t*>(table), LineEndsFree{bytes}};
+    }
+    return {new std::uint32_t[count], LineEndsFree{}};
+}
+
+void WordIndex::ColumnStore::adoptMapping(const char* bytes, std::size_t size,
+                                          void (*unmap)(const char*, std::size_t)) {
+    arena_.reset();
+    mapping_ = Mapping{};
+    mapping_.bytes = bytes;
+    mapping_.size = size;
+    mapping_.unmap = unmap;
+    bytes_ = bytes;
+    size_ = 0;
+    capacity_ = size;
+}
+
 std::uint32_t* WordIndex::ColumnStore::lineRoom(std::size_t n) {
     if (lineCapacity_ - lines_ < n) {
         const std::size_t capacity = std::max(lines_ + n, lineCapacity_ + lineCapacity_ / 2);
-        std::unique_ptr<std::uint32_t[]> grown(new std::uint32_t[capacity]);
+        auto grown = allocateLineEnds(capacity);
         if (lines_ != 0) std::memcpy(grown.get(), ends_.get(), lines_ * sizeof(std::uint32_t));
         ends_ = std::move(grown);
         lineCapacity_ = capacity;

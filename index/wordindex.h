@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace slovar {
@@ -57,10 +58,14 @@ public:
 
         // Room for n more bytes at the end of the arena; commit(n) keeps them.
         char* room(std::size_t n);
+        // Takes a file's bytes mapped into memory as the arena, in place of a
+        // copy: the bytes are then taken with commit, and unmap(bytes, size)
+        // is called when the store lets them go.
+        void adoptMapping(const char* bytes, std::size_t size, void (*unmap)(const char*, std::size_t));
         void commit(std::size_t n) { size_ += n; }
         std::size_t size() const { return size_; }
         std::size_t spare() const { return capacity_ - size_; }
-        const char* data() const { return arena_.get(); }
+        const char* data() const { return bytes_; }
         // Forgets the bytes after size (never those of a stored line).
         void truncate(std::size_t size) { size_ = size; }
 
@@ -81,7 +86,7 @@ public:
         std::size_t nextStart() const {
             if (lines_ == 0) return 0;
             std::size_t start = ends_[lines_ - 1] + std::size_t{1};
-            if (start < size_ && arena_[start] == '\n') ++start;
+            if (start < size_ && bytes_[start] == '\n') ++start;
             return start;
         }
         // End of the last stored line's text, 0 when none is stored.
@@ -89,12 +94,12 @@ public:
 
         std::string_view line(std::size_t k) const {
             const std::uint32_t start = k == 0 ? 0 : behindLineEnd(ends_[k - 1]);
-            return {arena_.get() + start, ends_[k] - start};
+            return {bytes_ + start, ends_[k] - start};
         }
         // Calls f(k, text) for every stored line, in order.
         template <class F>
         void forEachLine(F&& f) const {
-            const char* arena = arena_.get();
+            const char* arena = bytes_;
             std::uint32_t start = 0;
             for (std::size_t k = 0; k < lines_; ++k) {
                 if (k != 0) start = behindLineEnd(ends_[k - 1]);
@@ -105,13 +110,48 @@ public:
     private:
         // A stored line other than the last is followed by its CR, and perhaps an LF.
         std::uint32_t behindLineEnd(std::uint32_t end) const {
-            return end + (arena_[end + 1] == '\n' ? 2 : 1);
+            return end + (bytes_[end + 1] == '\n' ? 2 : 1);
         }
 
+        // Unmaps an adopted mapping when the store lets it go.
+        struct Mapping {
+            const char* bytes = nullptr;
+            std::size_t size = 0;
+            void (*unmap)(const char*, std::size_t) = nullptr;
+            Mapping() = default;
+            Mapping(Mapping&& other) noexcept { *this = std::move(other); }
+            Mapping& operator=(Mapping&& other) noexcept {
+                if (this != &other) {
+                    release();
+                    bytes = std::exchange(other.bytes, nullptr);
+                    size = std::exchange(other.size, 0);
+                    unmap = std::exchange(other.unmap, nullptr);
+                }
+                return *this;
+            }
+            ~Mapping() { release(); }
+            void release() {
+                if (bytes && unmap) unmap(bytes, size);
+                bytes = nullptr;
+            }
+        };
+
         std::unique_ptr<char[]> arena_;
+        Mapping mapping_;
+        const char* bytes_ = nullptr;  // the arena's or the mapping's bytes
         std::size_t size_ = 0;
         std::size_t capacity_ = 0;
-        std::unique_ptr<std::uint32_t[]> ends_;
+        // A table of line ends: a large one is mapped with its pages made at
+        // once, rather than one fault per page as the loader first writes it.
+        struct LineEndsFree {
+            LineEndsFree() noexcept : mappedBytes(0) {}
+            explicit LineEndsFree(std::size_t bytes) noexcept : mappedBytes(bytes) {}
+            std::size_t mappedBytes;  // 0: allocated with new[]
+            void operator()(std::uint32_t* ends) const;
+        };
+        static std::unique_ptr<std::uint32_t[], LineEndsFree> allocateLineEnds(std::size_t count);
+
+        std::unique_ptr<std::uint32_t[], LineEndsFree> ends_;
         std::size_t lines_ = 0;
         std::size_t lineCapacity_ = 0;
     };

@@ -276,3 +276,30 @@ TEST_F(LoadWordIndexTest, LongLineIsStoredWhole) {
     EXPECT_EQ(index.cell(0, 0, 0).size(), longLine.size());
     EXPECT_EQ(index.cell(0, 0, 1), "X");
 }
+
+// A mapped index reads the same lines as a copy: every splitting rule, lines
+// past the last entry, and a file with no bytes at all.
+TEST_F(LoadWordIndexTest, MappedFilesGiveTheSameEntriesAsACopy) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const SplitCase& c : kSplitCases) files.emplace_back(c.name, c.bytes);
+    files.emplace_back("more lines than entries", numberedLines(50003));
+    files.emplace_back("line end straddling the last kept entry", numberedLines(50000, "\r") + "\nX\r");
+    for (const auto& [name, bytes] : files) {
+        TempDir fresh;
+        fresh.write("text/text.cd", bytes);
+        fresh.write("text/cross.cd", bytes);
+        fresh.write("text/page.cd", bytes);
+        WordIndex copied;
+        WordIndex mapped;
+        int copySteps = 0;
+        int mapSteps = 0;
+        LoadWordIndex(fresh.path(), copied, [&] { ++copySteps; }, IndexStorage::Copy);
+        LoadWordIndex(fresh.path(), mapped, [&] { ++mapSteps; }, IndexStorage::Map);
+        EXPECT_EQ(mapSteps, copySteps) << name;
+        for (Column column : {Column::DisplayText, Column::CrossForm, Column::PageNumber}) {
+            ASSERT_EQ(mapped.filled(column), copied.filled(column)) << name;
+            for (std::uint32_t k = 0; k < copied.filled(column); ++k)
+                ASSERT_EQ(mapped.text(k, column), copied.text(k, column)) << name << " entry " << k;
+        }
+    }
+}

@@ -186,7 +186,8 @@ void reportError(const std::exception& e) {
 // Loads the index; on an error reports it and keeps what was loaded.
 int loadIndex(const Options& options, WordIndex& index) {
     try {
-        LoadWordIndex(options.dir, index);
+        // The index is mapped, not copied: the command runs for a moment.
+        LoadWordIndex(options.dir, index, {}, IndexStorage::Map);
     } catch (const IoError& e) {
         reportError(e);
         return kExitLoadError;

@@ -1,0 +1,10 @@
+# Fails when BINARY needs a Qt library at run time, as ldd lists them.
+execute_process(COMMAND ldd ${BINARY} OUTPUT_VARIABLE libs RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "ldd could not read ${BINARY}")
+endif()
+string(REGEX MATCHALL "libQt[^ \t\n]*" qt "${libs}")
+if(qt)
+  message(FATAL_ERROR "${BINARY} loads Qt: ${qt}")
+endif()
+message(STATUS "${BINARY} loads no Qt library")
