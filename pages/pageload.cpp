@@ -1,5 +1,7 @@
 #include "pageload.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -32,7 +34,10 @@ bool isSafePageName(const std::string& name) {
     return true;
 }
 
-RichDocument loadPageFile(const std::string& dataDir, const std::string& name) {
+namespace {
+
+// The whole file, read into a string of its size.
+std::string readPageBytes(const std::string& dataDir, const std::string& name) {
     const std::string path = dataDir + name;
     // A page name comes from page.cd; one that would leave the data folder is
     // refused like a page that cannot be opened.
@@ -44,6 +49,12 @@ RichDocument loadPageFile(const std::string& dataDir, const std::string& name) {
         throw cannotOpen(path);
 
     std::string bytes;
+    // The size the file has now, plus one byte to see the end of file without
+    // growing; a file that grows meanwhile is read on to its end all the same.
+    struct stat st {};
+    if (::fstat(::fileno(file.get()), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+        st.st_size <= kMaxPageBytes)
+        bytes.reserve(static_cast<std::size_t>(st.st_size) + 1);
     char buffer[64 * 1024];
     while (true) {
         const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
@@ -56,7 +67,17 @@ RichDocument loadPageFile(const std::string& dataDir, const std::string& name) {
             break;
         }
     }
-    return readRichText(bytes);
+    return bytes;
+}
+
+}  // namespace
+
+RichDocument loadPageFile(const std::string& dataDir, const std::string& name) {
+    return readRichText(readPageBytes(dataDir, name));
+}
+
+std::u16string loadPagePlainText(const std::string& dataDir, const std::string& name) {
+    return readPagePlainText(readPageBytes(dataDir, name));
 }
 
 }  // namespace slovar

@@ -19,4 +19,9 @@ bool isSafePageName(const std::string& name);
 // large for the viewer's int offsets (over 1 GiB).
 RichDocument loadPageFile(const std::string& dataDir, const std::string& name);
 
+// The viewer's plain text of the same page, loadPageFile(...).plainText(),
+// with the same errors; a plain-text page costs about three times its size
+// while it is read, and two afterwards.
+std::u16string loadPagePlainText(const std::string& dataDir, const std::string& name);
+
 }  // namespace slovar

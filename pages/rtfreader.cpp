@@ -509,7 +509,11 @@ private:
             appendChar(0x2011);
             break;
         case '-':
-            break;  // optional hyphen: shown only at a line break, not part of the text
+            // Optional hyphen: a character of the text (shown only where a
+            // line breaks at it), so it takes an offset like any other.
+            flushBytes();
+            appendChar(0x00AD);
+            break;
         case '\r':
         case '\n':
             endParagraph();
@@ -751,6 +755,33 @@ RichDocument readPlainText(std::string_view bytes) {
     if (!text.empty())
         doc.paragraphs.back().runs.push_back(TextRun{std::move(text), {}});
     return doc;
+}
+
+std::u16string readPagePlainText(std::string_view bytes) {
+    if (looksLikeRtf(bytes))
+        return readRichText(bytes).plainText();
+    // Every byte is one character, and a CR LF stays two: only a lone CR or a
+    // lone LF grows, by one, into the break's CR LF.
+    std::size_t size = bytes.size();
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'))
+            ++size;
+        else if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))
+            ++size;
+    }
+    std::u16string text;
+    text.reserve(size);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+            text += u"\r\n";
+        } else {
+            text.push_back(static_cast<char16_t>(cp1251::toUnicode(c)));
+        }
+    }
+    return text;
 }
 
 RichDocument readRichText(std::string_view bytes) {

@@ -29,4 +29,9 @@ bool looksLikeRtf(std::string_view bytes);
 // so no file fails as plain text.
 RichDocument readPlainText(std::string_view bytes);
 
+// The viewer's plain text of a page's bytes, as readRichText(bytes).plainText()
+// gives it. A plain-text page is converted straight to its text, two bytes a
+// character, without the paragraphs and runs of a document.
+std::u16string readPagePlainText(std::string_view bytes);
+
 }  // namespace slovar

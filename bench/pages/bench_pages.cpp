@@ -94,6 +94,31 @@ void ReadAndBuildPlainText1MB(benchmark::State& state) {
 }
 BENCHMARK(ReadAndBuildPlainText1MB)->Unit(benchmark::kMillisecond);
 
+// The plain text of a 20 MB plain-text page, as slovar-query's text and find
+// read it: from the file, without and with the document in between. The
+// counter "bytes per page byte" is what the text holds, against the file.
+void PlainTextOf20MBPlainPage(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "slovar-bench-plain";
+    fs::create_directories(dir);
+    const std::string page = makePlainPage(20 << 20);
+    std::ofstream(dir / "plain.txt", std::ios::binary) << page;
+    const std::string dataDir = dir.string() + "/";
+    const bool viaDocument = state.range(0) != 0;
+    std::size_t chars = 0;
+    for (auto _ : state) {
+        const std::u16string text = viaDocument ? slovar::loadPageFile(dataDir, "plain.txt").plainText()
+                                                : slovar::loadPagePlainText(dataDir, "plain.txt");
+        chars = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(page.size()));
+    state.counters["bytes per page byte"] =
+        static_cast<double>(chars * sizeof(char16_t)) / static_cast<double>(page.size());
+    fs::remove_all(dir);
+}
+BENCHMARK(PlainTextOf20MBPlainPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // One find-next over the whole page's text: a word that occurs only at its end
 // (the worst case), without and with case.
 void FindNext1MB(benchmark::State& state) {

@@ -24,6 +24,8 @@ std::string rtf(const std::string& body) { return "{\\rtf1" + body + "}"; }
 
 const Case kCases[] = {
     {"Plain", rtf(" Hello"), "Hello"},
+    {"PlainTextPage", "a\r\nb\rc\nd\n\re\xc0\r", "a\r\nb\r\nc\r\nd\r\n\r\ne\u0410\r\n"},
+    {"PlainTextPageEndingInLf", "\n\r\n", "\r\n\r\n"},
     {"ParagraphBreak", rtf(" a\\par b"), "a\r\nb"},
     {"FinalParGivesEmptyLastParagraph", rtf(" a\\par"), "a\r\n"},
     {"SourceLineEndsAreNotText", rtf(" a\r\nb\\\r\nc"), "ab\r\nc"},
@@ -57,7 +59,7 @@ const Case kCases[] = {
     {"FieldInstWithoutStar", rtf(" {\\field{\\fldinst PAGE}{\\fldrslt 7}}"), "7"},
     {"PictureWithBinSkipped", rtf(" a{\\pict\\bin4 }{}}}b"), "ab"},
     {"ObjectSkipped", rtf(" a{\\object{\\*\\objdata 0102}{\\result R}}b"), "ab"},
-    {"Symbols", rtf(" a\\tab b\\line c\\~d\\-e\\_f\\{\\}\\\\"), "a\tb\u2028c\u00A0de\u2011f{}\\"},
+    {"Symbols", rtf(" a\\tab b\\line c\\~d\\-e\\_f\\{\\}\\\\"), "a\tb\u2028c\u00A0d\u00ADe\u2011f{}\\"},
     {"NamedCharacters", rtf(" \\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote"),
      "—–•‘’“”"},
     {"UnknownWordsIgnored", rtf(" a\\foo b\\qwerty12 c"), "abc"},
@@ -85,6 +87,19 @@ TEST_P(ReadRichText, GivesThePlainText) {
     const RichDocument doc = readRichText(c.input);
     EXPECT_EQ(utf8(doc.plainText()), c.expected);
     ASSERT_FALSE(doc.paragraphs.empty());
+    // The plain text read without a document is the same text.
+    EXPECT_EQ(utf8(readPagePlainText(c.input)), c.expected);
+}
+
+// An optional hyphen is a character of the text, as in the viewer: it takes
+// one offset, and every offset after it counts it.
+TEST(ReadRichTextSymbols, OptionalHyphenTakesOneOffset) {
+    const RichDocument doc = readRichText(rtf(" ab\\-cd x\\par y\\-z"));
+    const std::u16string text = doc.plainText();
+    EXPECT_EQ(text, u"ab\u00ADcd x\r\ny\u00ADz");
+    EXPECT_EQ(text.find(u'x'), 6u);
+    EXPECT_EQ(text.find(u'z'), 11u);
+    EXPECT_EQ(doc.paragraphLengths(), (std::vector<int>{7, 3}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadRichText, ::testing::ValuesIn(kCases),

@@ -14,6 +14,16 @@ using namespace slovar;
 
 namespace {
 
+// The optional hyphen stays in the viewer's document as the one character it
+// is in the page's text, so offsets after it agree.
+TEST(FillTextDocument, OptionalHyphenKeepsItsOffset) {
+    const RichDocument doc = readRichText("{\\rtf1 ab\\-cd x\\par y\\-z}");
+    QTextDocument qdoc;
+    fillTextDocument(qdoc, doc);
+    expectBlocksMatchParagraphs(qdoc, doc);
+    EXPECT_EQ(qdoc.begin().text(), QString::fromUtf16(u"ab\u00ADcd x"));
+}
+
 TEST(FillTextDocument, OneBlockPerParagraphWithFormats) {
     const RichDocument doc = readRichText(
         "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}{\\f1\\fcharset204 Courier New;}}"

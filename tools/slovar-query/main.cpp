@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -229,8 +230,16 @@ int runCross(const Options& options) {
 int runText(const Options& options) {
     expectArgs(options, 1, "one FILE");
     expectNoFindOptions(options);
-    const RichDocument page = loadPageFile(options.dir + "data/", options.args[0]);
-    std::cout << utf::toUtf8(page.plainText());
+    const std::u16string text = loadPagePlainText(options.dir + "data/", options.args[0]);
+    // Written a piece at a time, so that a large page is never held twice.
+    constexpr std::size_t kPiece = 64 * 1024;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t n = std::min(kPiece, text.size() - at);
+        // A surrogate pair stays in one piece.
+        if (at + n < text.size() && text[at + n - 1] >= 0xD800 && text[at + n - 1] <= 0xDBFF) ++n;
+        std::cout << utf::toUtf8(std::u16string_view(text).substr(at, n));
+        at += n;
+    }
     return kExitOk;
 }
 
@@ -239,8 +248,7 @@ int runFind(const Options& options) {
     // The find dialog holds Windows-1251 text, as everything the user types.
     toWindows1251(options.args[1]);
     const std::u16string what = utf::toUtf16(options.args[1]);
-    const RichDocument page = loadPageFile(options.dir + "data/", options.args[0]);
-    const std::u16string text = page.plainText();
+    const std::u16string text = loadPagePlainText(options.dir + "data/", options.args[0]);
     const int start = static_cast<int>(options.from);
     const int length = start < static_cast<int>(text.size()) ? static_cast<int>(text.size()) - start : 0;
     std::cout << findText(text, what, start, length, options.wholeWord, options.matchCase) << '\n';
