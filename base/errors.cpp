@@ -11,8 +11,8 @@ constexpr int kFileNotFound = 2;
 constexpr int kInvalidFilename = 3;
 constexpr int kTooManyOpenFiles = 4;
 constexpr int kAccessDenied = 5;
-// The codes the messages are chosen by come from the Windows numbering; these
-// two stand for failures that have no message of their own.
+// Two more codes in the same numbering, for failures that have no message of
+// their own: they read "I/O error 30" and "I/O error 32".
 constexpr int kReadFault = 30;         // a device or read error
 constexpr int kSharingViolation = 32;  // the file is held by another program
 

@@ -20,8 +20,8 @@
 // are skipped; a field shows its result.
 //
 // Paragraphs: every \par (and \sect, \page, \row) ends the paragraph it stands
-// in, and the text after the last one is the final paragraph, as in a
-// rich-edit control whose text always ends with a paragraph of its own. So a
+// in, and the text after the last one is the final paragraph, as in the
+// viewer RichEdit1, whose text always ends with a paragraph of its own. So a
 // page ending in "\par}" has an empty last paragraph, and its plain text ends
 // with CR LF.
 //
@@ -229,8 +229,8 @@ private:
             return;
         }
         if (stack_.size() <= 2) {
-            // The outermost group has closed: the rich text ends here, as it
-            // does in a rich-edit control; what follows is not read.
+            // The outermost group has closed: the page's rich text ends here,
+            // and what follows is not read.
             finished_ = true;
             return;
         }
