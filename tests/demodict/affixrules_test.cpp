@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "testtext.h"
+#include "cp1251text.h"
 
 namespace slovar::demodict {
 namespace {

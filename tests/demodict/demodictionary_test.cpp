@@ -14,13 +14,14 @@
 #include "cp1251.h"
 #include "pageload.h"
 #include "russianalphabet.h"
-#include "testtext.h"
+#include "cp1251text.h"
 
 namespace slovar::demodict {
 namespace {
 
 namespace fs = std::filesystem;
 using test::cp;
+using test::utf16;
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -52,12 +53,6 @@ std::vector<std::string> indexLines(const fs::path& path) {
         pos = end + 2;
     }
     return lines;
-}
-
-std::u16string utf16(std::string_view cp1251Bytes) {
-    std::u16string text;
-    for (char c : cp1251Bytes) text += static_cast<char16_t>(cp1251::toUnicode(static_cast<unsigned char>(c)));
-    return text;
 }
 
 struct Index {

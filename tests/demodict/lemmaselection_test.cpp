@@ -8,7 +8,7 @@
 
 #include "partofspeech.h"
 #include "russianalphabet.h"
-#include "testtext.h"
+#include "cp1251text.h"
 
 namespace slovar::demodict {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "testtext.h"
+#include "cp1251text.h"
 
 namespace slovar::demodict {
 namespace {

@@ -3,16 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "cp1251.h"
+#include "cp1251text.h"
 #include "searches.h"
 
 using namespace slovar;
 
 namespace {
 
-std::string cp(const char* utf8) {
-    return *cp1251::fromUtf8(utf8);
-}
+using test::cp;
 
 WordIndex indexOf(Column column, const std::vector<const char*>& texts) {
     WordIndex index;

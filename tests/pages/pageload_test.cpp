@@ -2,12 +2,13 @@
 
 #include <filesystem>
 
+#include "cp1251text.h"
 #include "tempdir.h"
 #include "errors.h"
 #include "pageload.h"
-#include "testutil.h"
 
 using namespace slovar;
+using namespace slovar::test;
 
 namespace {
 

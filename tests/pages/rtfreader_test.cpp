@@ -4,10 +4,11 @@
 #include <string>
 #include <utility>
 
+#include "cp1251text.h"
 #include "rtfreader.h"
-#include "testutil.h"
 
 using namespace slovar;
+using namespace slovar::test;
 
 namespace {
 

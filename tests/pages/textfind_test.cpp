@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "testutil.h"
+#include "cp1251text.h"
 #include "textfind.h"
 
 using namespace slovar;
+using namespace slovar::test;
 
 namespace {
 

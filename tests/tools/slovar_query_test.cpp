@@ -10,10 +10,12 @@
 #include <iterator>
 #include <string>
 
-#include "cp1251.h"
+#include "cp1251text.h"
 #include "tempdir.h"
 
 namespace {
+
+using slovar::test::cp;
 
 struct Outcome {
     std::string out;
@@ -49,8 +51,6 @@ protected:
                   "{\\rtf1\\ansi\\ansicpg1251 \\'ca\\'ce\\'d8\\'ca\\'c0 lives here\\par "
                   "second \\'ea\\'ee\\'f8\\'ea\\'e0 line}");
     }
-
-    static std::string cp(const char* utf8) { return *slovar::cp1251::fromUtf8(utf8); }
 
     Outcome run(std::initializer_list<std::string> args, bool withDir = true) {
         std::string command = SLOVAR_QUERY_PATH;
