@@ -150,19 +150,6 @@ char16_t foldOne(char16_t c) {
     return c;
 }
 
-// Find-in-page folds every character of the page: a lookup, not a search.
-class FoldTable {
-public:
-    FoldTable() {
-        for (std::size_t c = 0; c < table_.size(); ++c)
-            table_[c] = foldOne(static_cast<char16_t>(c));
-    }
-    char16_t operator()(char16_t c) const { return table_[c]; }
-
-private:
-    std::array<char16_t, 0x10000> table_;
-};
-
 enum class Kind : std::uint8_t { Letter, Number, Mark };
 
 struct KindRange {
@@ -276,10 +263,18 @@ const KindRange* kindOf(char16_t c) {
 
 }  // namespace
 
-char16_t toLower(char16_t c) {
-    static const FoldTable table;
-    return table(c);
+// Find-in-page folds every character of the page: a lookup, not a search.
+const std::array<char16_t, 0x10000>& lowerTable() {
+    static const std::array<char16_t, 0x10000> table = [] {
+        std::array<char16_t, 0x10000> t{};
+        for (std::size_t c = 0; c < t.size(); ++c)
+            t[c] = foldOne(static_cast<char16_t>(c));
+        return t;
+    }();
+    return table;
 }
+
+char16_t toLower(char16_t c) { return lowerTable()[c]; }
 
 bool isLetterOrNumber(char16_t c) {
     const KindRange* r = kindOf(c);

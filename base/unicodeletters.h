@@ -11,10 +11,16 @@
 // Hangul) count as letters, digits and marks by their main ranges and have no
 // case here.
 
+#include <array>
+
 namespace slovar::unicode {
 
 // The small letter of c, or c when it has none (ς and ß stay as they are).
 char16_t toLower(char16_t c);
+
+// toLower of every UTF-16 unit, for a caller that folds a whole page:
+// lowerTable()[c] == toLower(c).
+const std::array<char16_t, 0x10000>& lowerTable();
 
 // A letter or a number (of any kind: ² and Ⅳ count).
 bool isLetterOrNumber(char16_t c);

@@ -9,10 +9,6 @@
 namespace slovar {
 namespace {
 
-// Folding is to small letters, one UTF-16 unit for one, so that a match keeps
-// the length of the text searched for (unicodeletters.h).
-inline char16_t fold(char16_t c) { return unicode::toLower(c); }
-
 // Whole word: a match must not touch a letter, a digit or an underscore.
 inline bool isWordChar(char16_t c) {
     if (c < 0x80)
@@ -68,16 +64,19 @@ int findText(std::u16string_view text, std::u16string_view what, int start, int 
         large.resize(what.size());
         folded = large.data();
     }
+    // Folding is to small letters, one UTF-16 unit for one, so that a match
+    // keeps the length of the text searched for.
+    const auto& fold = unicode::lowerTable();
     char16_t* out = what.size() > small.size() ? large.data() : small.data();
     for (std::size_t k = 0; k < what.size(); ++k)
-        out[k] = fold(what[k]);
+        out[k] = fold[what[k]];
 
     const char16_t head = folded[0];
     for (long long i = from; i <= lastStart; ++i) {
-        if (fold(text[i]) != head)
+        if (fold[text[i]] != head)
             continue;
         long long k = 1;
-        while (k < m && fold(text[i + k]) == folded[k])
+        while (k < m && fold[text[i + k]] == folded[k])
             ++k;
         if (k == m && wholeWordAt(i))
             return static_cast<int>(i);
