@@ -1,6 +1,7 @@
 // slovar-query: the viewer's word index and pages from the command line, for
 // scripts and terminal users. Built from the same core as the viewer.
 
+#include <csignal>
 #include <unistd.h>
 
 #include <algorithm>
@@ -264,9 +265,21 @@ int run(const Options& options) {
     throw UsageError{"unknown command \"" + options.command + "\""};
 }
 
+// The index files are mapped: one that another program truncates while this
+// runs faults on access. That is a read that failed, reported as the loader
+// reports one (code 30) with the load error's exit status, never a crash.
+extern "C" void onBusError(int) {
+    static const char kMessage[] = "I/O error 30.\n";
+    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+    ::_exit(kExitLoadError);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    struct sigaction busError {};
+    busError.sa_handler = onBusError;
+    ::sigaction(SIGBUS, &busError, nullptr);
     std::vector<std::string> args(argv + 1, argv + argc);
     for (const std::string& arg : args) {
         if (arg == "--") break;
