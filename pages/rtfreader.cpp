@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cp1251.h"
+#include "utf.h"
 
 // A compact RTF reader for the page files. It reads what word processors and
 // rich-edit controls write and renders only what the viewer shows: text,
@@ -378,21 +379,11 @@ private:
         while (!name.empty() && name.back() == ' ')
             name.pop_back();
         const int cp = codePageOfCharset(font.charset);
-        std::string out;
-        for (char b : name) {
-            const char16_t ch = decodeByte(cp, static_cast<unsigned char>(b));
-            if (ch < 0x80) {
-                out.push_back(static_cast<char>(ch));
-            } else if (ch < 0x800) {
-                out.push_back(static_cast<char>(0xC0 | (ch >> 6)));
-                out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-            } else {
-                out.push_back(static_cast<char>(0xE0 | (ch >> 12)));
-                out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
-                out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-            }
-        }
-        return out;
+        std::u16string decoded;
+        decoded.reserve(name.size());
+        for (char b : name)
+            decoded.push_back(decodeByte(cp, static_cast<unsigned char>(b)));
+        return utf::toUtf8(decoded);
     }
 
     void addToFontName(unsigned char c) {
