@@ -23,6 +23,7 @@
 #include "hitlistmodel.h"
 #include "imagebutton.h"
 #include "loadwordindex.h"
+#include "picture.h"
 #include "pagelisting.h"
 #include "qtext.h"
 #include "richedit.h"
@@ -193,7 +194,11 @@ void Form1::buildControls() {
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAccessibleName(QStringLiteral("Обложка словаря"));
     Image1->setGeometry(QRect(QPoint(0, 0), kSkinSize));
-    Image1->setPixmap(QPixmap(assetPath(QStringLiteral("skin"))));
+    // The skin's 2x drawing where the screen has the pixels for it.
+    const QImage sharpSkin = sharpPicture(QStringLiteral("skin"));
+    Image1->setPixmap(devicePixelRatioF() > 1.0 && !sharpSkin.isNull()
+                          ? QPixmap::fromImage(sharpSkin)
+                          : QPixmap(assetPath(QStringLiteral("skin"))));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     LMDShapeHint1 = new BalloonHint(this);
@@ -201,6 +206,7 @@ void Form1::buildControls() {
     auto makeButton = [this](const QString& name, const QRect& rect, QRgb key, QWidget* parent) {
         auto* button = new ImageButton(name, ImageButton::loadFace(name, 0),
                                        ImageButton::loadFace(name, 1), key, parent);
+        button->setSharpFaces(sharpPicture(name + QStringLiteral("_0")), sharpPicture(name + QStringLiteral("_1")));
         button->setGeometry(rect);
         return button;
     };

@@ -11,6 +11,7 @@
 #include "errorbox.h"
 #include "imagebutton.h"
 #include "messagebox.h"
+#include "picture.h"
 #include "slovarassets.h"
 #include "uifont.h"
 
@@ -34,6 +35,7 @@ Form3::Form3(QWidget* parent)
     setFont(uiFont());
     setModal(true);
     picture_ = QImage(assetPath(QStringLiteral("info")));
+    sharpPicture_ = sharpPicture(QStringLiteral("info"));
     setFixedSize(kWidth, kHeight);
     setMask(outline());
 
@@ -41,6 +43,7 @@ Form3::Form3(QWidget* parent)
                                    ImageButton::loadFace(QStringLiteral("info_ok"), 0),
                                    ImageButton::loadFace(QStringLiteral("info_ok"), 1),
                                    kCloseKey, this);
+    LMDMMButton1->setSharpFaces(sharpPicture(QStringLiteral("info_ok_0")), sharpPicture(QStringLiteral("info_ok_1")));
     LMDMMButton1->setGeometry(kCloseButton);
     LMDMMButton1->setAccessibleName(QStringLiteral("Ок"));
     connect(LMDMMButton1, &ImageButton::clicked, this, [this] { guarded(this, [this] { LMDMMButton1Click(); }); });
@@ -88,7 +91,7 @@ void Form3::keyPressEvent(QKeyEvent* event) {
 
 void Form3::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), picture_);
+    paintPicture(painter, QPoint(0, 0), picture_, sharpPicture_);
 }
 
 void Form3::mousePressEvent(QMouseEvent* event) {

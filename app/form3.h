@@ -43,6 +43,7 @@ protected:
 
 private:
     QImage picture_;
+    QImage sharpPicture_;
     bool placed_ = false;
     Qt::MouseButton dragButton_ = Qt::NoButton;
     QPoint dragPoint_;  // the point pressed, in window coordinates

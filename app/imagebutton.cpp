@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "picture.h"
 #include "slovarassets.h"
 
 namespace slovar {
@@ -24,6 +25,12 @@ ImageButton::ImageButton(const QString& name, QImage normalFace, QImage overFace
 
 QImage ImageButton::loadFace(const QString& name, int index) {
     return QImage(assetPath(QStringLiteral("%1_%2").arg(name).arg(index)));
+}
+
+void ImageButton::setSharpFaces(QImage normalFace, QImage overFace) {
+    sharpNormalFace_ = std::move(normalFace);
+    sharpOverFace_ = std::move(overFace);
+    update();
 }
 
 bool ImageButton::isOnButton(QPoint p) const {
@@ -80,7 +87,8 @@ void ImageButton::paintEvent(QPaintEvent*) {
     const QColor ground = parent ? parent->palette().color(parent->backgroundRole()) : QColor(Qt::black);
     const QImage& face = shownFace();
     if (face.width() < width() || face.height() < height()) painter.fillRect(rect(), ground);
-    painter.drawImage(QPoint(0, 0), face);  // at its own size; the widget clips it
+    const QImage& sharp = overFaceShown() ? sharpOverFace_ : sharpNormalFace_;
+    paintPicture(painter, QPoint(0, 0), face, sharp);  // at its own size; the widget clips it
 }
 
 void ImageButton::mouseMoveEvent(QMouseEvent* event) {

@@ -30,6 +30,9 @@ public:
 
     // Face index of a button from the built-in pictures: 0 normal, 1 mouse-over.
     static QImage loadFace(const QString& name, int index);
+    // Its 2x drawings, painted on screens of more than one pixel per pixel;
+    // the faces above still decide what is on the button.
+    void setSharpFaces(QImage normalFace, QImage overFace);
 
     bool overFaceShown() const { return over_ && !pressed_; }
     bool isHeld() const { return pressed_; }
@@ -61,6 +64,8 @@ private:
 
     QImage normalFace_;
     QImage overFace_;
+    QImage sharpNormalFace_;
+    QImage sharpOverFace_;
     QRgb keyColour_;
     bool over_ = false;
     bool pressed_ = false;

@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "errorbox.h"
+#include "picture.h"
 #include "progressfill.h"
 #include "slovarassets.h"
 #include "uifont.h"
@@ -38,6 +39,7 @@ SplashForm::SplashForm(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(uiFont());
     picture_ = QImage(assetPath(QStringLiteral("splash"))).convertToFormat(QImage::Format_RGB32);
+    sharpPicture_ = sharpPicture(QStringLiteral("splash"));
     setFixedSize(kWidth, kHeight);
     setMask(shapeOf(picture_));
 
@@ -102,7 +104,7 @@ void SplashForm::handlePaintEvents() {
 
 void SplashForm::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), picture_);
+    paintPicture(painter, QPoint(0, 0), picture_, sharpPicture_);
     if (windowHandle() && windowHandle()->isExposed()) painted_ = true;
 }
 

@@ -45,6 +45,7 @@ private:
     void waitUntilExposed();
 
     QImage picture_;
+    QImage sharpPicture_;
     bool painted_ = false;  // painted while on the screen
 };
 

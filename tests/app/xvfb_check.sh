@@ -33,7 +33,7 @@ trap cleanup EXIT
 
 # Xvfb picks a free display itself and names it (-displayfd), so that checks
 # running side by side never share a server.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 i=0
 until [ -s "$work/display" ]; do
@@ -62,7 +62,9 @@ window_of_size() {
   for w in $(xwininfo -root -children | grep -oE '^ +0x[0-9a-f]+' ); do
     info=$(xwininfo -id "$w" 2>/dev/null) || continue
     echo "$info" | grep -q "IsViewable" || continue
-    geo=$(echo "$info" | sed -n 's/^ *-geometry //p')
+    # In pixels (the -geometry line counts in the window's resize steps).
+    geo=$(echo "$info" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                             /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print w "x" h "+" x "+" y}')
     case "$geo" in "$1"+*) echo "$w $geo"; return;; esac
   done
 }
@@ -310,6 +312,59 @@ if command -v openbox >/dev/null 2>&1; then
 else
   echo "note: openbox is not installed; the window-manager pass is left out"
 fi
+
+# --- 3. At a scale factor of 2 on a screen of 2048 x 1536 (1024 x 768 in the
+#        windows' own pixels): the splash keeps its place and outline, twice
+#        as large, and the skin is its 2x drawing pixel for pixel, not the 1x
+#        one scaled up. Bare X server.
+sharp_check() {
+  kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 2048x1536x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  i=0
+  until [ -s "$work/display" ] && xwininfo -root -display ":$(cat "$work/display")" >/dev/null 2>&1; do
+    i=$((i + 1)); [ $i -gt 100 ] && { fail "the 2048 x 1536 Xvfb did not start"; return; }
+    sleep 0.1
+  done
+  export DISPLAY=:$(cat "$work/display")
+  content "$work/x"
+  rm "$work/x/text/text.cd"
+  mkfifo "$work/x/text/text.cd"
+  QT_SCALE_FACTOR=2 "$work/x/slovar" >"$work/x.log" 2>&1 &
+  app_pid=$!
+  if wait_for 800x580; then
+    set -- $(window_of_size 800x580)
+    check "splash window at 2x" "800x580+624+478" "$2"
+    check "splash outline at 2x" "782x566+10+6" "$(shape_of "$1")"
+  else
+    fail "splash window at 2x not found: $(cat "$work/x.log")"
+  fi
+  cat "$work/x/text/cross.cd" > "$work/x/text/text.cd" &
+  feeder_pid=$!
+  if wait_for 2048x1536; then
+    sleep 1
+    import -window root "$out/xvfb_${pass}_main.png"
+    # The title plate (skin only) and the tray's right part with the mode
+    # buttons (their faces), in skin pixels, found on the screen at
+    # Panel4's place (110, 110), both doubled.
+    for area in 150,0,500,50 430,380,185,130; do
+      old_ifs=$IFS; IFS=,; set -- $area; IFS=$old_ifs
+      crop="$(($3 * 2))x$(($4 * 2))+$((($1 + 110) * 2))+$((($2 + 110) * 2))"
+      convert "$out/xvfb_${pass}_main.png" -crop "$crop" +repage "$work/shown.png"
+      convert "$source_root/assets/skin@2x.png" -crop "$(($3 * 2))x$(($4 * 2))+$(($1 * 2))+$(($2 * 2))" +repage "$work/drawn.png"
+      differ=$(compare -metric AE "$work/shown.png" "$work/drawn.png" null: 2>&1)
+      check "skin at 2x, $area, pixels unlike its 2x drawing" "0" "$differ"
+    done
+  else
+    fail "main window at 2x not found"
+  fi
+  kill "$app_pid" "$feeder_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; app_pid=; feeder_pid=
+}
+[ -n "$wm_pid" ] && { kill -CONT "$wm_pid"; kill "$wm_pid"; wait "$wm_pid"; } 2>/dev/null
+wm_pid=
+pass=scale2
+sharp_check
 
 echo "$failures failure(s); screenshots in $out"
 [ "$failures" -eq 0 ]

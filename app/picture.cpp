@@ -1,0 +1,29 @@
+#include "picture.h"
+
+#include <QFile>
+#include <QPainter>
+
+#include "slovarassets.h"
+
+namespace slovar {
+
+QImage sharpPicture(const QString& name) {
+    const QString path = assetPath(name + QStringLiteral("@2x"));
+    if (!QFile::exists(path)) return QImage();
+    QImage image(path);
+    image.setDevicePixelRatio(2);
+    return image;
+}
+
+void paintPicture(QPainter& painter, QPoint at, const QImage& picture, const QImage& sharp) {
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    if (ratio <= 1.0 || sharp.isNull()) {
+        painter.drawImage(at, picture);
+        return;
+    }
+    // At 1.25 or 1.5 the 2x drawing is scaled down, smoothly.
+    if (ratio != 2.0) painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(at, picture.size()), sharp);
+}
+
+}  // namespace slovar
