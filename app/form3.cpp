@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 #include "errorbox.h"
@@ -96,6 +97,10 @@ void Form3::paintEvent(QPaintEvent*) {
 
 void Form3::mousePressEvent(QMouseEvent* event) {
     if (dragButton_ != Qt::NoButton) return;
+    // A window on Wayland cannot move itself; the compositor moves it.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && windowHandle() &&
+        windowHandle()->startSystemMove())
+        return;
     dragButton_ = event->button();
     dragPoint_ = event->position().toPoint();
     if (dragButton_ == Qt::LeftButton) grabMouse();
