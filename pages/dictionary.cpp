@@ -1,0 +1,81 @@
+#include "dictionary.h"
+
+#include <utility>
+
+#include "cp1251.h"
+#include "letterpages.h"
+#include "loadwordindex.h"
+#include "pageload.h"
+#include "textfind.h"
+
+namespace slovar {
+
+namespace {
+
+std::u16string toUtf16(std::string_view cp1251Bytes) {
+    std::u16string text;
+    text.reserve(cp1251Bytes.size());
+    for (unsigned char byte : cp1251Bytes)
+        text.push_back(static_cast<char16_t>(cp1251::toUnicode(byte)));  // the code page lies in the BMP
+    return text;
+}
+
+}  // namespace
+
+Dictionary::Dictionary(PageLister listPages, PageNameOrder order)
+    : listPages_(std::move(listPages)), order_(std::move(order)) {}
+
+void Dictionary::load(const std::string& appDir, const std::function<void()>& advance) {
+    AppDir = appDir;
+    FileListBox1 = listPages_(AppDir + "data/");
+    LoadWordIndex(AppDir, wordIndex, advance);
+}
+
+RichDocument Dictionary::openPage(const std::string& file, const BeforeRead& beforeRead) {
+    if (beforeRead)
+        beforeRead();
+    CurrentPageFile = file;
+    return loadPageFile(AppDir + "data/", CurrentPageFile);
+}
+
+std::optional<RichDocument> Dictionary::openLetter(int i, const BeforeRead& beforeRead) {
+    const std::string file = letterPageFile(i);
+    if (file.empty())
+        return std::nullopt;
+    return openPage(file, beforeRead);
+}
+
+RichDocument Dictionary::pageForward() {
+    return openPage(slovar::pageForward(FileListBox1, CurrentPageFile, order_));
+}
+
+RichDocument Dictionary::pageBack() {
+    return openPage(slovar::pageBack(FileListBox1, CurrentPageFile, order_));
+}
+
+Dictionary::OpenedHit Dictionary::openHit(std::string_view pageNumber, std::string_view word,
+                                          const BeforeRead& beforeRead) {
+    OpenedHit hit{openPage(cp1251::toUtf8(pageNumber) + ".rtf", beforeRead), std::nullopt};
+    FindDialog1 = std::string(word.substr(0, kMaxHeldWord));
+    const std::u16string target = toUtf16(FindDialog1);
+    if (target.empty())
+        return hit;
+    const int p = findExact(hit.document.plainText(), target);
+    if (p >= 0)
+        hit.selection = TextSelection{p, static_cast<int>(target.size())};
+    return hit;
+}
+
+std::optional<TextSelection> Dictionary::findNext(std::u16string_view text, std::u16string_view what,
+                                                  int start, bool wholeWord, bool matchCase) {
+    const int p = findText(text, what, start, static_cast<int>(text.size()), wholeWord, matchCase);
+    if (p < 0)
+        return std::nullopt;
+    return TextSelection{p, static_cast<int>(what.size())};
+}
+
+std::u16string Dictionary::notFoundMessage(std::u16string_view what) {
+    return u"Слово \"" + std::u16string(what) + u"\"не найдено\r";
+}
+
+}  // namespace slovar

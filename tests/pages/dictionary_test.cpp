@@ -1,0 +1,278 @@
+#include "dictionary.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cp1251text.h"
+#include "tempdir.h"
+#include "errors.h"
+#include "letterpages.h"
+#include "pageload.h"
+
+using namespace slovar;
+using slovar::test::cp;
+using slovar::test::u16;
+
+namespace {
+
+// The listing as the Qt layer takes it, in plain byte order: these names
+// sort the same in the viewer's collation.
+std::vector<std::string> listByName(const std::string& dataDir) {
+    std::error_code error;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir, error))
+        names.push_back(entry.path().filename().string());
+    if (error)
+        throw IoError(3);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+int byName(const std::string& a, const std::string& b) { return a.compare(b); }
+
+// A page whose text is its caption (UTF-8 here, Windows-1251 in the file).
+std::string page(const std::string& caption) {
+    return "{\\rtf1\\ansi\\ansicpg1251 " + cp(caption) + "}";
+}
+
+// A small dictionary: two entries, the pages of А, Б, Ё and Я and one page
+// that no button opens.
+class DictionaryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder.write("text/text.cd", cp("АБАЖУР\r\nБАРАН\r\n"));
+        folder.write("text/cross.cd", cp("АБАЖУР\r\nБАРАН\r\n"));
+        folder.write("text/page.cd", "0010\r\n0020\r\n");
+        folder.write("data/0010.rtf", page("абажур АБАЖУР"));
+        folder.write("data/0020.rtf", page("БАРАБАН, БАРАН баран"));
+        folder.write("data/0030.rtf", page("ВАЗА"));
+        folder.write("data/0061.rtf", page("ЁЖ"));
+        folder.write("data/0290.rtf", page("ЯБЛОКО"));
+    }
+
+    // The plain text of the page a document shows.
+    static std::string text(const RichDocument& document) { return test::utf8(document.plainText()); }
+
+    std::string dataDir() const { return folder.path() + "data/"; }
+
+    TempDir folder;
+    Dictionary dictionary{listByName, byName};
+};
+
+TEST_F(DictionaryTest, LoadTakesTheListingThenTheIndex) {
+    int steps = 0;
+    dictionary.load(folder.path(), [&] { ++steps; });
+    EXPECT_EQ(dictionary.AppDir, folder.path());
+    EXPECT_EQ(dictionary.FileListBox1,
+              (std::vector<std::string>{"0010.rtf", "0020.rtf", "0030.rtf", "0061.rtf", "0290.rtf"}));
+    EXPECT_EQ(dictionary.wordIndex.text(1, Column::DisplayText), cp("БАРАН"));
+    EXPECT_EQ(dictionary.wordIndex.text(1, Column::PageNumber), "0020");
+    EXPECT_EQ(steps, 3);  // one as each file closes
+    EXPECT_TRUE(dictionary.CurrentPageFile.empty());
+}
+
+TEST_F(DictionaryTest, LoadStopsWhereAnErrorArises) {
+    // No data folder: AppDir is set, the index is not read.
+    TempDir noData;
+    noData.write("text/text.cd", cp("АБАЖУР\r\n"));
+    try {
+        dictionary.load(noData.path());
+        FAIL() << "a missing data folder loaded";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.code(), 3);
+    }
+    EXPECT_EQ(dictionary.AppDir, noData.path());
+    EXPECT_EQ(dictionary.wordIndex.entryCount(), 0u);
+
+    // No text.cd: the listing is taken, the index stays empty.
+    std::filesystem::remove(folder.path() + "text/text.cd");
+    Dictionary again{listByName, byName};
+    try {
+        again.load(folder.path());
+        FAIL() << "a missing text.cd loaded";
+    } catch (const IoError& e) {
+        EXPECT_STREQ(e.what(), "File not found");
+    }
+    EXPECT_EQ(again.FileListBox1.size(), 5u);
+    EXPECT_EQ(again.wordIndex.entryCount(), 0u);
+}
+
+TEST_F(DictionaryTest, LettersOpenTheirFirstPages) {
+    dictionary.load(folder.path());
+    struct Case {
+        int button;
+        std::string file;
+        std::string text;
+    };
+    const Case table[] = {
+        {0, "0010.rtf", "абажур АБАЖУР"},
+        {6, "0061.rtf", "ЁЖ"},  // Ё, after Е
+        {29, "0290.rtf", "ЯБЛОКО"},
+    };
+    for (const Case& c : table) {
+        int cleared = 0;
+        const std::optional<RichDocument> document = dictionary.openLetter(c.button, [&] { ++cleared; });
+        ASSERT_TRUE(document.has_value()) << c.button;
+        EXPECT_EQ(text(*document), c.text);
+        EXPECT_EQ(dictionary.CurrentPageFile, c.file);
+        EXPECT_EQ(cleared, 1);
+    }
+
+    // No such button: nothing is read, cleared or changed.
+    for (int button : {-1, 30}) {
+        int cleared = 0;
+        EXPECT_FALSE(dictionary.openLetter(button, [&] { ++cleared; }).has_value());
+        EXPECT_EQ(cleared, 0);
+        EXPECT_EQ(dictionary.CurrentPageFile, "0290.rtf");
+    }
+
+    // A button whose page is missing: the viewer is cleared first, and the
+    // failed page is the current one.
+    int cleared = 0;
+    try {
+        dictionary.openLetter(3, [&] { ++cleared; });  // Г
+        FAIL() << "a missing page opened";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot open file " + dataDir() + "0040.rtf");
+    }
+    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(dictionary.CurrentPageFile, "0040.rtf");
+}
+
+TEST_F(DictionaryTest, PagingThroughTheListing) {
+    dictionary.load(folder.path());
+    struct Step {
+        std::string current;
+        std::string forward;
+        std::string back;
+    };
+    const Step table[] = {
+        {"0010.rtf", "0020.rtf", "0010.rtf"},  // back from the first reloads it
+        {"0030.rtf", "0061.rtf", "0020.rtf"},
+        {"0290.rtf", "0290.rtf", "0061.rtf"},  // forward from the last reloads it
+        {"0025.rtf", "0030.rtf", "0020.rtf"},  // not listed: from where it sorts
+        {"", "0010.rtf", "0010.rtf"},          // before any page is shown
+    };
+    for (const Step& step : table) {
+        dictionary.CurrentPageFile = step.current;
+        const RichDocument forward = dictionary.pageForward();
+        EXPECT_EQ(dictionary.CurrentPageFile, step.forward) << step.current;
+        dictionary.CurrentPageFile = step.current;
+        const RichDocument back = dictionary.pageBack();
+        EXPECT_EQ(dictionary.CurrentPageFile, step.back) << step.current;
+        EXPECT_EQ(text(back), text(loadPageFile(dataDir(), step.back)));
+    }
+}
+
+TEST_F(DictionaryTest, PagingErrors) {
+    // An empty listing: the index out of bounds, nothing changed.
+    dictionary.AppDir = folder.path();
+    dictionary.CurrentPageFile = "0010.rtf";
+    struct Case {
+        RichDocument (Dictionary::*step)();
+        const char* message;
+    };
+    const Case table[] = {
+        {&Dictionary::pageForward, "List index out of bounds (-1)"},
+        {&Dictionary::pageBack, "List index out of bounds (0)"},
+    };
+    for (const Case& c : table) {
+        try {
+            (dictionary.*c.step)();
+            FAIL() << "paged through an empty listing";
+        } catch (const ListIndexError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+        EXPECT_EQ(dictionary.CurrentPageFile, "0010.rtf");
+    }
+
+    // A listed page that has gone: it is named, and is the current page.
+    dictionary.FileListBox1 = {"0010.rtf", "0015.rtf"};
+    try {
+        dictionary.pageForward();
+        FAIL() << "a missing page opened";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot open file " + dataDir() + "0015.rtf");
+    }
+    EXPECT_EQ(dictionary.CurrentPageFile, "0015.rtf");
+}
+
+TEST_F(DictionaryTest, OpeningAHit) {
+    dictionary.load(folder.path());
+    struct Case {
+        std::string page;
+        std::string word;
+        std::optional<TextSelection> selection;
+    };
+    const Case table[] = {
+        {"0020", "БАРАН", TextSelection{9, 5}},  // exact: not inside БАРАБАН, not баран
+        {"0010", "АБАЖУР", TextSelection{7, 6}},
+        {"0010", "ВАЗА", std::nullopt},  // not on this page
+        {"0020", "", std::nullopt},
+    };
+    for (const Case& c : table) {
+        int cleared = 0;
+        const Dictionary::OpenedHit hit = dictionary.openHit(cp(c.page), cp(c.word), [&] { ++cleared; });
+        EXPECT_EQ(dictionary.CurrentPageFile, c.page + ".rtf");
+        EXPECT_EQ(dictionary.FindDialog1, cp(c.word));
+        EXPECT_EQ(hit.selection, c.selection) << c.word;
+        EXPECT_EQ(text(hit.document), text(loadPageFile(dataDir(), c.page + ".rtf")));
+        EXPECT_EQ(cleared, 1);
+    }
+
+    // The held word is cut to 255 bytes.
+    const std::string longWord(300, static_cast<char>(0xC0));
+    dictionary.openHit("0030", longWord);
+    EXPECT_EQ(dictionary.FindDialog1, longWord.substr(0, 255));
+
+    // A page that cannot be read: the held word stays as it was.
+    dictionary.FindDialog1 = cp("ВАЗА");
+    EXPECT_THROW(dictionary.openHit("0099", cp("БАРАН")), Error);
+    EXPECT_EQ(dictionary.CurrentPageFile, "0099.rtf");
+    EXPECT_EQ(dictionary.FindDialog1, cp("ВАЗА"));
+}
+
+TEST(DictionaryFind, FindNextFromTheSelection) {
+    const std::u16string text = u16("Кот и кот, котёл. КОТ");
+    struct Case {
+        std::string what;
+        int start;
+        bool wholeWord;
+        bool matchCase;
+        std::optional<TextSelection> found;
+    };
+    const Case table[] = {
+        {"кот", 0, false, false, TextSelection{0, 3}},
+        {"кот", 1, false, false, TextSelection{6, 3}},
+        {"кот", 7, false, false, TextSelection{11, 3}},
+        {"кот", 7, true, false, TextSelection{18, 3}},  // not inside котёл
+        {"кот", 7, true, true, std::nullopt},
+        {"кот", 19, false, false, std::nullopt},
+        {"кот", 100, false, false, std::nullopt},
+        {"", 0, false, false, std::nullopt},
+    };
+    for (const Case& c : table) {
+        EXPECT_EQ(Dictionary::findNext(text, u16(c.what), c.start, c.wholeWord, c.matchCase), c.found)
+            << c.what << " from " << c.start;
+    }
+    EXPECT_EQ(test::utf8(Dictionary::notFoundMessage(u16("котёл"))), "Слово \"котёл\"не найдено\r");
+}
+
+TEST(LetterPages, ButtonsInAlphabetOrder) {
+    std::string capitals;
+    for (const LetterPage& letter : kLetterPages)
+        capitals.push_back(static_cast<char>(letter.capital));
+    EXPECT_EQ(capitals, cp("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЭЮЯ"));
+    EXPECT_EQ(letterPageFile(0), "0010.rtf");
+    EXPECT_EQ(letterPageFile(5), "0060.rtf");
+    EXPECT_EQ(letterPageFile(6), "0061.rtf");
+    EXPECT_EQ(letterPageFile(7), "0070.rtf");
+    EXPECT_EQ(letterPageFile(29), "0290.rtf");
+    EXPECT_EQ(letterPageFile(30), "");
+}
+
+}  // namespace
