@@ -69,7 +69,7 @@ Index checkDictionary(const fs::path& dir) {
     EXPECT_EQ(index.text.size(), index.cross.size());
     EXPECT_EQ(index.text.size(), index.page.size());
 
-    for (const AlphabetLetter& letter : alphabetLetters()) {
+    for (const LetterPage& letter : kLetterPages) {
         EXPECT_TRUE(fs::is_regular_file(dir / "data" / (pageNumber(letter.firstPage) + ".rtf")))
             << "no page for the button of page " << letter.firstPage;
     }
@@ -204,7 +204,7 @@ TEST_F(DemoDictionary, PagesStayInTheirLettersRoomInAlphabeticalOrder) {
     for (const std::string& file : files) {
         const int number = std::stoi(file.substr(0, 4));
         bool inRoom = false;
-        const auto& letters = alphabetLetters();
+        const auto& letters = kLetterPages;
         for (std::size_t l = 0; l < letters.size(); ++l) {
             int next = letters[l].firstPage + kMaxPagesPerLetter;
             for (const auto& other : letters) {

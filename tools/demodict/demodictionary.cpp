@@ -169,30 +169,7 @@ bool isPageFileName(const std::string& name) {
 
 }  // namespace
 
-const std::array<AlphabetLetter, 30>& alphabetLetters() {
-    static const std::array<AlphabetLetter, 30> letters = [] {
-        std::array<AlphabetLetter, 30> built{};
-        const std::string capitals = cp("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЭЮЯ");
-        int page = 10;
-        for (std::size_t i = 0; i < built.size(); ++i) {
-            const auto capital = static_cast<unsigned char>(capitals[i]);
-            if (capital == kCapitalYo) {
-                built[i] = {capital, page - 10 + 1};  // between Е and Ж
-                continue;
-            }
-            built[i] = {capital, page};
-            page += 10;
-        }
-        return built;
-    }();
-    return letters;
-}
-
-std::string pageNumber(int page) {
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%04d", page);
-    return digits;
-}
+std::string pageNumber(int page) { return pageName(page); }
 
 BuildReport buildDemoDictionary(const BuildOptions& options) {
     const std::string dic = readWholeFile(options.dicPath);
@@ -216,7 +193,7 @@ BuildReport buildDemoDictionary(const BuildOptions& options) {
     report.thesaurusWords = thesaurus.size();
 
     // Lemmas by letter; the selection is alphabetical, so each letter's run is too.
-    const auto& letters = alphabetLetters();
+    const auto& letters = kLetterPages;
     std::map<unsigned char, std::vector<const Lemma*>> byLetter;
     for (const Lemma& lemma : report.selection.lemmas) {
         byLetter[cp1251::upper(static_cast<unsigned char>(lemma.word.front()))].push_back(&lemma);
@@ -227,9 +204,9 @@ BuildReport buildDemoDictionary(const BuildOptions& options) {
     std::string pageCd;
     std::vector<Page> pages;
     for (std::size_t l = 0; l < letters.size(); ++l) {
-        const AlphabetLetter& letter = letters[l];
+        const LetterPage& letter = letters[l];
         int room = kMaxPagesPerLetter;
-        for (const AlphabetLetter& other : letters) {
+        for (const LetterPage& other : letters) {
             if (other.firstPage > letter.firstPage) room = std::min(room, other.firstPage - letter.firstPage);
         }
         const auto& lemmas = byLetter[letter.capital];

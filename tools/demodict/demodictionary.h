@@ -16,16 +16,9 @@
 #include <string>
 
 #include "lemmaselection.h"
+#include "letterpages.h"
 
 namespace slovar::demodict {
-
-struct AlphabetLetter {
-    unsigned char capital;  // Windows-1251
-    int firstPage;
-};
-
-// The 30 letters of the alphabet buttons, in alphabet order.
-const std::array<AlphabetLetter, 30>& alphabetLetters();
 
 // Four digits with leading zeros: 10 -> "0010".
 std::string pageNumber(int page);

@@ -1,5 +1,9 @@
 #include "letterrooms.h"
 
+#include <cstddef>
+
+#include "letterpages.h"
+
 namespace slovar::import {
 namespace {
 
@@ -9,7 +13,7 @@ constexpr unsigned char kCapitals[kRussianLetters] = {
     0xCA, 0xCB, 0xCC, 0xCD, 0xCE, 0xCF, 0xD0, 0xD1, 0xD2, 0xD3, 0xD4,
     0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF,
 };
-constexpr int kIe = 5, kYo = 6, kShcha = 26, kHardSign = 27, kSoftSign = 29;
+constexpr int kYo = 6, kShcha = 26, kHardSign = 27, kSoftSign = 29;
 constexpr int kLastPageNumber = 9999;
 
 }  // namespace
@@ -36,25 +40,20 @@ bool hasButton(int group) {
 
 const std::array<LetterRoom, kRooms>& letterRooms() {
     static const std::array<LetterRoom, kRooms> rooms = [] {
+        static_assert(kLetterPages.size() + 1 == kRooms);
         std::array<LetterRoom, kRooms> built{};
-        int room = 0;
-        int number = 10;
-        for (int group = 0; group < kRussianLetters; ++group) {
-            if (!hasButton(group))
-                continue;  // Ъ, Ы and Ь follow Щ in its room
-            LetterRoom r{number, 10, group, group};
-            if (group == kIe) {
-                r.numbers = 1;  // 0060; Ё has 0061
-            } else if (group == kYo) {
-                r = {61, 9, group, group};
-            } else if (group == kShcha) {
-                r.lastGroup = kSoftSign;
-            }
-            built[room++] = r;
-            if (group != kIe)
-                number += 10;
+        // Each button's room reaches up to the next button's page, the last
+        // one's ten numbers on; Ъ, Ы and Ь follow Щ in its room.
+        for (std::size_t i = 0; i < kLetterPages.size(); ++i) {
+            const LetterPage& letter = kLetterPages[i];
+            const int next = i + 1 < kLetterPages.size() ? kLetterPages[i + 1].firstPage
+                                                         : letter.firstPage + 10;
+            const int group = letterGroupOf(letter.capital);
+            built[i] = {letter.firstPage, next - letter.firstPage, group,
+                        group == kShcha ? kSoftSign : group};
         }
-        built[room] = {number, kLastPageNumber - number + 1, kOtherGroup, kOtherGroup};
+        const int other = built[kRooms - 2].firstNumber + built[kRooms - 2].numbers;
+        built[kRooms - 1] = {other, kLastPageNumber - other + 1, kOtherGroup, kOtherGroup};
         return built;
     }();
     return rooms;
