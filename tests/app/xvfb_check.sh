@@ -71,6 +71,7 @@ window_of_size() {
 # The application's own window in a top-level window (itself when bare, the
 # child holding WM_STATE inside a window manager's frame), in decimal.
 client_of() {
+  [ -n "$1" ] || return 0  # xwininfo without a window would wait for a click
   for w in $1 $(xwininfo -children -id "$1" | grep -oE '^ +0x[0-9a-f]+'); do
     xprop -id "$w" WM_STATE 2>/dev/null | grep -q 'window state' && { printf '%d' "$w"; return; }
   done
@@ -78,6 +79,7 @@ client_of() {
 }
 # Title, class and whether an icon is set, as a task switcher reads them.
 identity_of() {
+  [ -n "$1" ] || { echo "no window"; return; }
   title=$(xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = //p')
   class=$(xprop -id "$1" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = //p')
   icon=$(xprop -id "$1" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = ' && echo icon || echo "no icon")
@@ -90,7 +92,7 @@ box_window() {
     case "$(xwininfo -id "$w" | sed -n 's/^ *-geometry //p')" in 400x290+*|1024x768+*) ;; *) echo "$w"; return;; esac
   done
 }
-shape_of() { xwininfo -shape -id "$1" | sed -n 's/^ *Window shape extents: *//p'; }
+shape_of() { [ -n "$1" ] && xwininfo -shape -id "$1" | sed -n 's/^ *Window shape extents: *//p'; }
 wait_for() {  # wait_for <size>
   i=0
   while [ -z "$(window_of_size "$1")" ]; do
