@@ -1,5 +1,7 @@
 #include "cp1251.h"
 
+#include "utf.h"
+
 #include <array>
 
 namespace slovar::cp1251 {
@@ -57,49 +59,6 @@ const Tables& tables() {
     return t;
 }
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// Decodes one UTF-8 sequence at pos and advances pos; nullopt for malformed
-// input (overlong forms, surrogates, truncated sequences, beyond U+10FFFF).
-std::optional<char32_t> decodeUtf8(std::string_view s, std::size_t& pos) {
-    const auto lead = static_cast<unsigned char>(s[pos]);
-    int extra = 0;
-    char32_t c = 0;
-    char32_t minimum = 0;
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        extra = 1; c = lead & 0x1F; minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2; c = lead & 0x0F; minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3; c = lead & 0x07; minimum = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (pos + extra >= s.size()) return std::nullopt;  // truncated sequence
-    for (int i = 1; i <= extra; ++i) {
-        const auto cont = static_cast<unsigned char>(s[pos + i]);
-        if ((cont & 0xC0) != 0x80) return std::nullopt;
-        c = (c << 6) | (cont & 0x3F);
-    }
-    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-    pos += extra + 1;
-    return c;
-}
-
 }  // namespace
 
 char32_t toUnicode(unsigned char byte) {
@@ -121,7 +80,7 @@ std::optional<unsigned char> fromUnicode(char32_t codePoint) {
 std::string toUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() * 2);
-    for (char b : bytes) appendUtf8(out, toUnicode(static_cast<unsigned char>(b)));
+    for (char b : bytes) utf::appendUtf8(out, toUnicode(static_cast<unsigned char>(b)));
     return out;
 }
 
@@ -130,9 +89,8 @@ std::optional<std::string> fromUtf8(std::string_view utf8) {
     out.reserve(utf8.size());
     std::size_t pos = 0;
     while (pos < utf8.size()) {
-        auto c = decodeUtf8(utf8, pos);
-        if (!c) return std::nullopt;
-        auto byte = fromUnicode(*c);
+        // U+FFFD, read for a byte that starts no character, is not in the code page either.
+        auto byte = fromUnicode(utf::nextCodePoint(utf8, pos));
         if (!byte) return std::nullopt;
         out += static_cast<char>(*byte);
     }

@@ -3,13 +3,14 @@
 namespace slovar::utf {
 namespace {
 
-constexpr char16_t kReplacement = 0xFFFD;
 // What a surrogate without its partner is written as, as Qt writes it.
 constexpr char kLoneSurrogate = '?';
 
-bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+}  // namespace
 
 void appendUtf8(std::string& out, char32_t cp) {
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        cp = kReplacementCharacter;  // not a character
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
     } else if (cp < 0x800) {
@@ -27,46 +28,26 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-}  // namespace
+bool isValidUtf8(std::string_view bytes) {
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
+        const std::size_t start = pos;
+        // A U+FFFD read from one byte is a byte that starts no character; the
+        // character itself takes three.
+        if (nextCodePoint(bytes, pos) == kReplacementCharacter && pos - start == 1)
+            return false;
+    }
+    return true;
+}
 
 std::u16string toUtf16(std::string_view utf8) {
     std::u16string out;
     out.reserve(utf8.size());
-    const std::size_t n = utf8.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const auto b0 = static_cast<unsigned char>(utf8[i]);
-        if (b0 < 0x80) {
-            out.push_back(b0);
-            ++i;
-            continue;
-        }
-        // The length the lead byte announces and the smallest code point that
-        // needs it (anything below is an overlong form).
-        std::size_t length = 0;
-        char32_t cp = 0;
-        char32_t smallest = 0;
-        if (b0 >= 0xC2 && b0 <= 0xDF) {
-            length = 2, cp = b0 & 0x1F, smallest = 0x80;
-        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-            length = 3, cp = b0 & 0x0F, smallest = 0x800;
-        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-            length = 4, cp = b0 & 0x07, smallest = 0x10000;
-        } else {
-            out.push_back(kReplacement);  // a stray continuation or an invalid lead byte
-            ++i;
-            continue;
-        }
-        std::size_t k = 1;
-        while (k < length && i + k < n && isContinuation(static_cast<unsigned char>(utf8[i + k]))) {
-            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-            ++k;
-        }
-        if (k < length || cp < smallest || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out.push_back(kReplacement);
-            ++i;  // one U+FFFD for the lead byte; reading goes on with the next byte
-            continue;
-        }
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        char32_t cp = nextCodePoint(utf8, pos);
         if (cp >= 0x10000) {
             cp -= 0x10000;
             out.push_back(static_cast<char16_t>(0xD800 | (cp >> 10)));
@@ -74,7 +55,6 @@ std::u16string toUtf16(std::string_view utf8) {
         } else {
             out.push_back(static_cast<char16_t>(cp));
         }
-        i += length;
     }
     return out;
 }

@@ -1,16 +1,58 @@
 #pragma once
-// UTF-8 <-> UTF-16 for the edges that speak UTF-8 (the command line, file
-// names): a page's text is UTF-16, as the viewer counts it.
+// UTF-8 for the edges that speak it (the command line, file names, the
+// sources slovar-import reads) and UTF-8 <-> UTF-16 (a page's text is UTF-16,
+// as the viewer counts it). One decoder serves them all.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace slovar::utf {
 
-// Where the bytes are not valid UTF-8 (a stray or missing continuation byte,
-// an overlong form, a surrogate, a code point past U+10FFFF), each byte that
-// starts no valid character becomes U+FFFD; characters beyond the BMP become
-// surrogate pairs.
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// The code point at utf8[pos]; pos is advanced past it. A byte that starts no
+// valid character (a stray or missing continuation byte, an overlong form, a
+// surrogate, a code point past U+10FFFF) reads as U+FFFD and is passed over
+// alone, so outside input never stops a walk. pos must be below size().
+inline char32_t nextCodePoint(std::string_view utf8, std::size_t& pos) {
+    const auto lead = static_cast<unsigned char>(utf8[pos++]);
+    if (lead < 0x80)
+        return lead;
+    std::size_t length = 0;
+    char32_t cp = 0;
+    char32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 1, cp = lead & 0x1F, least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 2, cp = lead & 0x0F, least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 3, cp = lead & 0x07, least = 0x10000;
+    } else {
+        return kReplacementCharacter;
+    }
+    if (utf8.size() - pos < length)
+        return kReplacementCharacter;
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(utf8[pos + i]);
+        if ((c & 0xC0) != 0x80)
+            return kReplacementCharacter;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return kReplacementCharacter;
+    pos += length;
+    return cp;
+}
+
+// Appends the UTF-8 form of a code point (U+FFFD for a surrogate or a value
+// past U+10FFFF, which are not characters).
+void appendUtf8(std::string& out, char32_t codePoint);
+
+bool isValidUtf8(std::string_view bytes);
+
+// Each byte that starts no valid character becomes U+FFFD; characters beyond
+// the BMP become surrogate pairs.
 std::u16string toUtf16(std::string_view utf8);
 
 // A surrogate without its partner becomes "?".

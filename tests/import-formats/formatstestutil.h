@@ -39,8 +39,11 @@ inline std::string render(const BodyLine& line) {
     for (const auto& run : line.runs) {
         std::string flags;
         const auto flag = [&](bool on, const char* name) {
-            if (on)
-                flags += (flags.empty() ? "" : ",") + std::string(name);
+            if (!on)
+                return;
+            if (!flags.empty())
+                flags += ',';
+            flags += name;
         };
         flag(run.style.bold, "b");
         flag(run.style.italic, "i");
@@ -50,9 +53,19 @@ inline std::string render(const BodyLine& line) {
         if (run.style.color) {
             char rgb[8];
             std::snprintf(rgb, sizeof rgb, "#%06X", *run.style.color);
-            flags += (flags.empty() ? "" : ",") + std::string(rgb);
+            if (!flags.empty())
+                flags += ',';
+            flags += rgb;
         }
-        out += flags.empty() ? run.text : "<" + flags + ">" + run.text + "</>";
+        if (flags.empty()) {
+            out += run.text;
+        } else {
+            out += '<';
+            out += flags;
+            out += '>';
+            out += run.text;
+            out += "</>";
+        }
     }
     return out;
 }
@@ -60,8 +73,11 @@ inline std::string render(const BodyLine& line) {
 // The body's lines joined by '\n'.
 inline std::string render(const std::vector<BodyLine>& body) {
     std::string out;
-    for (const auto& line : body)
-        out += (out.empty() ? "" : "\n") + render(line);
+    for (const auto& line : body) {
+        if (&line != &body.front())
+            out += '\n';
+        out += render(line);
+    }
     return out;
 }
 

@@ -1,7 +1,7 @@
 #include "headwordforms.h"
 
 #include "cp1251.h"
-#include "utf8.h"
+#include "utf.h"
 
 namespace slovar::import {
 namespace {
@@ -23,7 +23,7 @@ HeadwordForms HeadwordForms::of(std::string_view utf8) {
     std::string& display = forms.display;
     display.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
-        const char32_t cp = nextCodePoint(utf8, pos);
+        const char32_t cp = utf::nextCodePoint(utf8, pos);
         if (cp == kCombiningAcute)
             continue;
         if (isControl(cp)) {

@@ -4,7 +4,7 @@
 
 #include "cp1251.h"
 #include "rtftext.h"
-#include "utf8.h"
+#include "utf.h"
 
 namespace slovar::import {
 namespace {
@@ -17,7 +17,7 @@ constexpr const char* kLineEnd = "\r\n";
 std::u32string folded(std::string_view utf8) {
     std::u32string out;
     for (std::size_t pos = 0; pos < utf8.size();) {
-        char32_t cp = nextCodePoint(utf8, pos);
+        char32_t cp = utf::nextCodePoint(utf8, pos);
         if (cp == 0x0301 || cp == 0x0300)
             continue;
         if (const auto byte = cp1251::fromUnicode(cp))

@@ -1,7 +1,7 @@
 #include "rtftext.h"
 
 #include "cp1251.h"
-#include "utf8.h"
+#include "utf.h"
 
 namespace slovar::import {
 namespace {
@@ -45,7 +45,7 @@ void appendUnicode(std::string& out, char32_t cp) {
 std::size_t RtfText::appendUtf8(std::string& out, std::string_view utf8) {
     std::size_t escaped = 0;
     for (std::size_t pos = 0; pos < utf8.size();) {
-        const char32_t cp = nextCodePoint(utf8, pos);
+        const char32_t cp = utf::nextCodePoint(utf8, pos);
         if (cp < 0x80) {
             appendByte(out, static_cast<unsigned char>(cp));
         } else if (cp < 0xA0) {

@@ -14,42 +14,6 @@ namespace slovar::import {
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-constexpr char32_t kReplacement = 0xFFFD;
-
-// Length of the valid UTF-8 sequence at bytes[i], 0 when there is none.
-std::size_t validSequenceAt(std::string_view bytes, std::size_t i) {
-    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
-    const unsigned char b = at(i);
-    if (b < 0x80)
-        return 1;
-    std::size_t len = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-        len = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        len = 3;
-        if (b == 0xE0)
-            lo = 0xA0;
-        else if (b == 0xED)
-            hi = 0x9F;  // no surrogates
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        len = 4;
-        if (b == 0xF0)
-            lo = 0x90;
-        else if (b == 0xF4)
-            hi = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + len > bytes.size())
-        return 0;
-    if (at(i + 1) < lo || at(i + 1) > hi)
-        return 0;
-    for (std::size_t k = 2; k < len; ++k)
-        if (at(i + k) < 0x80 || at(i + k) > 0xBF)
-            return 0;
-    return len;
-}
 
 std::string toUtf8(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
@@ -69,34 +33,19 @@ std::string upperAscii(std::string_view text) {
 
 }  // namespace
 
-bool isValidUtf8(std::string_view bytes) {
-    for (std::size_t i = 0; i < bytes.size();) {
-        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        const std::size_t len = validSequenceAt(bytes, i);
-        if (len == 0)
-            return false;
-        i += len;
-    }
-    return true;
-}
-
 std::string sanitizeUtf8(std::string_view bytes) {
     if (isValidUtf8(bytes))
         return std::string(bytes);
     std::string out;
     out.reserve(bytes.size() + 16);
-    for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t len = validSequenceAt(bytes, i);
-        if (len == 0) {
-            appendUtf8(out, kReplacement);
-            ++i;
-        } else {
-            out.append(bytes.substr(i, len));
-            i += len;
-        }
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const std::size_t start = pos;
+        const char32_t cp = utf::nextCodePoint(bytes, pos);
+        // A byte above ASCII read alone starts no character.
+        if (pos - start == 1 && static_cast<unsigned char>(bytes[start]) >= 0x80)
+            appendUtf8(out, cp);
+        else
+            out.append(bytes.substr(start, pos - start));
     }
     return out;
 }
@@ -154,26 +103,6 @@ bool decodeNamed(std::string_view bytes, std::string_view encoding, std::string&
         return false;
     utf8 = toUtf8(decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size()))));
     return true;
-}
-
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        cp = kReplacement;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 }  // namespace slovar::import

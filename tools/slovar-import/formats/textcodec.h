@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "utf.h"
+
 namespace slovar::import {
 
-bool isValidUtf8(std::string_view bytes);
+using utf::isValidUtf8;
 
 // The bytes as UTF-8 when they are valid UTF-8, else read as Windows-1251.
 std::string utf8OrCp1251(std::string_view bytes);
@@ -29,7 +31,6 @@ std::string decodeUnicodeOr8Bit(std::string_view bytes, std::string_view eightBi
 // as UTF-8; false when the encoding is not known.
 bool decodeNamed(std::string_view bytes, std::string_view encoding, std::string& utf8);
 
-// Appends the UTF-8 form of a code point (U+FFFD for one that is not a character).
-void appendUtf8(std::string& out, char32_t codePoint);
+using utf::appendUtf8;
 
 }  // namespace slovar::import
