@@ -322,6 +322,18 @@ void Form1::connectKeys() {
         key(QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(letter.unicode()))),
             [this, i] { LetterButtonClick(i); });
     }
+    // Enter in a result list opens the selected hit, as a double-click does;
+    // in the pattern box it searches, as ПОИСК does.
+    auto enter = [this](QWidget* widget, std::function<void()> handler) {
+        for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Enter}) {
+            auto* shortcut = new QShortcut(QKeySequence(k), widget);
+            shortcut->setContext(Qt::WidgetShortcut);
+            connect(shortcut, &QShortcut::activated, this, [this, handler] { guarded(this, handler); });
+        }
+    };
+    enter(ListBoxEnd, [this] { ListBoxEndDblClick(); });
+    enter(ListBoxEndCross, [this] { ListBoxEndCrossDblClick(); });
+    enter(EditCross, [this] { LMDMMButton41Click(); });
 }
 
 // --- Start-up ---

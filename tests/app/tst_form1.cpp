@@ -367,6 +367,9 @@ private slots:
         QTest::newRow("mode keys type nothing") << "EditSearch" << "Alt+2, Alt+3" << "3 0010.rtf ";
         QTest::newRow("the search box keeps its keys") << "EditSearch" << "Б, Home, Del, А, End" << "3 0010.rtf А";
         QTest::newRow("the page keeps its keys") << "RichEdit1" << "PgDown, Ctrl+End, Home" << "1 0010.rtf ";
+        QTest::newRow("Enter opens a headword hit") << "EditSearch" << "Б, Tab, Home, Return" << "3 0020.rtf Б";
+        QTest::newRow("Enter searches the pattern and opens a hit") << "EditCross" << "Б, А, Р, Return, Tab, Home, Enter"
+                                                                    << "2 0022.rtf ";
     }
     void keys() {
         QFETCH(QString, focus);
@@ -375,11 +378,13 @@ private slots:
         ContentFolder content;
         content.writeIndex(smallIndex());
         content.writePage(QStringLiteral("0020.rtf"), "{\\rtf1\\ansi Page two\\par}");
+        content.writePage(QStringLiteral("0022.rtf"), "{\\rtf1\\ansi Page three\\par}");
         Form1 form(content.appDir());
         form.show();
         QApplication::setActiveWindow(&form);
         QVERIFY(QTest::qWaitForWindowActive(&form));
         if (focus == QLatin1String("EditSearch")) emit form.LMDMMButton3->clicked();
+        if (focus == QLatin1String("EditCross")) emit form.LMDMMButton2->clicked();
         form.findChild<QWidget*>(focus)->setFocus();
         for (const QString& key : keys.split(QStringLiteral(", "))) {
             // Sent with their text, as a keyboard does; QTest knows no Cyrillic keys.
