@@ -27,6 +27,7 @@
 #include "pagelisting.h"
 #include "qtext.h"
 #include "richedit.h"
+#include "skinlayout.h"
 #include "slovarassets.h"
 #include "splashform.h"
 #include "uifont.h"
@@ -35,52 +36,25 @@ namespace slovar {
 
 namespace {
 
-constexpr QSize kSkinSize(800, 544);
 constexpr int kRowHeight = 13;
 
-struct ButtonPlace {
-    const char* name;
-    QRect rect;
-    QRgb key;
-    const char* hint;  // also its accessible name
-};
+constexpr QRect toRect(const skinlayout::Rect& r) { return {r.left, r.top, r.width, r.height}; }
 
-// The image buttons of Panel4, in the order of their creation.
-const ButtonPlace kPanelButtons[] = {
-    {"LMDMMButton6", {316, 376, 47, 35}, qRgb(0, 0, 0), "Листать назад"},
-    {"LMDMMButton5", {360, 376, 79, 35}, qRgb(215, 215, 215), "Искать в загруженном тексте"},
-    {"LMDMMButton7", {438, 376, 47, 35}, qRgb(0, 0, 0), "Листать вперед"},
-    {"LMDMMButton10", {732, 78, 55, 21}, qRgb(0, 0, 0), "Свернуть"},
-    {"LMDMMButton11", {732, 110, 55, 21}, qRgb(0, 0, 0), "Закрыть"},
-    {"LMDMMButton41", {378, 470, 45, 47}, qRgb(255, 255, 255), "Найти слова"},
-    {"LMDMMButton1", {426, 424, 93, 45}, qRgb(231, 231, 231), "Алфавит"},
-    {"LMDMMButton2", {518, 424, 97, 45}, qRgb(231, 101, 26),
-     "Поиск слов для кроссворда с неизвестными буквами"},
-    {"LMDMMButton3", {426, 468, 95, 45}, qRgb(231, 101, 26), "Поиск слов в базе данных"},
-    {"LMDMMButton4", {518, 468, 97, 43}, qRgb(231, 101, 26), "Информация о словаре"},
+// The hints of Panel4's image buttons, in the order of skinlayout::kPanelButtons;
+// each is also its button's accessible name.
+constexpr const char* kPanelButtonHints[] = {
+    "Листать назад",
+    "Искать в загруженном тексте",
+    "Листать вперед",
+    "Свернуть",
+    "Закрыть",
+    "Найти слова",
+    "Алфавит",
+    "Поиск слов для кроссворда с неизвестными буквами",
+    "Поиск слов в базе данных",
+    "Информация о словаре",
 };
-
-struct LetterPlace {
-    int number;  // LMDMMButton<number>
-    const char* letter;
-    QRect rect;
-};
-
-// The letter buttons of Panel1 in panel order (row by row).
-const LetterPlace kLetters[30] = {
-    {12, "А", {0, 8, 25, 25}},    {13, "Б", {22, 8, 25, 23}},   {14, "В", {44, 8, 25, 25}},
-    {15, "Г", {68, 8, 25, 25}},   {16, "Д", {92, 8, 23, 23}},   {17, "Е", {116, 8, 23, 23}},
-    {42, "Ё", {138, 8, 23, 23}},  {18, "Ж", {160, 8, 23, 23}},  {19, "З", {182, 8, 23, 23}},
-    {20, "И", {204, 8, 23, 23}},  {21, "Й", {0, 34, 23, 23}},   {22, "К", {22, 34, 23, 23}},
-    {23, "Л", {44, 34, 23, 23}},  {24, "М", {68, 34, 23, 23}},  {25, "Н", {90, 34, 25, 23}},
-    {26, "О", {114, 34, 23, 23}}, {27, "П", {138, 34, 23, 23}}, {28, "Р", {160, 34, 23, 21}},
-    {29, "С", {182, 34, 23, 23}}, {30, "Т", {204, 34, 23, 23}}, {31, "У", {0, 60, 23, 23}},
-    {32, "Ф", {22, 60, 23, 23}},  {33, "Х", {44, 60, 23, 23}},  {34, "Ц", {68, 60, 23, 23}},
-    {35, "Ч", {90, 60, 23, 23}},  {36, "Ш", {114, 60, 23, 23}}, {37, "Щ", {138, 60, 23, 23}},
-    {38, "Э", {160, 60, 23, 23}}, {39, "Ю", {182, 60, 21, 23}}, {40, "Я", {204, 60, 23, 23}},
-};
-constexpr QRgb kLetterKey = qRgb(255, 255, 255);
-constexpr QRgb kLetterKeyOf36 = qRgb(249, 247, 251);
+static_assert(std::size(kPanelButtonHints) == skinlayout::kPanelButtonCount);
 
 // A list box: one column of 13-pixel rows, a flat single-line border, and a
 // double-click handler that runs for a double-click anywhere in the list
@@ -193,7 +167,7 @@ void Form1::buildControls() {
     Image1 = new QLabel(Panel4);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAccessibleName(QStringLiteral("Обложка словаря"));
-    Image1->setGeometry(QRect(QPoint(0, 0), kSkinSize));
+    Image1->setGeometry(0, 0, skinlayout::kSkin.width, skinlayout::kSkin.height);
     // The skin's 2x drawing where the screen has the pixels for it.
     const QImage sharpSkin = sharpPicture(QStringLiteral("skin"));
     Image1->setPixmap(devicePixelRatioF() > 1.0 && !sharpSkin.isNull()
@@ -213,10 +187,11 @@ void Form1::buildControls() {
     ImageButton** targets[] = {&LMDMMButton6, &LMDMMButton5, &LMDMMButton7, &LMDMMButton10,
                              &LMDMMButton11, &LMDMMButton41, &LMDMMButton1, &LMDMMButton2,
                              &LMDMMButton3, &LMDMMButton4};
-    for (std::size_t i = 0; i < std::size(kPanelButtons); ++i) {
-        const ButtonPlace& place = kPanelButtons[i];
-        ImageButton* button = makeButton(QString::fromLatin1(place.name), place.rect, place.key, Panel4);
-        const QString hint = QString::fromUtf8(place.hint);
+    static_assert(std::size(targets) == skinlayout::kPanelButtonCount);
+    for (std::size_t i = 0; i < std::size(targets); ++i) {
+        const skinlayout::Button& place = skinlayout::kPanelButtons[i];
+        ImageButton* button = makeButton(QString::fromLatin1(place.name), toRect(place.rect), place.key, Panel4);
+        const QString hint = QString::fromUtf8(kPanelButtonHints[i]);
         button->setToolTip(hint);
         button->setAccessibleName(hint);
         LMDShapeHint1->attach(button);
@@ -227,28 +202,27 @@ void Form1::buildControls() {
     RichEdit1 = new RichEdit(Panel4);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setAccessibleName(QStringLiteral("Страница словаря"));
-    RichEdit1->setGeometry(78, 58, 641, 321);
+    RichEdit1->setGeometry(toRect(skinlayout::kRichEdit1));
     RichEdit1->setFrameShape(QFrame::Box);
     RichEdit1->setFrameShadow(QFrame::Plain);
     RichEdit1->setLineWidth(1);
     RichEdit1->setTabChangesFocus(true);  // Tab walks the controls; it types no tab into the page
 
-    Panel3 = whitePanel("Panel3", {202, 428, 203, 87}, "Поиск слов", Panel4);
+    Panel3 = whitePanel("Panel3", toRect(skinlayout::kPanel3), "Поиск слов", Panel4);
     EditSearch = editBox("EditSearch", {4, 0, 193, 19}, "Поиск слов в базе данных", Panel3);
     ListBoxEnd = listBox("ListBoxEnd", {4, 24, 193, 61}, "Найденные слова", Panel3);
     Panel3->hide();
 
-    Panel2 = whitePanel("Panel2", {202, 422, 141, 95}, "Кроссворд", Panel4);
+    Panel2 = whitePanel("Panel2", toRect(skinlayout::kPanel2), "Кроссворд", Panel4);
     EditCross = editBox("EditCross", {6, 6, 129, 19}, "Шаблон слова для кроссворда", Panel2);
     ListBoxEndCross = listBox("ListBoxEndCross", {6, 30, 129, 61}, "Слова для кроссворда", Panel2);
     Panel2->hide();
 
-    Panel1 = whitePanel("Panel1", {192, 428, 231, 85}, "Алфавит", Panel4);
+    Panel1 = whitePanel("Panel1", toRect(skinlayout::kPanel1), "Алфавит", Panel4);
     for (int i = 0; i < 30; ++i) {
-        const LetterPlace& place = kLetters[i];
+        const skinlayout::LetterButton& place = skinlayout::kLetters[i];
         const QString name = QStringLiteral("LMDMMButton%1").arg(place.number);
-        letterButtons[static_cast<std::size_t>(i)] =
-            makeButton(name, place.rect, place.number == 36 ? kLetterKeyOf36 : kLetterKey, Panel1);
+        letterButtons[static_cast<std::size_t>(i)] = makeButton(name, toRect(place.rect), place.key, Panel1);
         letterButtons[static_cast<std::size_t>(i)]->setAccessibleName(QString::fromUtf8(place.letter));
     }
 
@@ -318,7 +292,7 @@ void Form1::connectKeys() {
     key(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { LMDMMButton11Click(); });
     // Alt and a Cyrillic letter opens that letter's first page, as its button does.
     for (int i = 0; i < 30; ++i) {
-        const QChar letter = QString::fromUtf8(kLetters[i].letter).front();
+        const QChar letter = QString::fromUtf8(skinlayout::kLetters[i].letter).front();
         key(QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(letter.unicode()))),
             [this, i] { LetterButtonClick(i); });
     }

@@ -13,6 +13,7 @@
 #include "imagebutton.h"
 #include "messagebox.h"
 #include "picture.h"
+#include "skinlayout.h"
 #include "slovarassets.h"
 #include "uifont.h"
 
@@ -20,10 +21,12 @@ namespace slovar {
 
 namespace {
 
-constexpr QRect kCapsule(QPoint(29, 6), QPoint(421, 42));
-constexpr QRect kOval(QPoint(8, 23), QPoint(442, 269));
-constexpr QRect kCloseButton(178, 206, 103, 45);
-constexpr QRgb kCloseKey = qRgb(161, 154, 202);
+constexpr QRect toRect(const skinlayout::Rect& r) { return {r.left, r.top, r.width, r.height}; }
+
+constexpr QRect kCapsule = toRect(skinlayout::kInfoCapsule);
+constexpr QRect kOval = toRect(skinlayout::kInfoOval);
+constexpr QRect kCloseButton = toRect(skinlayout::kInfoOk.rect);
+constexpr QRgb kCloseKey = skinlayout::kInfoOk.key;
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QImage>
 
+#include "skinlayout.h"
+
 namespace slovar {
 
 class ImageButton;
@@ -14,8 +16,8 @@ class ImageButton;
 class Form3 : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kWidth = 450;
-    static constexpr int kHeight = 276;
+    static constexpr int kWidth = skinlayout::kInfo.width;
+    static constexpr int kHeight = skinlayout::kInfo.height;
 
     explicit Form3(QWidget* parent = nullptr);
 

@@ -13,6 +13,7 @@
 #include "errorbox.h"
 #include "picture.h"
 #include "progressfill.h"
+#include "skinlayout.h"
 #include "slovarassets.h"
 #include "uifont.h"
 
@@ -22,7 +23,8 @@ namespace {
 
 SplashForm* theSplash = nullptr;
 
-constexpr QRect kProgressRect(126, 248, 145, 15);
+constexpr QRect kProgressRect(skinlayout::kSplashProgress.left, skinlayout::kSplashProgress.top,
+                              skinlayout::kSplashProgress.width, skinlayout::kSplashProgress.height);
 
 // How long the splash waits for the window manager to put it on the screen
 // before loading starts all the same.
@@ -61,7 +63,7 @@ QPoint SplashForm::placement(QSize screen) {
 }
 
 bool SplashForm::isGround(QRgb pixel) {
-    return qGreen(pixel) > 200 && qRed(pixel) < 60 && qBlue(pixel) < 60;
+    return skinlayout::isSplashGround(pixel);
 }
 
 QRegion SplashForm::shapeOf(const QImage& picture) {

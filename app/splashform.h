@@ -8,6 +8,8 @@
 #include <QRegion>
 #include <QWidget>
 
+#include "skinlayout.h"
+
 namespace slovar {
 
 class ProgressFill;
@@ -15,8 +17,8 @@ class ProgressFill;
 class SplashForm : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kWidth = 400;
-    static constexpr int kHeight = 290;
+    static constexpr int kWidth = skinlayout::kSplash.width;
+    static constexpr int kHeight = skinlayout::kSplash.height;
 
     explicit SplashForm(QWidget* parent = nullptr);
     ~SplashForm() override;

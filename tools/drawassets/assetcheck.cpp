@@ -2,12 +2,14 @@
 // colour, key colours, the splash and information outlines, and that every
 // skin button's normal face matches the skin beneath it.
 
+#include "skinlayout.h"
 #include "slovarassets.h"
 
 #include <QFile>
 #include <QImage>
 #include <QPainterPath>
 #include <QTest>
+#include <vector>
 
 namespace {
 
@@ -26,52 +28,39 @@ int countRgb(const QImage &img, QRgb colour)
     return n;
 }
 
-bool nearlyGreen(QRgb c)
-{
-    return qGreen(c) > 200 && qRed(c) < 60 && qBlue(c) < 60;
-}
-
 struct Face {
-    const char *name;
+    QString name;
     int width, height;
     QRgb key;
     bool keyIsGround; // the key colour fills the ground round the button
     QPoint onSkin;    // where the button stands on the skin; (-1,-1) if elsewhere
 };
 
-constexpr QRgb kBlack = 0xff000000, kWhite = 0xffffffff;
+constexpr QRgb kWhite = skinlayout::kWhite;
 constexpr QPoint kOff(-1, -1);
 
-const Face kFaces[] = {
-    {"LMDMMButton6", 47, 35, kBlack, false, {316, 376}},
-    {"LMDMMButton5", 79, 35, qRgb(215, 215, 215), false, {360, 376}},
-    {"LMDMMButton7", 47, 35, kBlack, false, {438, 376}},
-    {"LMDMMButton10", 55, 21, kBlack, false, {732, 78}},
-    {"LMDMMButton11", 55, 21, kBlack, false, {732, 110}},
-    {"LMDMMButton1", 93, 45, qRgb(231, 231, 231), false, {426, 424}},
-    {"LMDMMButton2", 97, 45, qRgb(231, 101, 26), false, {518, 424}},
-    {"LMDMMButton3", 95, 45, qRgb(231, 101, 26), false, {426, 468}},
-    {"LMDMMButton4", 97, 43, qRgb(231, 101, 26), false, {518, 468}},
-    {"LMDMMButton41", 45, 47, kWhite, true, kOff},
-    {"LMDMMButton12", 25, 25, kWhite, true, kOff}, {"LMDMMButton13", 25, 23, kWhite, true, kOff},
-    {"LMDMMButton14", 25, 25, kWhite, true, kOff}, {"LMDMMButton15", 25, 25, kWhite, true, kOff},
-    {"LMDMMButton16", 23, 23, kWhite, true, kOff}, {"LMDMMButton17", 23, 23, kWhite, true, kOff},
-    {"LMDMMButton42", 23, 23, kWhite, true, kOff}, {"LMDMMButton18", 23, 23, kWhite, true, kOff},
-    {"LMDMMButton19", 23, 23, kWhite, true, kOff}, {"LMDMMButton20", 23, 23, kWhite, true, kOff},
-    {"LMDMMButton21", 23, 23, kWhite, true, kOff}, {"LMDMMButton22", 23, 23, kWhite, true, kOff},
-    {"LMDMMButton23", 23, 23, kWhite, true, kOff}, {"LMDMMButton24", 23, 23, kWhite, true, kOff},
-    {"LMDMMButton25", 25, 23, kWhite, true, kOff}, {"LMDMMButton26", 23, 23, kWhite, true, kOff},
-    {"LMDMMButton27", 23, 23, kWhite, true, kOff}, {"LMDMMButton28", 23, 21, kWhite, true, kOff},
-    {"LMDMMButton29", 23, 23, kWhite, true, kOff}, {"LMDMMButton30", 23, 23, kWhite, true, kOff},
-    {"LMDMMButton31", 23, 23, kWhite, true, kOff}, {"LMDMMButton32", 23, 23, kWhite, true, kOff},
-    {"LMDMMButton33", 23, 23, kWhite, true, kOff}, {"LMDMMButton34", 23, 23, kWhite, true, kOff},
-    {"LMDMMButton35", 23, 23, kWhite, true, kOff},
-    // Its key does not occur, so the whole face, white ground included, reacts.
-    {"LMDMMButton36", 23, 23, qRgb(249, 247, 251), false, kOff},
-    {"LMDMMButton37", 23, 23, kWhite, true, kOff}, {"LMDMMButton38", 23, 23, kWhite, true, kOff},
-    {"LMDMMButton39", 21, 23, kWhite, true, kOff}, {"LMDMMButton40", 23, 23, kWhite, true, kOff},
-    {"info_ok", 104, 46, qRgb(161, 154, 202), false, kOff},
-};
+// Every button face the windows load: Panel4's buttons (cut from the skin but
+// for the find ball), the letter buttons and the information window's OK.
+std::vector<Face> faces()
+{
+    std::vector<Face> out;
+    for (int i = 0; i < skinlayout::kPanelButtonCount; ++i) {
+        const skinlayout::Button &b = skinlayout::kPanelButtons[i];
+        const bool ball = i == skinlayout::kFindBall;
+        out.push_back({QString::fromLatin1(b.name), b.rect.width, b.rect.height, b.key, ball,
+                       ball ? kOff : QPoint(b.rect.left, b.rect.top)});
+    }
+    // A letter whose key does not occur on its face reacts all over, white ground included.
+    for (const skinlayout::LetterButton &b : skinlayout::kLetters)
+        out.push_back({QStringLiteral("LMDMMButton%1").arg(b.number), b.rect.width, b.rect.height, b.key,
+                       b.key == kWhite, kOff});
+    // Its face is one pixel wider and taller than the button.
+    const skinlayout::Button &ok = skinlayout::kInfoOk;
+    out.push_back({QStringLiteral("info_ok"), ok.rect.width + 1, ok.rect.height + 1, ok.key, false, kOff});
+    return out;
+}
+
+const std::vector<Face> kFaces = faces();
 
 } // namespace
 
@@ -83,14 +72,14 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("skin") << "skin" << QSize(800, 544);
-        QTest::newRow("splash") << "splash" << QSize(400, 290);
-        QTest::newRow("info") << "info" << QSize(450, 276);
+        QTest::newRow("skin") << "skin" << QSize(skinlayout::kSkin.width, skinlayout::kSkin.height);
+        QTest::newRow("splash") << "splash" << QSize(skinlayout::kSplash.width, skinlayout::kSplash.height);
+        QTest::newRow("info") << "info" << QSize(skinlayout::kInfo.width, skinlayout::kInfo.height);
         QTest::newRow("icon") << "icon" << QSize(256, 256);
         QTest::newRow("icon-64") << "icon-64" << QSize(64, 64);
         for (const Face &f : kFaces)
             for (const char *face : {"_0", "_1"}) {
-                const QString name = QString::fromLatin1(f.name) + face;
+                const QString name = f.name + face;
                 QTest::newRow(qPrintable(name)) << name << QSize(f.width, f.height);
             }
     }
@@ -118,7 +107,7 @@ private slots:
         QTest::addColumn<bool>("keyIsGround");
         for (const Face &f : kFaces)
             for (const char *face : {"_0", "_1"}) {
-                const QString name = QString::fromLatin1(f.name) + face;
+                const QString name = f.name + face;
                 QTest::newRow(qPrintable(name)) << name << uint(f.key) << f.keyIsGround;
             }
     }
@@ -157,8 +146,8 @@ private slots:
         for (const Face &f : kFaces) {
             if (f.onSkin == kOff)
                 continue;
-            const QImage normal = load(QString::fromLatin1(f.name) + "_0");
-            const QImage over = load(QString::fromLatin1(f.name) + "_1");
+            const QImage normal = load(f.name + "_0");
+            const QImage over = load(f.name + "_1");
             int mismatched = 0, changed = 0;
             for (int y = 0; y < normal.height(); ++y)
                 for (int x = 0; x < normal.width(); ++x) {
@@ -167,16 +156,21 @@ private slots:
                     mismatched += qAbs(qRed(s) - qRed(n)) + qAbs(qGreen(s) - qGreen(n)) + qAbs(qBlue(s) - qBlue(n)) > 3;
                     changed += over.pixel(x, y) != n;
                 }
-            QVERIFY2(mismatched == 0, f.name);
-            QVERIFY2(changed > normal.width() * normal.height() / 5, f.name);
+            QVERIFY2(mismatched == 0, qPrintable(f.name));
+            QVERIFY2(changed > normal.width() * normal.height() / 5, qPrintable(f.name));
         }
     }
 
-    // RichEdit1 and the panels of the tray stand on white.
+    // RichEdit1 and the panels of the tray stand on white: the page above the
+    // paging recess, Panel1 whole and the find ball's place up to the rim of
+    // the mode disc.
     void skinWhiteAreas()
     {
         const QImage skin = load("skin");
-        for (const QRect r : {QRect(78, 58, 641, 300), QRect(192, 428, 231, 85), QRect(378, 470, 40, 47)})
+        const auto rect = [](const skinlayout::Rect &r) { return QRect(r.left, r.top, r.width, r.height); };
+        const QRect page = rect(skinlayout::kRichEdit1).adjusted(0, 0, 0, -21);
+        const QRect ball = rect(skinlayout::kPanelButtons[skinlayout::kFindBall].rect).adjusted(0, 0, -5, 0);
+        for (const QRect r : {page, rect(skinlayout::kPanel1), ball})
             for (int y = r.top(); y <= r.bottom(); ++y)
                 for (int x = r.left(); x <= r.right(); ++x)
                     QVERIFY2(skin.pixel(x, y) == kWhite, qPrintable(QString("%1,%2").arg(x).arg(y)));
@@ -192,15 +186,16 @@ private slots:
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x) {
                 const QRgb c = img.pixel(x, y);
-                if (!nearlyGreen(c))
+                if (!skinlayout::isSplashGround(c))
                     inside |= QRect(x, y, 1, 1);
                 else if ((c & 0xffffff) != 0x00ff00)
                     ++fringe;
             }
         QCOMPARE(inside, QRect(QPoint(5, 3), QPoint(395, 285)));
         QVERIFY(fringe > 200);
-        for (int y = 248; y < 263; ++y)
-            for (int x = 126; x < 271; ++x)
+        const skinlayout::Rect &progress = skinlayout::kSplashProgress;
+        for (int y = progress.top; y < progress.top + progress.height; ++y)
+            for (int x = progress.left; x < progress.left + progress.width; ++x)
                 QCOMPARE(img.pixel(x, y), kWhite);
     }
 
@@ -210,9 +205,11 @@ private slots:
     {
         const QImage img = load("info");
         const QRgb ground = img.pixel(0, 0);
+        const auto rect = [](const skinlayout::Rect &r) { return QRectF(r.left, r.top, r.width, r.height); };
+        const QRectF capsule = rect(skinlayout::kInfoCapsule);
         QPainterPath outline;
-        outline.addRoundedRect(QRectF(29, 6, 393, 37), 18.5, 18.5);
-        outline.addEllipse(QRectF(8, 23, 435, 247));
+        outline.addRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
+        outline.addEllipse(rect(skinlayout::kInfoOval));
         outline.setFillRule(Qt::WindingFill);
         QRect inside;
         for (int y = 0; y < img.height(); ++y)

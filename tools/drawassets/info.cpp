@@ -1,16 +1,14 @@
-// The information picture (450 x 276) and the faces of its close button.
+// The information picture and the faces of its close button.
 //
-// Window outline: a pixel (x, y) belongs to the window when its centre
-// (x + 0.5, y + 0.5) lies in the capsule or in the oval:
-//   capsule  QRectF(29, 6, 393, 37), corner radius 18.5 (x 29..421, y 6..42)
-//   oval     ellipse in QRectF(8, 23, 435, 247), centre (225.5, 146.5)
-//            (x 8..442, y 23..269)
-// Every pixel outside it is exactly the ground colour kGround, which occurs
-// nowhere inside, so the same outline can also be read back from the picture.
+// Window outline (skinlayout.h): a pixel (x, y) belongs to the window when its
+// centre (x + 0.5, y + 0.5) lies in the capsule or in the oval. Every pixel
+// outside it is exactly the ground colour kGround, which occurs nowhere
+// inside, so the same outline can also be read back from the picture.
 
 #include "drawkit.h"
 #include "outline.h"
 #include "pictures.h"
+#include "skinlayout.h"
 
 #include <QPainterPath>
 #include <QTransform>
@@ -20,12 +18,19 @@ using namespace drawkit;
 
 namespace {
 
-constexpr QSize kSize(450, 276);
-constexpr QRectF kCapsule(29, 6, 393, 37);
-constexpr qreal kCapsuleRadius = 18.5;
-constexpr QRectF kOval(8, 23, 435, 247);
-constexpr QRect kCloseButton(178, 206, 104, 46);  // face size; the button is 103 x 45
-constexpr QRgb kCloseKey = 0xffa19aca;            // (161, 154, 202)
+constexpr QRectF toRectF(const skinlayout::Rect &r)
+{
+    return {qreal(r.left), qreal(r.top), qreal(r.width), qreal(r.height)};
+}
+
+constexpr QSize kSize(skinlayout::kInfo.width, skinlayout::kInfo.height);
+constexpr QRectF kCapsule = toRectF(skinlayout::kInfoCapsule);
+constexpr qreal kCapsuleRadius = kCapsule.height() / 2;
+constexpr QRectF kOval = toRectF(skinlayout::kInfoOval);
+// The face is one pixel wider and taller than the button.
+constexpr QRect kCloseButton(skinlayout::kInfoOk.rect.left, skinlayout::kInfoOk.rect.top,
+                             skinlayout::kInfoOk.rect.width + 1, skinlayout::kInfoOk.rect.height + 1);
+constexpr QRgb kCloseKey = skinlayout::kInfoOk.key;
 const QColor kGround(34, 26, 78);
 
 const QColor kGoldText(255, 214, 110);

@@ -1,5 +1,7 @@
 #include "outline.h"
 
+#include "skinlayout.h"
+
 #include "drawkit.h"
 
 #include <QPainter>
@@ -38,7 +40,7 @@ QImage insideMask(const QPainterPath &outline, QSize size)
 
 bool isSplashOutside(QRgb pixel)
 {
-    return qGreen(pixel) > 200 && qRed(pixel) < 60 && qBlue(pixel) < 60;
+    return skinlayout::isSplashGround(pixel);
 }
 
 QImage onGreen(QSize size, const QPainterPath &outline, const std::function<void(QPainter &)> &plate)

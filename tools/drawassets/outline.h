@@ -18,8 +18,8 @@ QImage insideMask(const QPainterPath &outline, QSize size);
 // Splash rule. Outside the outline lies pure green (0,255,0); the pixels just
 // outside the edge carry a thin "nearly green" fringe, as an anti-aliased
 // picture on green would. A pixel counts as outside exactly when
-//     g > 200 && r < 60 && b < 60
-// (pure green included); every pixel inside the outline fails that test.
+// skinlayout::isSplashGround holds (pure green included); every pixel inside
+// the outline fails that test.
 bool isSplashOutside(QRgb pixel);
 
 // Paints `plate` (given a painter on a picture of `size`) and returns it laid on

@@ -7,6 +7,7 @@
 
 #include "drawkit.h"
 #include "pictures.h"
+#include "skinlayout.h"
 
 #include <QPainterPath>
 #include <QTransform>
@@ -16,11 +17,16 @@ using namespace drawkit;
 
 namespace {
 
-constexpr QSize kSkinSize(800, 544);
+constexpr QRect toRect(const skinlayout::Rect &r)
+{
+    return {r.left, r.top, r.width, r.height};
+}
+
+constexpr QSize kSkinSize(skinlayout::kSkin.width, skinlayout::kSkin.height);
 
 // Skin geometry, in skin pixels.
 constexpr QRectF kBody(28, 20, 744, 390);        // the silver frame around the page
-constexpr QRectF kPage(73, 53, 652, 331);        // white page under RichEdit1 (78,58 641x321)
+constexpr QRectF kPage(73, 53, 652, 331);        // white page round RichEdit1
 constexpr QRectF kTray(164, 360, 472, 176);      // tray hanging from the bottom edge
 constexpr QRectF kWell(184.5, 416.5, 246, 106);  // white well under Panel1..3 and the find ball
 constexpr QRectF kRightTab(736, 66, 60, 76);     // mount of the minimize and close bars
@@ -32,8 +38,16 @@ const QColor kInk(72, 22, 104);       // purple lettering on metal
 const QColor kInkLight(255, 244, 200);
 const QColor kGround(0, 0, 0);        // the black around the frame, as the panel's
 
-enum class Art { PageBack, FindInPage, PageForward, Minimize, Close, Alphabet, Crossword, Search, About };
+// What each of Panel4's image buttons shows, in the order of
+// skinlayout::kPanelButtons. The find ball is drawn on its own (drawBall).
+enum class Art { PageBack, FindInPage, PageForward, Minimize, Close, FindBall, Alphabet, Crossword, Search, About };
+constexpr Art kArts[] = {Art::PageBack, Art::FindInPage, Art::PageForward, Art::Minimize, Art::Close,
+                         Art::FindBall, Art::Alphabet,   Art::Crossword,   Art::Search,   Art::About};
+static_assert(std::size(kArts) == skinlayout::kPanelButtonCount);
+static_assert(kArts[skinlayout::kFindBall] == Art::FindBall);
 
+// The buttons whose faces are cut from the skin, with their art, in creation
+// order: later buttons lie over earlier ones where they overlap.
 struct SkinButton {
     const char *name;
     QRect rect;
@@ -41,52 +55,28 @@ struct SkinButton {
     Art art;
 };
 
-// Creation order: later buttons lie over earlier ones where they overlap.
-const SkinButton kSkinButtons[] = {
-    {"LMDMMButton6", {316, 376, 47, 35}, qRgb(0, 0, 0), Art::PageBack},
-    {"LMDMMButton5", {360, 376, 79, 35}, qRgb(215, 215, 215), Art::FindInPage},
-    {"LMDMMButton7", {438, 376, 47, 35}, qRgb(0, 0, 0), Art::PageForward},
-    {"LMDMMButton10", {732, 78, 55, 21}, qRgb(0, 0, 0), Art::Minimize},
-    {"LMDMMButton11", {732, 110, 55, 21}, qRgb(0, 0, 0), Art::Close},
-    {"LMDMMButton1", {426, 424, 93, 45}, qRgb(231, 231, 231), Art::Alphabet},
-    {"LMDMMButton2", {518, 424, 97, 45}, qRgb(231, 101, 26), Art::Crossword},
-    {"LMDMMButton3", {426, 468, 95, 45}, qRgb(231, 101, 26), Art::Search},
-    {"LMDMMButton4", {518, 468, 97, 43}, qRgb(231, 101, 26), Art::About},
-};
+std::vector<SkinButton> skinButtons()
+{
+    std::vector<SkinButton> out;
+    for (int i = 0; i < skinlayout::kPanelButtonCount; ++i) {
+        if (i == skinlayout::kFindBall)
+            continue;
+        const skinlayout::Button &b = skinlayout::kPanelButtons[i];
+        out.push_back({b.name, toRect(b.rect), b.key, kArts[i]});
+    }
+    return out;
+}
+const std::vector<SkinButton> kSkinButtons = skinButtons();
 
-constexpr QPoint kBallPos(378, 470);
-constexpr QSize kBallSize(45, 47);
+const QRect kBallRect = toRect(skinlayout::kPanelButtons[skinlayout::kFindBall].rect);
+const QPoint kBallPos = kBallRect.topLeft();
+const QSize kBallSize = kBallRect.size();
 
-// Letter buttons of Panel1 (at 192,428 in the skin), row by row.
-struct LetterButton {
-    const char *name;
-    const char16_t *letter;
-    int left, top, width, height;
-    QRgb key;
-};
-
-constexpr QRgb kWhite = 0xffffffff;
-const LetterButton kLetters[] = {
-    {"LMDMMButton12", u"А", 0, 8, 25, 25, kWhite},    {"LMDMMButton13", u"Б", 22, 8, 25, 23, kWhite},
-    {"LMDMMButton14", u"В", 44, 8, 25, 25, kWhite},   {"LMDMMButton15", u"Г", 68, 8, 25, 25, kWhite},
-    {"LMDMMButton16", u"Д", 92, 8, 23, 23, kWhite},   {"LMDMMButton17", u"Е", 116, 8, 23, 23, kWhite},
-    {"LMDMMButton42", u"Ё", 138, 8, 23, 23, kWhite},  {"LMDMMButton18", u"Ж", 160, 8, 23, 23, kWhite},
-    {"LMDMMButton19", u"З", 182, 8, 23, 23, kWhite},  {"LMDMMButton20", u"И", 204, 8, 23, 23, kWhite},
-    {"LMDMMButton21", u"Й", 0, 34, 23, 23, kWhite},   {"LMDMMButton22", u"К", 22, 34, 23, 23, kWhite},
-    {"LMDMMButton23", u"Л", 44, 34, 23, 23, kWhite},  {"LMDMMButton24", u"М", 68, 34, 23, 23, kWhite},
-    {"LMDMMButton25", u"Н", 90, 34, 25, 23, kWhite},  {"LMDMMButton26", u"О", 114, 34, 23, 23, kWhite},
-    {"LMDMMButton27", u"П", 138, 34, 23, 23, kWhite}, {"LMDMMButton28", u"Р", 160, 34, 23, 21, kWhite},
-    {"LMDMMButton29", u"С", 182, 34, 23, 23, kWhite}, {"LMDMMButton30", u"Т", 204, 34, 23, 23, kWhite},
-    {"LMDMMButton31", u"У", 0, 60, 23, 23, kWhite},   {"LMDMMButton32", u"Ф", 22, 60, 23, 23, kWhite},
-    {"LMDMMButton33", u"Х", 44, 60, 23, 23, kWhite},  {"LMDMMButton34", u"Ц", 68, 60, 23, 23, kWhite},
-    {"LMDMMButton35", u"Ч", 90, 60, 23, 23, kWhite},
-    // Its key colour does not occur on the face, so its white ground reacts too.
-    {"LMDMMButton36", u"Ш", 114, 60, 23, 23, qRgb(249, 247, 251)},
-    {"LMDMMButton37", u"Щ", 138, 60, 23, 23, kWhite}, {"LMDMMButton38", u"Э", 160, 60, 23, 23, kWhite},
-    {"LMDMMButton39", u"Ю", 182, 60, 21, 23, kWhite}, {"LMDMMButton40", u"Я", 204, 60, 23, 23, kWhite},
-};
-constexpr QPoint kPanel1Pos(192, 428);
-constexpr QRect kPanel2Rect(202, 422, 141, 95);
+using skinlayout::LetterButton;
+using skinlayout::kLetters;
+constexpr QRgb kWhite = skinlayout::kWhite;
+constexpr QPoint kPanel1Pos(skinlayout::kPanel1.left, skinlayout::kPanel1.top);
+constexpr QRect kPanel2Rect = toRect(skinlayout::kPanel2);
 
 QPainterPath ellipsePath(QPointF c, qreal rx, qreal ry)
 {
@@ -244,6 +234,8 @@ void paintArt(QPainter &p, Art art, Metal metal)
         }
         break;
     }
+    case Art::FindBall:
+        break;
     case Art::Alphabet:
     case Art::Crossword:
     case Art::Search:
@@ -428,13 +420,14 @@ QImage drawBall(Metal metal)
     return img;
 }
 
-QImage drawLetter(const LetterButton &b, bool mouseOver)
+QImage drawLetter(const LetterButton &letter, bool mouseOver)
 {
-    QImage img = canvas(b.width, b.height, Qt::white);
+    const QRect b = toRect(letter.rect);
+    QImage img = canvas(b.width(), b.height(), Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal d = qMin(b.width, b.height) - 1;
-    const QPointF c(b.width / 2.0, b.height / 2.0);
+    const qreal d = qMin(b.width(), b.height()) - 1;
+    const QPointF c(b.width() / 2.0, b.height() / 2.0);
     const qreal r = d / 2;
     QLinearGradient rim(c - QPointF(r, r), c + QPointF(r, r));
     rim.setColorAt(0, QColor(252, 252, 255));
@@ -451,8 +444,8 @@ QImage drawLetter(const LetterButton &b, bool mouseOver)
     p.setBrush(face);
     p.drawEllipse(c, r - 2.4, r - 2.4);
     const QColor ink = mouseOver ? QColor(212, 16, 24) : QColor(88, 24, 130);
-    embossedText(p, QRectF(0, 0, b.width, b.height).translated(0, 0.5), Qt::AlignCenter,
-                 QString::fromUtf16(b.letter), makeFont("DejaVu Sans", 12), ink, QColor(255, 255, 255, 200));
+    embossedText(p, QRectF(0, 0, b.width(), b.height()).translated(0, 0.5), Qt::AlignCenter,
+                 QString::fromUtf8(letter.letter), makeFont("DejaVu Sans", 12), ink, QColor(255, 255, 255, 200));
     p.end();
     return img;
 }
@@ -475,15 +468,16 @@ std::vector<NamedPicture> drawMainWindowPictures()
         out.push_back({QString::fromLatin1(b.name) + "_1", over});
     }
 
-    out.push_back({"LMDMMButton41_0", drawBall(Metal::Gold)});
-    out.push_back({"LMDMMButton41_1", drawBall(Metal::Purple)});
+    const QString ball = QString::fromLatin1(skinlayout::kPanelButtons[skinlayout::kFindBall].name);
+    out.push_back({ball + "_0", drawBall(Metal::Gold)});
+    out.push_back({ball + "_1", drawBall(Metal::Purple)});
 
     for (const LetterButton &b : kLetters) {
         for (const bool over : {false, true}) {
             QImage face = drawLetter(b, over);
             if (b.key != kWhite)
                 avoidColour(face, b.key);
-            out.push_back({QString::fromLatin1(b.name) + (over ? "_1" : "_0"), face});
+            out.push_back({QStringLiteral("LMDMMButton%1").arg(b.number) + (over ? "_1" : "_0"), face});
         }
     }
     return out;
@@ -499,17 +493,17 @@ QImage drawMainWindowPreview(const std::vector<NamedPicture> &pictures, bool mou
     };
     const QString suffix = mouseOver ? "_1" : "_0";
     // The panel is 3 pixels larger than the skin and black.
-    QImage img = canvas(803, 547, Qt::black);
+    QImage img = canvas(kSkinSize.width() + 3, kSkinSize.height() + 3, Qt::black);
     QPainter p(&img);
     p.drawImage(0, 0, find("skin"));
     if (mouseOver)
-        p.drawImage(kBallPos, find("LMDMMButton41" + suffix));
+        p.drawImage(kBallPos, find(QString::fromLatin1(skinlayout::kPanelButtons[skinlayout::kFindBall].name) + suffix));
     for (const SkinButton &b : kSkinButtons)
         p.drawImage(b.rect.topLeft(), find(QString::fromLatin1(b.name) + suffix));
     // RichEdit1 with its flat border, then the panel of the mode shown.
     p.setPen(QColor(128, 128, 128));
     p.setBrush(Qt::white);
-    p.drawRect(QRect(78, 58, 640, 320));
+    p.drawRect(toRect(skinlayout::kRichEdit1).adjusted(0, 0, -1, -1));
     p.setFont(makeFont("DejaVu Serif", 13, QFont::Normal));
     p.setPen(Qt::black);
     p.drawText(QRect(88, 66, 620, 300), Qt::AlignLeft | Qt::TextWordWrap,
@@ -521,9 +515,10 @@ QImage drawMainWindowPreview(const std::vector<NamedPicture> &pictures, bool mou
         p.drawRect(kPanel2Rect.x() + 6, kPanel2Rect.y() + 6, 128, 18);
         p.drawRect(kPanel2Rect.x() + 6, kPanel2Rect.y() + 30, 128, 60);
     } else {
-        p.fillRect(QRect(kPanel1Pos, QSize(231, 85)), Qt::white);
+        p.fillRect(toRect(skinlayout::kPanel1), Qt::white);
         for (const LetterButton &b : kLetters)
-            p.drawImage(kPanel1Pos + QPoint(b.left, b.top), find(QString::fromLatin1(b.name) + suffix));
+            p.drawImage(kPanel1Pos + QPoint(b.rect.left, b.rect.top),
+                        find(QStringLiteral("LMDMMButton%1").arg(b.number) + suffix));
     }
     return img;
 }

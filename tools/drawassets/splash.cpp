@@ -3,6 +3,7 @@
 #include "drawkit.h"
 #include "outline.h"
 #include "pictures.h"
+#include "skinlayout.h"
 
 #include <QPainterPath>
 #include <QTransform>
@@ -12,11 +13,12 @@ using namespace drawkit;
 
 namespace {
 
-constexpr QSize kSize(400, 290);
+constexpr QSize kSize(skinlayout::kSplash.width, skinlayout::kSplash.height);
 constexpr QRectF kBody(5, 34, 391, 252);           // the plate: x 5..395, y 34..285
 constexpr QPointF kMedallion(200, 86);             // its top reaches y 3
 constexpr qreal kMedallionRx = 64, kMedallionRy = 83;
-constexpr QRect kProgressBox(126, 248, 145, 15);   // LMDProgressFill1 lies here
+constexpr QRect kProgressBox(skinlayout::kSplashProgress.left, skinlayout::kSplashProgress.top,
+                             skinlayout::kSplashProgress.width, skinlayout::kSplashProgress.height);
 
 const QColor kInk(72, 22, 104);
 const QColor kInkLight(255, 244, 200);

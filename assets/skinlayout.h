@@ -1,0 +1,119 @@
+// Where the main window's controls stand on its skin and which colour of each
+// button's face is its key (the pixels that do not react to the mouse), and
+// the outlines of the splash and the information window. The viewer places
+// its controls and shapes its windows from these tables, the picture drawer
+// draws the pictures to them and the picture checker checks the pictures
+// against them, so a rectangle, a key colour or an outline's rule is written
+// here and nowhere else.
+//
+// Plain data: a Rect converts to QRect field by field and an Rgb is a QRgb.
+#pragma once
+
+#include <cstdint>
+
+namespace skinlayout {
+
+using Rgb = std::uint32_t;  // 0xffRRGGBB, as QRgb
+
+constexpr Rgb rgb(int red, int green, int blue) {
+    return 0xff000000u | (static_cast<Rgb>(red & 0xff) << 16) | (static_cast<Rgb>(green & 0xff) << 8) |
+           static_cast<Rgb>(blue & 0xff);
+}
+
+struct Size {
+    int width, height;
+};
+
+struct Rect {
+    int left, top, width, height;
+};
+
+constexpr Rgb kBlack = rgb(0, 0, 0);
+constexpr Rgb kWhite = rgb(255, 255, 255);
+
+// The skin picture, at the top left of Panel4.
+constexpr Size kSkin{800, 544};
+
+// Controls that stand on the skin without a face of their own.
+constexpr Rect kRichEdit1{78, 58, 641, 321};
+constexpr Rect kPanel1{192, 428, 231, 85};  // the letter buttons
+constexpr Rect kPanel2{202, 422, 141, 95};  // crossword search
+constexpr Rect kPanel3{202, 428, 203, 87};  // headword search
+
+struct Button {
+    const char* name;
+    Rect rect;  // on Panel4, which the skin fills from its top left
+    Rgb key;
+};
+
+// The image buttons of Panel4 in the order of their creation: a later one
+// lies over an earlier one where they overlap.
+constexpr Button kPanelButtons[] = {
+    {"LMDMMButton6", {316, 376, 47, 35}, kBlack},
+    {"LMDMMButton5", {360, 376, 79, 35}, rgb(215, 215, 215)},
+    {"LMDMMButton7", {438, 376, 47, 35}, kBlack},
+    {"LMDMMButton10", {732, 78, 55, 21}, kBlack},
+    {"LMDMMButton11", {732, 110, 55, 21}, kBlack},
+    {"LMDMMButton41", {378, 470, 45, 47}, kWhite},
+    {"LMDMMButton1", {426, 424, 93, 45}, rgb(231, 231, 231)},
+    {"LMDMMButton2", {518, 424, 97, 45}, rgb(231, 101, 26)},
+    {"LMDMMButton3", {426, 468, 95, 45}, rgb(231, 101, 26)},
+    {"LMDMMButton4", {518, 468, 97, 43}, rgb(231, 101, 26)},
+};
+constexpr int kPanelButtonCount = sizeof(kPanelButtons) / sizeof(kPanelButtons[0]);
+
+// The find ball (LMDMMButton41) shows only with Panel2. Its face is not cut
+// from the skin: it is drawn on a white ground, which is its key.
+constexpr int kFindBall = 5;
+
+struct LetterButton {
+    int number;          // LMDMMButton<number>
+    const char* letter;  // UTF-8
+    Rect rect;           // on Panel1
+    Rgb key;
+};
+
+// The letter buttons of Panel1, row by row. Their white ground is the key
+// and does not react; Ш's key does not occur on its face, so its whole face
+// reacts, white ground included.
+constexpr LetterButton kLetters[30] = {
+    {12, "А", {0, 8, 25, 25}, kWhite},    {13, "Б", {22, 8, 25, 23}, kWhite},
+    {14, "В", {44, 8, 25, 25}, kWhite},   {15, "Г", {68, 8, 25, 25}, kWhite},
+    {16, "Д", {92, 8, 23, 23}, kWhite},   {17, "Е", {116, 8, 23, 23}, kWhite},
+    {42, "Ё", {138, 8, 23, 23}, kWhite},  {18, "Ж", {160, 8, 23, 23}, kWhite},
+    {19, "З", {182, 8, 23, 23}, kWhite},  {20, "И", {204, 8, 23, 23}, kWhite},
+    {21, "Й", {0, 34, 23, 23}, kWhite},   {22, "К", {22, 34, 23, 23}, kWhite},
+    {23, "Л", {44, 34, 23, 23}, kWhite},  {24, "М", {68, 34, 23, 23}, kWhite},
+    {25, "Н", {90, 34, 25, 23}, kWhite},  {26, "О", {114, 34, 23, 23}, kWhite},
+    {27, "П", {138, 34, 23, 23}, kWhite}, {28, "Р", {160, 34, 23, 21}, kWhite},
+    {29, "С", {182, 34, 23, 23}, kWhite}, {30, "Т", {204, 34, 23, 23}, kWhite},
+    {31, "У", {0, 60, 23, 23}, kWhite},   {32, "Ф", {22, 60, 23, 23}, kWhite},
+    {33, "Х", {44, 60, 23, 23}, kWhite},  {34, "Ц", {68, 60, 23, 23}, kWhite},
+    {35, "Ч", {90, 60, 23, 23}, kWhite},  {36, "Ш", {114, 60, 23, 23}, rgb(249, 247, 251)},
+    {37, "Щ", {138, 60, 23, 23}, kWhite}, {38, "Э", {160, 60, 23, 23}, kWhite},
+    {39, "Ю", {182, 60, 21, 23}, kWhite}, {40, "Я", {204, 60, 23, 23}, kWhite},
+};
+
+// The splash window: its picture on a green ground, which the window cuts
+// away. Pure green and the nearly green fringe an anti-aliased edge leaves on
+// it are outside; every pixel of the plate fails this test.
+constexpr Size kSplash{400, 290};
+constexpr Rect kSplashProgress{126, 248, 145, 15};  // LMDProgressFill1
+
+constexpr bool isSplashGround(Rgb pixel) {
+    const int red = (pixel >> 16) & 0xff, green = (pixel >> 8) & 0xff, blue = pixel & 0xff;
+    return green > 200 && red < 60 && blue < 60;
+}
+
+// The information window (Form3): a pixel belongs to it when its centre lies
+// in the capsule (rounded by half its height) or in the oval; the flat ground
+// of its picture fills exactly the rest.
+constexpr Size kInfo{450, 276};
+constexpr Rect kInfoCapsule{29, 6, 393, 37};
+constexpr Rect kInfoOval{8, 23, 435, 247};
+
+// Its OK button. The face pictures ("info_ok") are one pixel wider and taller
+// than the button, which shows their top left.
+constexpr Button kInfoOk{"LMDMMButton1", {178, 206, 103, 45}, rgb(161, 154, 202)};
+
+}  // namespace skinlayout
