@@ -13,6 +13,7 @@
 #include "imagebutton.h"
 #include "messagebox.h"
 #include "picture.h"
+#include "picturewindow.h"
 #include "skinlayout.h"
 #include "slovarassets.h"
 #include "uifont.h"
@@ -35,13 +36,11 @@ Form3::Form3(QWidget* parent)
     setObjectName(QStringLiteral("Form3"));
     setAccessibleName(QStringLiteral("О программе"));
     setWindowTitle(applicationCaption());
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(uiFont());
     setModal(true);
-    picture_ = QImage(assetPath(QStringLiteral("info")));
-    sharpPicture_ = sharpPicture(QStringLiteral("info"));
+    picture_ = new PictureWindow(this, QStringLiteral("info"), PictureWindow::Drag::AnyButton);
     setFixedSize(kWidth, kHeight);
-    setMask(outline());
+    picture_->setOutline(outline());
 
     LMDMMButton1 = new ImageButton(QStringLiteral("LMDMMButton1"),
                                    ImageButton::loadFace(QStringLiteral("info_ok"), 0),
@@ -95,29 +94,7 @@ void Form3::keyPressEvent(QKeyEvent* event) {
 
 void Form3::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintPicture(painter, QPoint(0, 0), picture_, sharpPicture_);
-}
-
-void Form3::mousePressEvent(QMouseEvent* event) {
-    if (dragButton_ != Qt::NoButton) return;
-    // A window on Wayland cannot move itself; the compositor moves it.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && windowHandle() &&
-        windowHandle()->startSystemMove())
-        return;
-    dragButton_ = event->button();
-    dragPoint_ = event->position().toPoint();
-    if (dragButton_ == Qt::LeftButton) grabMouse();
-}
-
-void Form3::mouseMoveEvent(QMouseEvent* event) {
-    if (dragButton_ == Qt::NoButton) return;
-    move(event->globalPosition().toPoint() - dragPoint_);
-}
-
-void Form3::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != dragButton_) return;
-    if (dragButton_ == Qt::LeftButton) releaseMouse();
-    dragButton_ = Qt::NoButton;
+    picture_->paint(painter);
 }
 
 }  // namespace slovar

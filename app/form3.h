@@ -5,13 +5,13 @@
 // hidden) by its one button.
 
 #include <QDialog>
-#include <QImage>
 
 #include "skinlayout.h"
 
 namespace slovar {
 
 class ImageButton;
+class PictureWindow;
 
 class Form3 : public QDialog {
     Q_OBJECT
@@ -39,16 +39,10 @@ public slots:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QImage picture_;
-    QImage sharpPicture_;
+    PictureWindow* picture_;
     bool placed_ = false;
-    Qt::MouseButton dragButton_ = Qt::NoButton;
-    QPoint dragPoint_;  // the point pressed, in window coordinates
 };
 
 }  // namespace slovar

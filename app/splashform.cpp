@@ -11,7 +11,7 @@
 #include <QWindow>
 
 #include "errorbox.h"
-#include "picture.h"
+#include "picturewindow.h"
 #include "progressfill.h"
 #include "skinlayout.h"
 #include "slovarassets.h"
@@ -38,12 +38,10 @@ SplashForm::SplashForm(QWidget* parent)
     setObjectName(QStringLiteral("SplashForm"));
     setAccessibleName(QStringLiteral("Идет загрузка"));
     setWindowTitle(applicationCaption());
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(uiFont());
-    picture_ = QImage(assetPath(QStringLiteral("splash"))).convertToFormat(QImage::Format_RGB32);
-    sharpPicture_ = sharpPicture(QStringLiteral("splash"));
+    picture_ = new PictureWindow(this, QStringLiteral("splash"), PictureWindow::Drag::No);
     setFixedSize(kWidth, kHeight);
-    setMask(shapeOf(picture_));
+    picture_->setOutline(shapeOf(picture_->picture()));
 
     LMDProgressFill1 = new ProgressFill(this);
     LMDProgressFill1->setGeometry(kProgressRect);
@@ -106,7 +104,7 @@ void SplashForm::handlePaintEvents() {
 
 void SplashForm::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintPicture(painter, QPoint(0, 0), picture_, sharpPicture_);
+    picture_->paint(painter);
     if (windowHandle() && windowHandle()->isExposed()) painted_ = true;
 }
 

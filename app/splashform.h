@@ -12,6 +12,7 @@
 
 namespace slovar {
 
+class PictureWindow;
 class ProgressFill;
 
 class SplashForm : public QWidget {
@@ -46,8 +47,7 @@ protected:
 private:
     void waitUntilExposed();
 
-    QImage picture_;
-    QImage sharpPicture_;
+    PictureWindow* picture_;
     bool painted_ = false;  // painted while on the screen
 };
 
