@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "searches.h"
+#include "skinlayout.h"
 #include "wordindex.h"
 
 class QLineEdit;
@@ -97,8 +98,8 @@ public:
     // Page load of a bare file name, with or without clearing the viewer first.
     void PageLoad(const std::string& file, bool clearing);
 
-    static constexpr int kPanel4Width = 803;
-    static constexpr int kPanel4Height = 547;
+    static constexpr int kPanel4Width = skinlayout::kPanel4.width;
+    static constexpr int kPanel4Height = skinlayout::kPanel4.height;
     // Panel4's place on a screen: trunc(W * 0.5 - 803 * 0.5), trunc(H * 0.5 - 547 * 0.5).
     static QPoint panel4Placement(QSize screen);
 

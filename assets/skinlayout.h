@@ -31,8 +31,10 @@ struct Rect {
 constexpr Rgb kBlack = rgb(0, 0, 0);
 constexpr Rgb kWhite = rgb(255, 255, 255);
 
-// The skin picture, at the top left of Panel4.
+// The skin picture, at the top left of Panel4, which is 3 pixels larger and
+// black round it.
 constexpr Size kSkin{800, 544};
+constexpr Size kPanel4{803, 547};
 
 // Controls that stand on the skin without a face of their own.
 constexpr Rect kRichEdit1{78, 58, 641, 321};

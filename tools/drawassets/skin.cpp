@@ -492,8 +492,7 @@ QImage drawMainWindowPreview(const std::vector<NamedPicture> &pictures, bool mou
         return {};
     };
     const QString suffix = mouseOver ? "_1" : "_0";
-    // The panel is 3 pixels larger than the skin and black.
-    QImage img = canvas(kSkinSize.width() + 3, kSkinSize.height() + 3, Qt::black);
+    QImage img = canvas(skinlayout::kPanel4.width, skinlayout::kPanel4.height, Qt::black);
     QPainter p(&img);
     p.drawImage(0, 0, find("skin"));
     if (mouseOver)
