@@ -317,11 +317,10 @@ void Form1::FormCreate() {
     resize(screen);
     Panel4->move(panel4Placement(screen));
     AdvanceSplashProgress();
-    AppDir = appDirArgument_.isEmpty()
-                 ? (QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdString()
-                 : appDirArgument_.toStdString();
-    FileListBox1 = listPages(AppDir + "data/");
-    LoadWordIndex(AppDir, wordIndex, AdvanceSplashProgress);
+    dictionary.load(appDirArgument_.isEmpty()
+                        ? (QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdString()
+                        : appDirArgument_.toStdString(),
+                    AdvanceSplashProgress);
 }
 
 void Form1::FormShow() {

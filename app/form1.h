@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "dictionary.h"
+#include "pagelisting.h"
 #include "searches.h"
 #include "skinlayout.h"
 #include "wordindex.h"
@@ -60,14 +62,15 @@ public:
     FindDialog* FindDialog2 = nullptr;  // created on the first find click
     BalloonHint* LMDShapeHint1 = nullptr;
 
-    // --- hidden state ---
-    WordIndex wordIndex;                    // StringGrid1..3
+    // --- hidden state: the dictionary on show, which owns it (dictionary.h) ---
+    Dictionary dictionary{listPages, comparePageNames};
+    WordIndex& wordIndex = dictionary.wordIndex;                       // StringGrid1..3
     HitListModel* headwordHits = nullptr;   // ListBoxEnd + ListBoxEndNumber
     HitListModel* crossHits = nullptr;      // ListBoxEndCross + ListBoxCrossNumber + ListBoxCrossText
-    std::vector<std::string> FileListBox1;  // the page listing (UTF-8 names)
-    std::string FindDialog1;                // holder of the target word (Windows-1251, <= 255)
-    std::string AppDir;                     // UTF-8, trailing '/'
-    std::string CurrentPageFile;            // UTF-8 bare name
+    std::vector<std::string>& FileListBox1 = dictionary.FileListBox1;  // the page listing (UTF-8 names)
+    std::string& FindDialog1 = dictionary.FindDialog1;  // holder of the target word (Windows-1251, <= 255)
+    std::string& AppDir = dictionary.AppDir;            // UTF-8, trailing '/'
+    std::string& CurrentPageFile = dictionary.CurrentPageFile;  // UTF-8 bare name
 
 public slots:
     // Start-up
@@ -108,6 +111,7 @@ protected:
 
 private:
     void buildControls();
+    void clearPage();
     void openFoundWord(QListView* list, HitListModel* hits);
     void connectHandlers();
     void connectKeys();

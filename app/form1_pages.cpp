@@ -2,10 +2,11 @@
 // opening a found word, find in page.
 #include <QItemSelectionModel>
 #include <QListView>
-#include <array>
+#include <optional>
 #include <string>
 
-#include "cp1251.h"
+#include "dictionary.h"
+#include "errorbox.h"
 #include "errors.h"
 #include "finddialog.h"
 #include "form1.h"
@@ -22,41 +23,28 @@ namespace slovar {
 
 namespace {
 
-// The first page of each letter, in the panel's order (Ё, 0061, after Е).
-constexpr std::array<const char*, 30> kLetterPages = {
-    "0010.rtf", "0020.rtf", "0030.rtf", "0040.rtf", "0050.rtf", "0060.rtf",
-    "0061.rtf", "0070.rtf", "0080.rtf", "0090.rtf", "0100.rtf", "0110.rtf",
-    "0120.rtf", "0130.rtf", "0140.rtf", "0150.rtf", "0160.rtf", "0170.rtf",
-    "0180.rtf", "0190.rtf", "0200.rtf", "0210.rtf", "0220.rtf", "0230.rtf",
-    "0240.rtf", "0250.rtf", "0260.rtf", "0270.rtf", "0280.rtf", "0290.rtf",
-};
-
-// The target word is held as the platform's find dialog held its text.
-constexpr std::size_t kMaxHeldWord = 255;
-
 std::u16string_view utf16(const QString& text) {
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
 }  // namespace
 
+// The viewer is emptied before a page is read, so a page that fails leaves it empty.
+void Form1::clearPage() { RichEdit1->clearPage(); }
+
 void Form1::PageLoad(const std::string& file, bool clearing) {
-    if (clearing)
-        RichEdit1->clearPage();
-    // Set before the read, so that after a failed load it names the failed file.
-    CurrentPageFile = file;
-    RichEdit1->showDocument(loadPageFile(AppDir + "data/", file));
+    RichEdit1->showDocument(
+        dictionary.openPage(file, clearing ? Dictionary::BeforeRead([this] { clearPage(); }) : nullptr));
 }
 
 void Form1::LetterButtonClick(int i) {
-    if (i < 0 || i >= static_cast<int>(kLetterPages.size()))
-        return;
-    PageLoad(kLetterPages[static_cast<std::size_t>(i)], true);
+    if (const std::optional<RichDocument> page = dictionary.openLetter(i, [this] { clearPage(); }))
+        RichEdit1->showDocument(*page);
 }
 
-void Form1::LMDMMButton7Click() { PageLoad(pageForward(FileListBox1, CurrentPageFile), false); }
+void Form1::LMDMMButton7Click() { RichEdit1->showDocument(dictionary.pageForward()); }
 
-void Form1::LMDMMButton6Click() { PageLoad(pageBack(FileListBox1, CurrentPageFile), false); }
+void Form1::LMDMMButton6Click() { RichEdit1->showDocument(dictionary.pageBack()); }
 
 void Form1::ListBoxEndDblClick() { openFoundWord(ListBoxEnd, headwordHits); }
 
@@ -70,29 +58,25 @@ void Form1::openFoundWord(QListView* list, HitListModel* hits) {
             row = std::max(row, index.row());
     }
     // Throws ListIndexError before anything changes when the row is not there.
-    const std::string pageNumber(hits->text(row, Column::PageNumber));
-    PageLoad(cp1251::toUtf8(pageNumber) + ".rtf", true);
-
-    FindDialog1 = std::string(hits->text(row, Column::DisplayText).substr(0, kMaxHeldWord));
+    const std::string_view pageNumber = hits->text(row, Column::PageNumber);
+    const std::string_view word = hits->text(row, Column::DisplayText);
+    const Dictionary::OpenedHit hit = dictionary.openHit(pageNumber, word, [this] { clearPage(); });
+    RichEdit1->showDocument(hit.document);
 
     RichEdit1->setFocus(Qt::OtherFocusReason);
     RichEdit1->setSelection(0, 0);
-
-    const QString target = toQString(FindDialog1);
-    if (target.isEmpty())
-        return;
-    const int p = findExact(RichEdit1->viewerText(), utf16(target));
-    if (p < 0)
+    if (!hit.selection)
         return;
     RichEdit1->setFocus(Qt::OtherFocusReason);
-    RichEdit1->setSelection(p, static_cast<int>(target.size()));
+    RichEdit1->setSelection(hit.selection->start, hit.selection->length);
 }
 
 void Form1::LMDMMButton5Click() {
     if (!FindDialog2) {
         // A child of the main window, so it stays over it.
         FindDialog2 = new FindDialog(this);
-        connect(FindDialog2, &FindDialog::findNext, this, &Form1::FindDialog2Find);
+        connect(FindDialog2, &FindDialog::findNext, this,
+                [this] { guarded(this, [this] { FindDialog2Find(); }); });
     }
     FindDialog2->showFind();
 }
@@ -101,22 +85,19 @@ void Form1::FindDialog2Find() {
     if (!FindDialog2)
         return;
     const QString what = FindDialog2->findText();
-    const std::u16string& text = RichEdit1->viewerText();
-    const int length = static_cast<int>(text.size());
-    const int start = RichEdit1->selStart() + RichEdit1->selLength();
     // The direction is not read: the search always runs forward.
-    const int p = findText(text, utf16(what), start, length, FindDialog2->wholeWord(),
-                           FindDialog2->matchCase());
-    if (p >= 0) {
+    const std::optional<TextSelection> found =
+        Dictionary::findNext(RichEdit1->viewerText(), utf16(what), RichEdit1->selStart() + RichEdit1->selLength(),
+                             FindDialog2->wholeWord(), FindDialog2->matchCase());
+    if (found) {
         // The viewer lives in the main window: activate it so the viewer
         // really holds the focus and shows the match; the dialog stays open.
         RichEdit1->activateWindow();
         RichEdit1->setFocus(Qt::OtherFocusReason);
-        RichEdit1->setSelection(p, static_cast<int>(what.size()));
+        RichEdit1->setSelection(found->start, found->length);
         return;
     }
-    showInformation(QStringLiteral("Слово") + QLatin1Char(' ') + QLatin1Char('"') + what +
-                    QLatin1Char('"') + QStringLiteral("не найдено") + QLatin1Char('\r'));
+    showInformation(QString::fromStdU16String(Dictionary::notFoundMessage(utf16(what))));
 }
 
 }  // namespace slovar
