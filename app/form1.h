@@ -1,7 +1,8 @@
 #pragma once
 // The main window: a borderless, maximized, black window with the skin panel
-// Panel4 in its middle. Controls keep the names the window has always used.
-// Handlers are short and call into the core (index/, pages/).
+// Panel4 in its middle. Each handler is named after its control and event
+// (LMDMMButton41Click) and is a few lines that ask the Dictionary session
+// (pages/dictionary.h) and show what it returns.
 
 #include <QWidget>
 #include <array>
