@@ -7,17 +7,11 @@
 
 #include "dictionary.h"
 #include "errorbox.h"
-#include "errors.h"
 #include "finddialog.h"
 #include "form1.h"
 #include "hitlistmodel.h"
 #include "infobox.h"
-#include "pagelisting.h"
-#include "pageload.h"
-#include "paging.h"
-#include "qtext.h"
 #include "richedit.h"
-#include "textfind.h"
 
 namespace slovar {
 
