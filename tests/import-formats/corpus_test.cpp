@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
+#include "corpusreplay.h"
 #include "dslreader.h"
 #include "formatstestutil.h"
 #include "stardictfuzzinput.h"
@@ -19,23 +18,14 @@ namespace fs = std::filesystem;
 using slovar::import::ImportError;
 using slovar::import::Source;
 
+// Each input either reads into well-formed cards or fails with an ImportError.
 void replay(const fs::path& corpus, const std::function<Source(const std::string&)>& read) {
-    ASSERT_TRUE(fs::is_directory(corpus)) << corpus;
-    int files = 0;
-    for (const auto& entry : fs::directory_iterator(corpus)) {
-        if (!entry.is_regular_file())
-            continue;
-        SCOPED_TRACE(entry.path().filename().string());
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
+    slovar::test::replayCorpus(corpus, [&read](const std::string& bytes) {
         try {
-            formatstest::expectWellFormed(read(bytes.str()));
+            formatstest::expectWellFormed(read(bytes));
         } catch (const ImportError&) {
         }
-        ++files;
-    }
-    EXPECT_GT(files, 0);
+    });
 }
 
 TEST(FuzzCorpus, EveryDslInputReadsOrFailsCleanly) {

@@ -10,26 +10,15 @@
 #include <vector>
 
 #include "importtestutil.h"
+#include "shellcommand.h"
 #include "tempdir.h"
 
 using namespace importtest;
 
 namespace {
 
-struct Outcome {
-    std::string out;
-    std::string err;
-    int status = -1;
-};
-
-std::string quoted(const std::string& arg) {
-    std::string q = "'";
-    for (char c : arg) {
-        if (c == '\'') q += "'\\''";
-        else q += c;
-    }
-    return q + '\'';
-}
+using slovar::test::Outcome;
+using slovar::test::quoted;
 
 class CommandTest : public ::testing::Test {
 protected:
@@ -47,17 +36,7 @@ protected:
         std::string command = "cd " + quoted(dir.path()) + " && " + setup + " timeout 60 " + program;
         for (const std::string& a : args)
             command += ' ' + quoted(a);
-        command += " 2>" + quoted(scratch.path() + "err");
-        Outcome result;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            result.out.append(buffer, n);
-        const int status = ::pclose(pipe);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.err = readFile(scratch.path() + "err");
-        return result;
+        return slovar::test::runShellCommand(command, scratch.path() + "err");
     }
 };
 

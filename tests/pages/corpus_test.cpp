@@ -4,10 +4,7 @@
 
 #include <QTextDocument>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
+#include "corpusreplay.h"
 #include "docchecks.h"
 #include "rtfreader.h"
 #include "textdocumentbuilder.h"
@@ -15,24 +12,12 @@
 namespace {
 
 TEST(FuzzCorpus, EveryFileReadsAndBuilds) {
-    namespace fs = std::filesystem;
-    const fs::path corpus = SLOVAR_FUZZ_CORPUS_DIR;
-    ASSERT_TRUE(fs::is_directory(corpus)) << corpus;
-    int files = 0;
-    for (const auto& entry : fs::directory_iterator(corpus)) {
-        if (!entry.is_regular_file())
-            continue;
-        SCOPED_TRACE(entry.path().filename().string());
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        const slovar::RichDocument doc = slovar::readRichText(bytes.str());
+    slovar::test::replayCorpus(SLOVAR_FUZZ_CORPUS_DIR, [](const std::string& bytes) {
+        const slovar::RichDocument doc = slovar::readRichText(bytes);
         QTextDocument qdoc;
         slovar::fillTextDocument(qdoc, doc);
         expectBlocksMatchParagraphs(qdoc, doc);
-        ++files;
-    }
-    EXPECT_GT(files, 0);
+    });
 }
 
 }  // namespace

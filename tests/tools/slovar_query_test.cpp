@@ -11,32 +11,15 @@
 #include <string>
 
 #include "cp1251text.h"
+#include "shellcommand.h"
 #include "tempdir.h"
 
 namespace {
 
 using slovar::test::cp;
 
-struct Outcome {
-    std::string out;
-    std::string err;
-    int status = -1;
-};
-
-std::string quoted(const std::string& arg) {
-    std::string q = "'";
-    for (char c : arg) {
-        if (c == '\'') q += "'\\''";
-        else q += c;
-    }
-    q += '\'';
-    return q;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using slovar::test::Outcome;
+using slovar::test::quoted;
 
 class SlovarQueryTest : public ::testing::Test {
 protected:
@@ -62,17 +45,7 @@ protected:
             command += ' ';
             command += quoted(a);
         }
-        command += " 2>";
-        command += quoted(scratch.path() + "err");
-        Outcome result;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-        const int status = ::pclose(pipe);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.err = readFile(scratch.path() + "err");
-        return result;
+        return slovar::test::runShellCommand(command, scratch.path() + "err");
     }
 };
 
