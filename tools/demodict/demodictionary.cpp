@@ -14,6 +14,7 @@
 #include "cp1251.h"
 #include "partofspeech.h"
 #include "readers.h"
+#include "rtftext.h"
 #include "russianalphabet.h"
 #include "thesaurus.h"
 
@@ -48,25 +49,10 @@ void writeWholeFile(const fs::path& path, const std::string& bytes) {
     if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
-// Windows-1251 text as RTF: bytes above ASCII as \'xx, the three special
-// characters escaped, so the file is plain 7-bit.
+// Windows-1251 text as 7-bit RTF, as slovar-import writes its pages.
 std::string rtfText(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
-    out.reserve(text.size() * 4);
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte == '\\' || byte == '{' || byte == '}') {
-            out += '\\';
-            out += c;
-        } else if (byte >= 0x80) {
-            out += "\\'";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0x0F];
-        } else {
-            out += c;
-        }
-    }
+    import::RtfText::appendCp1251(out, text);
     return out;
 }
 
