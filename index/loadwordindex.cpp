@@ -69,8 +69,17 @@ inline std::size_t forEachCr(const char* data, std::size_t size, F&& f) {
 // Closes the file when an error leaves the loading early.
 class OpenFile {
 public:
-    explicit OpenFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    // Only a regular file is read. A named pipe with no writer would block
+    // the open for ever and a device such as /dev/zero never ends: both are
+    // refused at once, as a folder is. O_NONBLOCK keeps the open of a pipe
+    // from waiting; it changes nothing for a regular file.
+    explicit OpenFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
         if (fd_ < 0) throw IoError::forOpen(errno, path);
+        if (!isRegular()) {
+            ::close(fd_);
+            fd_ = -1;
+            throw IoError(5);  // "File access denied"
+        }
     }
     ~OpenFile() {
         if (fd_ >= 0) ::close(fd_);
@@ -80,10 +89,10 @@ public:
 
     int fd() const { return fd_; }
 
-    // Size of a regular file, 0 for anything else (pipes, devices).
-    std::size_t regularSize() const {
+    // The size the file has now; 0 when it cannot be told.
+    std::size_t size() const {
         struct stat st {};
-        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+        if (::fstat(fd_, &st) != 0) return 0;
         return static_cast<std::size_t>(st.st_size);
     }
 
@@ -115,12 +124,10 @@ void unmapBytes(const char* bytes, std::size_t size) {
     ::munmap(const_cast<char*>(bytes), size);
 }
 
-// Maps a regular file and splits it in place. Returns false, having stored
-// nothing, when the file is not a regular file or cannot be mapped: it is then
-// read as a copy.
+// Maps the file and splits it in place. Returns false, having stored nothing,
+// when the file cannot be mapped: it is then read as a copy.
 bool mapColumn(OpenFile& file, Column column, WordIndex& index, const std::function<void()>& advance) {
-    if (!file.isRegular()) return false;
-    const std::size_t size = file.regularSize();
+    const std::size_t size = file.size();
     if (size > WordIndex::ColumnStore::kMaxBytes) return false;
     WordIndex::ColumnStore& store = index.store(column);
     if (size != 0) {
@@ -146,7 +153,7 @@ void loadColumn(const std::string& path, Column column, WordIndex& index,
         return;
     }
     WordIndex::ColumnStore& store = index.store(column);
-    const std::size_t expected = std::min(file.regularSize(), WordIndex::ColumnStore::kMaxBytes);
+    const std::size_t expected = std::min(file.size(), WordIndex::ColumnStore::kMaxBytes);
     store.room(expected + 1);  // the extra byte lets the end-of-file read happen without growing
     store.reserveLines(std::min<std::size_t>(WordIndex::kMaxEntries, expected + 1));
 

@@ -1,10 +1,11 @@
 #include "pageload.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <memory>
 
 #include "errors.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr long long kMaxPageBytes = INT_MAX / 2;
 
 struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
+    void operator()(const int* fd) const { ::close(*fd); }
 };
 
 Error cannotOpen(const std::string& path) { return Error("Cannot open file " + path); }
@@ -44,28 +45,36 @@ std::string readPageBytes(const std::string& dataDir, const std::string& name) {
     if (!isSafePageName(name))
         throw cannotOpen(path);
 
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
+    // Only a regular file is read: a named pipe with no writer would block the
+    // open for ever (O_NONBLOCK keeps it from waiting) and a device such as
+    // /dev/zero never ends. Both are refused at once, like a folder.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
         throw cannotOpen(path);
+    const std::unique_ptr<const int, FileCloser> closer(&fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        throw cannotOpen(path);
+    if (st.st_size > kMaxPageBytes)
+        throw Error("Failed to Load Stream");
 
     std::string bytes;
     // The size the file has now, plus one byte to see the end of file without
     // growing; a file that grows meanwhile is read on to its end all the same.
-    struct stat st {};
-    if (::fstat(::fileno(file.get()), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
-        st.st_size <= kMaxPageBytes)
-        bytes.reserve(static_cast<std::size_t>(st.st_size) + 1);
+    bytes.reserve(static_cast<std::size_t>(st.st_size) + 1);
     char buffer[64 * 1024];
     while (true) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
-        bytes.append(buffer, got);
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            throw cannotOpen(path);  // a read that failed
+        }
+        if (got == 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
         if (static_cast<long long>(bytes.size()) > kMaxPageBytes)
             throw Error("Failed to Load Stream");
-        if (got < sizeof buffer) {
-            if (std::ferror(file.get()))
-                throw cannotOpen(path);  // a folder, or a read that failed
-            break;
-        }
     }
     return bytes;
 }

@@ -229,6 +229,33 @@ TEST_F(LoadWordIndexTest, FolderInPlaceOfPageFileIsAccessDenied) {
     EXPECT_EQ(index.filled(Column::PageNumber), 0u);
 }
 
+// A named pipe with no writer would block the open for ever and /dev/zero
+// never ends: anything but a regular file is refused at once, copied or mapped,
+// and the columns read before it stay.
+TEST_F(LoadWordIndexTest, PipesAndDevicesAreAccessDeniedAtOnce) {
+    for (IndexStorage storage : {IndexStorage::Copy, IndexStorage::Map}) {
+        for (const char* kind : {"pipe", "device"}) {
+            TempDir fresh;
+            fresh.write("text/text.cd", "КОТ\r");
+            const std::string cross = fresh.path() + "text/cross.cd";
+            if (std::strcmp(kind, "pipe") == 0)
+                ASSERT_EQ(::mkfifo(cross.c_str(), 0600), 0);
+            else
+                std::filesystem::create_symlink("/dev/zero", cross);
+            WordIndex loaded;
+            try {
+                LoadWordIndex(fresh.path(), loaded, {}, storage);
+                ADD_FAILURE() << kind << " was read";
+            } catch (const IoError& e) {
+                EXPECT_EQ(e.code(), 5) << kind;
+                EXPECT_STREQ(e.what(), "File access denied") << kind;
+            }
+            EXPECT_EQ(loaded.filled(Column::DisplayText), 1u) << kind;
+            EXPECT_EQ(loaded.filled(Column::CrossForm), 0u) << kind;
+        }
+    }
+}
+
 TEST_F(LoadWordIndexTest, UnreadableFileIsAccessDenied) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads files regardless of their mode";
     writeAll("КОТ\r", "КОТ\r", "0010\r");

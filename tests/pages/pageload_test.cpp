@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "cp1251text.h"
@@ -46,7 +48,11 @@ TEST(LoadPageFile, FailuresNameTheFullPath) {
     dir.write("data/0010.rtf", "{\\rtf1 x}");
     dir.write("secret.rtf", "{\\rtf1 s}");
     std::filesystem::create_directories(data + "0020.rtf");
-    for (const char* name : {"0001.rtf", ".rtf", "0020.rtf", "../secret.rtf", ".."})
+    // A named pipe with no writer and a device that never ends are refused at
+    // once rather than waited on or read without end.
+    ASSERT_EQ(::mkfifo((data + "0030.rtf").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", data + "0040.rtf");
+    for (const char* name : {"0001.rtf", ".rtf", "0020.rtf", "../secret.rtf", "..", "0030.rtf", "0040.rtf"})
         EXPECT_EQ(loadError(data, name), "Cannot open file " + data + name);
 }
 
