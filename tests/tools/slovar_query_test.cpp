@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -82,6 +83,33 @@ TEST_F(SlovarQueryTest, LoadingErrorReportsTheViewersMessageAndStillSearches) {
     r = run({"cross", "+"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "Invalid filename.\n");
+    EXPECT_EQ(r.out, "");
+}
+
+// Odd files fail at once with the viewer's messages: a named pipe with no
+// writer as the index, /dev/zero as a page.
+TEST_F(SlovarQueryTest, PipesAndDevicesAreRefused) {
+    std::filesystem::remove(dir.path() + "text/cross.cd");
+    ASSERT_EQ(::mkfifo((dir.path() + "text/cross.cd").c_str(), 0600), 0);
+    Outcome r = run({"cross", "+"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "File access denied.\n");
+
+    std::filesystem::create_symlink("/dev/zero", dir.path() + "data/0020.rtf");
+    r = run({"text", "0020.rtf"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Cannot open file " + dir.path() + "data/0020.rtf.\n");
+}
+
+// Memory running out is a message and status 1, not an abort: a 16 MB page
+// takes more than 24 MB to show as text.
+TEST_F(SlovarQueryTest, OutOfMemoryIsAMessage) {
+    dir.write("data/big.txt", std::string(16 << 20, 'a'));
+    const Outcome r = slovar::test::runShellCommand(
+        "ulimit -v 24000; " SLOVAR_QUERY_PATH " --dir " + quoted(dir.path()) + " text big.txt",
+        scratch.path() + "err");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "slovar-query: out of memory\n");
     EXPECT_EQ(r.out, "");
 }
 

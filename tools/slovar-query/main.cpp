@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -295,6 +296,9 @@ int main(int argc, char** argv) {
         return kExitUsage;
     } catch (const slovar::Error& e) {
         reportError(e);
+        return kExitLoadError;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "slovar-query: out of memory\n";
         return kExitLoadError;
     }
 }
