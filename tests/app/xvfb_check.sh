@@ -4,10 +4,13 @@
 # (also when the window manager maps it late), window places, window shapes,
 # the error box over the splash window, the information window, and closing.
 # Screenshots go into the output folder. Exit 77 (skip) without Xvfb.
-# Usage: xvfb_check.sh <slovar executable> <output folder>
+# Usage: xvfb_check.sh <slovar executable> <output folder> <hold library>
+# The hold library, preloaded, makes the viewer's open of text/text.cd wait
+# until a signal file exists.
 set -u
 exe=$1
 out=$2
+hold_open=$3
 mkdir -p "$out" || exit 1
 source_root=$(cd "$(dirname "$0")/../.." && pwd)
 splash_picture=$source_root/assets/splash.png
@@ -21,10 +24,8 @@ work=$(mktemp -d)
 xvfb_pid=
 wm_pid=
 app_pid=
-feeder_pid=
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$feeder_pid" ] && kill "$feeder_pid" 2>/dev/null
   [ -n "$wm_pid" ] && { kill -CONT "$wm_pid"; kill "$wm_pid"; } 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
@@ -109,6 +110,10 @@ content() {  # content <folder>: the viewer beside a small dictionary
   printf '0010\r\n0010\r\n' > "$1/text/page.cd"
   printf '{\\rtf1\\ansi {\\b ABAJUR} page one\\par}' > "$1/data/0010.rtf"
 }
+held() {  # held <signal file> <command...> &: its open of text/text.cd waits for the signal file
+  release=$1; shift
+  exec env LD_PRELOAD="$hold_open" SLOVAR_HOLD_SUFFIX=/text/text.cd SLOVAR_HOLD_UNTIL="$release" "$@"
+}
 pixel() {  # pixel <png> <x> <y>: "r,g,b"
   convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- | sed -n 's/^0,0: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
 }
@@ -137,17 +142,16 @@ splash_mismatches() {  # splash_mismatches <screenshot>: prints what is wrong
   [ "$got" = "255,255,255" ] || echo "bar behind 10%: $got, not white"
 }
 
-# --- 0. Loading held open on a named pipe: the splash is on the screen,
+# --- 0. Loading held (the open of the index waits): the splash is on the screen,
 #        painted, at 10%, before the index is read. With late=1 the window
 #        manager is stopped while the splash is mapped and goes on after a
 #        second, as a busy desktop would.
 splash_check() {  # splash_check <late: 0|1>
   content "$work/s"
-  rm "$work/s/text/text.cd"
-  mkfifo "$work/s/text/text.cd"
+  rm -f "$work/s.release"
   name=xvfb_${pass}_splash$([ "$1" = 1 ] && echo _late)
   [ "$1" = 1 ] && kill -STOP "$wm_pid"
-  "$work/s/slovar" >"$work/s.log" 2>&1 &
+  held "$work/s.release" "$work/s/slovar" >"$work/s.log" 2>&1 &
   app_pid=$!
   [ "$1" = 1 ] && { sleep 1; kill -CONT "$wm_pid"; }
   if wait_for 400x290; then
@@ -167,11 +171,10 @@ splash_check() {  # splash_check <late: 0|1>
   else
     fail "splash window not found on $DISPLAY (Xvfb $(kill -0 "$xvfb_pid" 2>/dev/null && echo running || echo gone)): $(cat "$work/s.log")"
   fi
-  cat "$work/s/text/cross.cd" > "$work/s/text/text.cd" &
-  feeder_pid=$!
+  touch "$work/s.release"
   wait_for 1024x768 || fail "main window did not open after the loading"
   check "splash gone after the loading" "" "$(window_of_size 400x290)"
-  kill "$app_pid" "$feeder_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; app_pid=; feeder_pid=
+  kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; app_pid=
 }
 
 run_checks() {
@@ -331,9 +334,8 @@ sharp_check() {
   done
   export DISPLAY=:$(cat "$work/display")
   content "$work/x"
-  rm "$work/x/text/text.cd"
-  mkfifo "$work/x/text/text.cd"
-  QT_SCALE_FACTOR=2 "$work/x/slovar" >"$work/x.log" 2>&1 &
+  rm -f "$work/x.release"
+  held "$work/x.release" env QT_SCALE_FACTOR=2 "$work/x/slovar" >"$work/x.log" 2>&1 &
   app_pid=$!
   if wait_for 800x580; then
     set -- $(window_of_size 800x580)
@@ -342,8 +344,7 @@ sharp_check() {
   else
     fail "splash window at 2x not found: $(cat "$work/x.log")"
   fi
-  cat "$work/x/text/cross.cd" > "$work/x/text/text.cd" &
-  feeder_pid=$!
+  touch "$work/x.release"
   if wait_for 2048x1536; then
     sleep 1
     import -window root "$out/xvfb_${pass}_main.png"
@@ -361,7 +362,7 @@ sharp_check() {
   else
     fail "main window at 2x not found"
   fi
-  kill "$app_pid" "$feeder_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; app_pid=; feeder_pid=
+  kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; app_pid=
 }
 [ -n "$wm_pid" ] && { kill -CONT "$wm_pid"; kill "$wm_pid"; wait "$wm_pid"; } 2>/dev/null
 wm_pid=
