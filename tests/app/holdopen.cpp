@@ -28,46 +28,42 @@ void holdIfNamed(const char* path) {
         ::nanosleep(&step, nullptr);
 }
 
-bool takesMode(int flags) {
-    return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
-}
-
-template <typename Function>
-Function next(const char* name) {
-    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+// open and open64 are openat on the current folder; all four go to the
+// real openat (on 64-bit systems openat64 is the same function).
+int openThrough(int dir, const char* path, int flags, mode_t mode) {
+    holdIfNamed(path);
+    static const auto real = reinterpret_cast<int (*)(int, const char*, int, ...)>(::dlsym(RTLD_NEXT, "openat"));
+    return real(dir, path, flags, mode);
 }
 
 }  // namespace
 
-#define SLOVAR_HOLD_OPEN(name)                                             \
-    extern "C" int name(const char* path, int flags, ...) {                \
-        mode_t mode = 0;                                                   \
-        if (takesMode(flags)) {                                            \
-            va_list args;                                                  \
-            va_start(args, flags);                                         \
-            mode = static_cast<mode_t>(va_arg(args, unsigned));            \
-            va_end(args);                                                  \
-        }                                                                  \
-        holdIfNamed(path);                                                 \
-        static const auto real = next<int (*)(const char*, int, ...)>(#name); \
-        return real(path, flags, mode);                                    \
+// The mode argument, present only when the flags create a file.
+#define SLOVAR_MODE_AFTER(flags)                                 \
+    mode_t mode = 0;                                                     \
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {    \
+        va_list args;                                                    \
+        va_start(args, flags);                                            \
+        mode = static_cast<mode_t>(va_arg(args, unsigned));              \
+        va_end(args);                                                    \
     }
 
-#define SLOVAR_HOLD_OPENAT(name)                                                \
-    extern "C" int name(int dir, const char* path, int flags, ...) {            \
-        mode_t mode = 0;                                                        \
-        if (takesMode(flags)) {                                                 \
-            va_list args;                                                       \
-            va_start(args, flags);                                              \
-            mode = static_cast<mode_t>(va_arg(args, unsigned));                 \
-            va_end(args);                                                       \
-        }                                                                       \
-        holdIfNamed(path);                                                      \
-        static const auto real = next<int (*)(int, const char*, int, ...)>(#name); \
-        return real(dir, path, flags, mode);                                    \
-    }
+extern "C" int open(const char* path, int flags, ...) {
+    SLOVAR_MODE_AFTER(flags)
+    return openThrough(AT_FDCWD, path, flags, mode);
+}
 
-SLOVAR_HOLD_OPEN(open)
-SLOVAR_HOLD_OPEN(open64)
-SLOVAR_HOLD_OPENAT(openat)
-SLOVAR_HOLD_OPENAT(openat64)
+extern "C" int open64(const char* path, int flags, ...) {
+    SLOVAR_MODE_AFTER(flags)
+    return openThrough(AT_FDCWD, path, flags, mode);
+}
+
+extern "C" int openat(int dir, const char* path, int flags, ...) {
+    SLOVAR_MODE_AFTER(flags)
+    return openThrough(dir, path, flags, mode);
+}
+
+extern "C" int openat64(int dir, const char* path, int flags, ...) {
+    SLOVAR_MODE_AFTER(flags)
+    return openThrough(dir, path, flags, mode);
+}
