@@ -42,7 +42,7 @@ QStringList rows(const QAbstractItemModel* model) {
 }
 
 // A small index: display text, crossword form, page.
-std::vector<test::Entry> smallIndex() {
+std::vector<test::IndexEntry> smallIndex() {
     return {{"АБАЖУР", "АБАЖУР", "0010"},   {"Абажур", "АБАЖУР", "0011"},
             {"БАРАБАН", "БАРАБАН", "0020"}, {"БАРАБАН", "БАРАБАН", "0021"},
             {"БАР", "БАР", "0022"},         {"БУРАН", "БУРАН", "0023"}};
@@ -377,8 +377,8 @@ private slots:
         QFETCH(QString, state);
         ContentFolder content;
         content.writeIndex(smallIndex());
-        content.writePage(QStringLiteral("0020.rtf"), "{\\rtf1\\ansi Page two\\par}");
-        content.writePage(QStringLiteral("0022.rtf"), "{\\rtf1\\ansi Page three\\par}");
+        content.writePage("0020.rtf", "{\\rtf1\\ansi Page two\\par}");
+        content.writePage("0022.rtf", "{\\rtf1\\ansi Page three\\par}");
         Form1 form(content.appDir());
         form.show();
         QApplication::setActiveWindow(&form);
@@ -414,9 +414,9 @@ private slots:
         QFETCH(int, position);
         QFETCH(QString, error);
         ContentFolder content;
-        content.writeLines(lines < 0 ? 5 : lines);
-        if (lines == -1) content.removeFile(QStringLiteral("text/text.cd"));
-        if (lines == -2) content.removeFolder(QStringLiteral("data"));
+        content.writeIndexFiles(test::numberedLines(lines < 0 ? 5 : lines));
+        if (lines == -1) content.remove(test::kTextCd);
+        if (lines == -2) content.remove("data");
         auto* splash = new SplashForm;
         QCOMPARE(splash->LMDProgressFill1->position(), 0);
         Form1 form(content.appDir());

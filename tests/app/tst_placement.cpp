@@ -54,7 +54,7 @@ private slots:
         QCOMPARE(splash->size(), QSize(400, 290));
 
         test::ContentFolder content;
-        content.writeLines(3);
+        content.writeIndexFiles(test::numberedLines(3));
         Form1 form(content.appDir());
         QCOMPARE(form.size(), screen);
         QCOMPARE(form.Panel4->pos(), Form1::panel4Placement(screen));
