@@ -10,10 +10,15 @@
 #include <vector>
 
 #include "errors.h"
+#include "dictionaryfolder.h"
 #include "loadwordindex.h"
-#include "tempdir.h"
 
 using namespace slovar;
+using test::DictionaryFolder;
+using test::kCrossCd;
+using test::kPageCd;
+using test::kTextCd;
+using test::numberedLines;
 using Lines = std::vector<std::string>;
 
 namespace {
@@ -68,16 +73,6 @@ Lines splitInBlocks(const std::string& bytes, const std::vector<std::size_t>& cu
     return lines;
 }
 
-std::string numberedLines(int count, const char* lineEnd = "\r\n") {
-    std::string bytes;
-    for (int k = 0; k < count; ++k) {
-        bytes += 'W';
-        bytes += std::to_string(k);
-        bytes += lineEnd;
-    }
-    return bytes;
-}
-
 }  // namespace
 
 TEST(LineSplitting, Rules) {
@@ -100,17 +95,12 @@ TEST(LineSplitting, SameLinesWhereverTheBlocksAreCut) {
 
 class LoadWordIndexTest : public ::testing::Test {
 protected:
-    TempDir dir;
+    DictionaryFolder dir;
     WordIndex index;
     int steps = 0;
 
     void load() {
         LoadWordIndex(dir.path(), index, [this] { ++steps; });
-    }
-    void writeAll(const std::string& text, const std::string& cross, const std::string& page) {
-        dir.write("text/text.cd", text);
-        dir.write("text/cross.cd", cross);
-        dir.write("text/page.cd", page);
     }
     // The error LoadWordIndex throws, or 0 when it returns.
     int loadError() {
@@ -126,7 +116,7 @@ protected:
 };
 
 TEST_F(LoadWordIndexTest, EachFileFillsItsColumnAndShorterFilesLeaveItEmpty) {
-    writeAll("КОТ\r\nПЁС\r\n", "КОТ\r\nПЕС\r\nЛИС\r\n", "0010\r\n");
+    dir.writeIndexFiles("КОТ\r\nПЁС\r\n", "КОТ\r\nПЕС\r\nЛИС\r\n", "0010\r\n");
     ASSERT_EQ(loadError(), 0);
     EXPECT_EQ(index.entryCount(), 3u);
     EXPECT_EQ(index.cell(0, 0, 1), "ПЁС");
@@ -137,7 +127,7 @@ TEST_F(LoadWordIndexTest, EachFileFillsItsColumnAndShorterFilesLeaveItEmpty) {
 }
 
 TEST_F(LoadWordIndexTest, BlockBoundaries) {
-    writeAll(numberedLines(50002), "", "");
+    dir.writeIndexFiles(numberedLines(50002), "", "");
     ASSERT_EQ(loadError(), 0);
     EXPECT_EQ(index.cell(0, 0, 9999), "W9999");
     EXPECT_EQ(index.cell(0, 0, 10000), "");
@@ -157,7 +147,7 @@ TEST_F(LoadWordIndexTest, LinesPastTheLastEntryLeaveTheKeptOnesAlone) {
         bytes += last;
         bytes += "\r\n";
         bytes += numberedLines(300000);  // several read blocks after the last kept line
-        writeAll(bytes, "", "");
+        dir.writeIndexFiles(bytes, "", "");
         WordIndex fresh;
         LoadWordIndex(dir.path(), fresh);
         EXPECT_EQ(fresh.cell(0, 0, 0), "W0") << '"' << last << '"';
@@ -179,11 +169,9 @@ TEST_F(LoadWordIndexTest, ProgressSteps) {
         {30001, {10001, 20001, 30001}, 9},
     };
     for (const auto& c : cases) {
-        TempDir fresh;
+        DictionaryFolder fresh;
         const std::string bytes = numberedLines(c.lines);
-        fresh.write("text/text.cd", bytes);
-        fresh.write("text/cross.cd", bytes);
-        fresh.write("text/page.cd", bytes);
+        fresh.writeIndexFiles(bytes);
         WordIndex idx;
         std::vector<std::uint32_t> atFilled;
         std::size_t total = 0;
@@ -197,7 +185,7 @@ TEST_F(LoadWordIndexTest, ProgressSteps) {
 }
 
 TEST_F(LoadWordIndexTest, MissingTextFile) {
-    dir.write("text/cross.cd", "КОТ\r");
+    dir.write(kCrossCd, "КОТ\r");
     EXPECT_EQ(loadError(), 2);
     EXPECT_EQ(message, "File not found");
     EXPECT_EQ(index.entryCount(), 0u);
@@ -210,8 +198,8 @@ TEST_F(LoadWordIndexTest, MissingFolderIsAnInvalidFilename) {
 }
 
 TEST_F(LoadWordIndexTest, MissingCrossFileKeepsTheDisplayTexts) {
-    dir.write("text/text.cd", "КОТ\rПЁС\r");
-    dir.write("text/page.cd", "0010\r0020\r");
+    dir.write(kTextCd, "КОТ\rПЁС\r");
+    dir.write(kPageCd, "0010\r0020\r");
     EXPECT_EQ(loadError(), 2);
     EXPECT_EQ(index.filled(Column::DisplayText), 2u);
     EXPECT_EQ(index.filled(Column::CrossForm), 0u);
@@ -220,9 +208,9 @@ TEST_F(LoadWordIndexTest, MissingCrossFileKeepsTheDisplayTexts) {
 }
 
 TEST_F(LoadWordIndexTest, FolderInPlaceOfPageFileIsAccessDenied) {
-    dir.write("text/text.cd", "КОТ\r");
-    dir.write("text/cross.cd", "КОТ\r");
-    std::filesystem::create_directories(dir.path() + "text/page.cd");
+    dir.write(kTextCd, "КОТ\r");
+    dir.write(kCrossCd, "КОТ\r");
+    std::filesystem::create_directories(dir.path() + kPageCd);
     EXPECT_EQ(loadError(), 5);
     EXPECT_EQ(message, "File access denied");
     EXPECT_EQ(index.cell(0, 1, 0), "КОТ");
@@ -235,9 +223,9 @@ TEST_F(LoadWordIndexTest, FolderInPlaceOfPageFileIsAccessDenied) {
 TEST_F(LoadWordIndexTest, PipesAndDevicesAreAccessDeniedAtOnce) {
     for (IndexStorage storage : {IndexStorage::Copy, IndexStorage::Map}) {
         for (const char* kind : {"pipe", "device"}) {
-            TempDir fresh;
-            fresh.write("text/text.cd", "КОТ\r");
-            const std::string cross = fresh.path() + "text/cross.cd";
+            DictionaryFolder fresh;
+            fresh.write(kTextCd, "КОТ\r");
+            const std::string cross = fresh.path() + kCrossCd;
             if (std::strcmp(kind, "pipe") == 0)
                 ASSERT_EQ(::mkfifo(cross.c_str(), 0600), 0);
             else
@@ -258,8 +246,8 @@ TEST_F(LoadWordIndexTest, PipesAndDevicesAreAccessDeniedAtOnce) {
 
 TEST_F(LoadWordIndexTest, UnreadableFileIsAccessDenied) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads files regardless of their mode";
-    writeAll("КОТ\r", "КОТ\r", "0010\r");
-    ::chmod((dir.path() + "text/cross.cd").c_str(), 0);
+    dir.writeIndexFiles("КОТ\r", "КОТ\r", "0010\r");
+    ::chmod((dir.path() + kCrossCd).c_str(), 0);
     EXPECT_EQ(loadError(), 5);
     EXPECT_EQ(message, "File access denied");
     EXPECT_EQ(index.filled(Column::DisplayText), 1u);
@@ -284,10 +272,8 @@ TEST_F(LoadWordIndexTest, BadInputLoadsWithoutCrash) {
         {"CR LF across a block boundary", crLfAcrossBlocks, 2},
     };
     for (const auto& c : cases) {
-        TempDir fresh;
-        fresh.write("text/text.cd", c.bytes);
-        fresh.write("text/cross.cd", c.bytes);
-        fresh.write("text/page.cd", c.bytes);
+        DictionaryFolder fresh;
+        fresh.writeIndexFiles(c.bytes);
         WordIndex idx;
         ASSERT_NO_THROW(LoadWordIndex(fresh.path(), idx)) << c.name;
         if (c.entries != 0) {
@@ -298,7 +284,7 @@ TEST_F(LoadWordIndexTest, BadInputLoadsWithoutCrash) {
 
 TEST_F(LoadWordIndexTest, LongLineIsStoredWhole) {
     const std::string longLine(3 * 1024 * 1024 + 5, 'Z');
-    writeAll(longLine + "\r\nX", "", "");
+    dir.writeIndexFiles(longLine + "\r\nX", "", "");
     ASSERT_EQ(loadError(), 0);
     EXPECT_EQ(index.cell(0, 0, 0).size(), longLine.size());
     EXPECT_EQ(index.cell(0, 0, 1), "X");
@@ -312,10 +298,8 @@ TEST_F(LoadWordIndexTest, MappedFilesGiveTheSameEntriesAsACopy) {
     files.emplace_back("more lines than entries", numberedLines(50003));
     files.emplace_back("line end straddling the last kept entry", numberedLines(50000, "\r") + "\nX\r");
     for (const auto& [name, bytes] : files) {
-        TempDir fresh;
-        fresh.write("text/text.cd", bytes);
-        fresh.write("text/cross.cd", bytes);
-        fresh.write("text/page.cd", bytes);
+        DictionaryFolder fresh;
+        fresh.writeIndexFiles(bytes);
         WordIndex copied;
         WordIndex mapped;
         int copySteps = 0;

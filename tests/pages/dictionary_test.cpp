@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cp1251text.h"
-#include "tempdir.h"
+#include "dictionaryfolder.h"
 #include "errors.h"
 #include "letterpages.h"
 #include "pageload.h"
@@ -44,29 +44,27 @@ std::string page(const std::string& caption) {
 class DictionaryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder.write("text/text.cd", cp("АБАЖУР\r\nБАРАН\r\n"));
-        folder.write("text/cross.cd", cp("АБАЖУР\r\nБАРАН\r\n"));
-        folder.write("text/page.cd", "0010\r\n0020\r\n");
-        folder.write("data/0010.rtf", page("абажур АБАЖУР"));
-        folder.write("data/0020.rtf", page("БАРАБАН, БАРАН баран"));
-        folder.write("data/0030.rtf", page("ВАЗА"));
-        folder.write("data/0061.rtf", page("ЁЖ"));
-        folder.write("data/0290.rtf", page("ЯБЛОКО"));
+        folder.writeIndex({{"АБАЖУР", "АБАЖУР", "0010"}, {"БАРАН", "БАРАН", "0020"}});
+        folder.writePage("0010.rtf", page("абажур АБАЖУР"));
+        folder.writePage("0020.rtf", page("БАРАБАН, БАРАН баран"));
+        folder.writePage("0030.rtf", page("ВАЗА"));
+        folder.writePage("0061.rtf", page("ЁЖ"));
+        folder.writePage("0290.rtf", page("ЯБЛОКО"));
     }
 
     // The plain text of the page a document shows.
     static std::string text(const RichDocument& document) { return test::utf8(document.plainText()); }
 
-    std::string dataDir() const { return folder.path() + "data/"; }
+    std::string dataDir() const { return folder.dataPath(""); }
 
-    TempDir folder;
+    test::DictionaryFolder folder;
     Dictionary dictionary{listByName, byName};
 };
 
 TEST_F(DictionaryTest, LoadTakesTheListingThenTheIndex) {
     int steps = 0;
-    dictionary.load(folder.path(), [&] { ++steps; });
-    EXPECT_EQ(dictionary.AppDir, folder.path());
+    dictionary.load(folder.appDir(), [&] { ++steps; });
+    EXPECT_EQ(dictionary.AppDir, folder.appDir());
     EXPECT_EQ(dictionary.FileListBox1,
               (std::vector<std::string>{"0010.rtf", "0020.rtf", "0030.rtf", "0061.rtf", "0290.rtf"}));
     EXPECT_EQ(dictionary.wordIndex.text(1, Column::DisplayText), cp("БАРАН"));
@@ -77,22 +75,22 @@ TEST_F(DictionaryTest, LoadTakesTheListingThenTheIndex) {
 
 TEST_F(DictionaryTest, LoadStopsWhereAnErrorArises) {
     // No data folder: AppDir is set, the index is not read.
-    TempDir noData;
-    noData.write("text/text.cd", cp("АБАЖУР\r\n"));
+    test::DictionaryFolder noData;
+    noData.write(test::kTextCd, test::indexFile({"АБАЖУР"}));
     try {
-        dictionary.load(noData.path());
+        dictionary.load(noData.appDir());
         FAIL() << "a missing data folder loaded";
     } catch (const IoError& e) {
         EXPECT_EQ(e.code(), 3);
     }
-    EXPECT_EQ(dictionary.AppDir, noData.path());
+    EXPECT_EQ(dictionary.AppDir, noData.appDir());
     EXPECT_EQ(dictionary.wordIndex.entryCount(), 0u);
 
     // No text.cd: the listing is taken, the index stays empty.
-    std::filesystem::remove(folder.path() + "text/text.cd");
+    folder.remove(test::kTextCd);
     Dictionary again{listByName, byName};
     try {
-        again.load(folder.path());
+        again.load(folder.appDir());
         FAIL() << "a missing text.cd loaded";
     } catch (const IoError& e) {
         EXPECT_STREQ(e.what(), "File not found");
@@ -102,7 +100,7 @@ TEST_F(DictionaryTest, LoadStopsWhereAnErrorArises) {
 }
 
 TEST_F(DictionaryTest, LettersOpenTheirFirstPages) {
-    dictionary.load(folder.path());
+    dictionary.load(folder.appDir());
     struct Case {
         int button;
         std::string file;
@@ -144,7 +142,7 @@ TEST_F(DictionaryTest, LettersOpenTheirFirstPages) {
 }
 
 TEST_F(DictionaryTest, PagingThroughTheListing) {
-    dictionary.load(folder.path());
+    dictionary.load(folder.appDir());
     struct Step {
         std::string current;
         std::string forward;
@@ -170,7 +168,7 @@ TEST_F(DictionaryTest, PagingThroughTheListing) {
 
 TEST_F(DictionaryTest, PagingErrors) {
     // An empty listing: the index out of bounds, nothing changed.
-    dictionary.AppDir = folder.path();
+    dictionary.AppDir = folder.appDir();
     dictionary.CurrentPageFile = "0010.rtf";
     struct Case {
         RichDocument (Dictionary::*step)();
@@ -202,7 +200,7 @@ TEST_F(DictionaryTest, PagingErrors) {
 }
 
 TEST_F(DictionaryTest, OpeningAHit) {
-    dictionary.load(folder.path());
+    dictionary.load(folder.appDir());
     struct Case {
         std::string page;
         std::string word;

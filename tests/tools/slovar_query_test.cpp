@@ -11,29 +11,33 @@
 #include <iterator>
 #include <string>
 
-#include "cp1251text.h"
+#include "dictionaryfolder.h"
 #include "shellcommand.h"
 #include "tempdir.h"
 
 namespace {
 
-using slovar::test::cp;
-
+using slovar::test::DictionaryFolder;
+using slovar::test::indexFile;
+using slovar::test::kCrossCd;
+using slovar::test::kTextCd;
 using slovar::test::Outcome;
 using slovar::test::quoted;
 
 class SlovarQueryTest : public ::testing::Test {
 protected:
-    TempDir dir;
+    DictionaryFolder dir;
     TempDir scratch;
 
+    // The index files differ in length, and one display text holds a
+    // backslash, a tab and a lone LF.
     void SetUp() override {
-        dir.write("text/text.cd", cp("КОШКА\r\nКОТ\\ИК\r\nКО\tТ\nX\r\nкошка\r\nКОШКА\r\n"));
-        dir.write("text/cross.cd", cp("КОШКА\r\nКОТИК\r\nКОШКИ\r\nКОШКА\r\n"));
-        dir.write("text/page.cd", "0010\r\n0020\r\n0030\r\n0040\r\n0050\r\n");
-        dir.write("data/0010.rtf",
-                  "{\\rtf1\\ansi\\ansicpg1251 \\'ca\\'ce\\'d8\\'ca\\'c0 lives here\\par "
-                  "second \\'ea\\'ee\\'f8\\'ea\\'e0 line}");
+        dir.writeIndexFiles(indexFile({"КОШКА", "КОТ\\ИК", "КО\tТ\nX", "кошка", "КОШКА"}),
+                            indexFile({"КОШКА", "КОТИК", "КОШКИ", "КОШКА"}),
+                            indexFile({"0010", "0020", "0030", "0040", "0050"}));
+        dir.writePage("0010.rtf",
+                      "{\\rtf1\\ansi\\ansicpg1251 \\'ca\\'ce\\'d8\\'ca\\'c0 lives here\\par "
+                      "second \\'ea\\'ee\\'f8\\'ea\\'e0 line}");
     }
 
     Outcome run(std::initializer_list<std::string> args, bool withDir = true) {
@@ -73,13 +77,13 @@ TEST_F(SlovarQueryTest, CrossListsFormPageAndDisplayText) {
 }
 
 TEST_F(SlovarQueryTest, LoadingErrorReportsTheViewersMessageAndStillSearches) {
-    std::filesystem::remove(dir.path() + "text/cross.cd");
+    dir.remove(kCrossCd);
     Outcome r = run({"prefix", "КОШ"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "File not found.\n");
     EXPECT_EQ(r.out, "КОШКА\t\nКОШКА\t\n");  // page numbers were never loaded
 
-    std::filesystem::remove_all(dir.path() + "text");
+    dir.remove("text");
     r = run({"cross", "+"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "Invalid filename.\n");
@@ -141,7 +145,7 @@ TEST_F(SlovarQueryTest, UsageErrors) {
 }
 
 TEST_F(SlovarQueryTest, OptionsEndForTextsThatBeginWithADash) {
-    dir.write("text/text.cd", "-A\r\n");
+    dir.write(kTextCd, "-A\r\n");
     const Outcome r = run({"prefix", "--", "-a"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "-A\t0010\n");
