@@ -48,7 +48,7 @@ std::vector<std::string> paragraphs(const RichDocument& doc) {
         std::u16string t;
         for (const TextRun& r : p.runs)
             t += r.text;
-        texts.push_back(QString::fromStdU16String(t).toStdString());
+        texts.push_back(utf8(t));
     }
     return texts;
 }
@@ -131,7 +131,7 @@ TEST(DictionaryWriter, OpeningAWordTheFrameHoldsSelectsItsHeading) {
         int offset = 0;
         for (const std::string& paragraph : paragraphs(opened.page)) {
             if (paragraph == display) break;
-            offset += static_cast<int>(QString::fromStdString(paragraph).size()) + 2;
+            offset += static_cast<int>(u16(paragraph).size()) + 2;
         }
         EXPECT_EQ(opened.position, offset) << display;
     }
@@ -194,7 +194,7 @@ TEST(DictionaryWriter, CardsHeadwordsExtrasAndStyles) {
         for (const TextRun& r : line->runs)
             if (r.text == text)
                 return r.format;
-        ADD_FAILURE() << QString::fromStdU16String(text).toStdString();
+        ADD_FAILURE() << utf8(text);
         return CharFormat{};
     };
     EXPECT_EQ(formatOf(u"2").verticalAlignment, VerticalAlignment::Subscript);

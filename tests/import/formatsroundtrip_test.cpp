@@ -84,7 +84,7 @@ TEST_P(FormatRoundTrip, TheHeadwordIsFoundAndItsArticleFollowsIt) {
     const int heading = findExact(text, u16("КОТ"));
     ASSERT_GE(heading, 0);
     const std::u16string after = text.substr(static_cast<std::size_t>(heading) + 3);
-    EXPECT_NE(after.find(u16(c.article)), std::u16string::npos) << QString::fromStdU16String(after).toStdString();
+    EXPECT_NE(after.find(u16(c.article)), std::u16string::npos) << utf8(after);
     if (!c.absent.empty()) {
         EXPECT_EQ(after.find(u16(c.absent)), std::u16string::npos);
     }

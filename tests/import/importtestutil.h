@@ -1,8 +1,7 @@
 #pragma once
-// Helpers shared by the slovar-import tests: Windows-1251 literals, reading
-// files and whole folders, and the source model built by hand.
-
-#include <QString>
+// Helpers shared by the slovar-import tests: Windows-1251 literals (the
+// tests' common ones), reading files and whole folders, and the source model
+// built by hand.
 
 #include <algorithm>
 #include <filesystem>
@@ -14,13 +13,13 @@
 #include <vector>
 
 #include "card.h"
-#include "cp1251.h"
+#include "cp1251text.h"
 
 namespace importtest {
 
-inline std::string cp(const std::string& utf8) { return slovar::cp1251::fromUtf8(utf8).value(); }
-inline std::string utf8(const std::string& cp1251) { return slovar::cp1251::toUtf8(cp1251); }
-inline std::u16string u16(const std::string& utf8Text) { return QString::fromStdString(utf8Text).toStdU16String(); }
+using slovar::test::cp;
+using slovar::test::u16;
+using slovar::test::utf8;
 
 inline std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
