@@ -25,11 +25,14 @@ public:
     // The folder, ending with '/'.
     const std::string& path() const { return path_; }
 
-    // Writes bytes to path() + relative, creating its folders.
+    // Writes bytes to path() + relative, creating its folders; throws when
+    // the file cannot be written, so a broken fixture fails loudly.
     void write(const std::string& relative, const std::string& bytes) const {
         const std::filesystem::path file = path_ + relative;
         std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream out(file, std::ios::binary);
+        if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush())
+            throw std::runtime_error("cannot write " + file.string());
     }
 
 private:
