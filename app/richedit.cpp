@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "textdocumentbuilder.h"
@@ -29,10 +30,15 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) {
     // The viewer's text is blocks of paragraphs and nothing else; a paste of
     // HTML could bring tables and frames whose markers have no viewer offset.
     setAcceptRichText(false);
-    connect(this, &QTextEdit::textChanged, this, [this] { offsetsStale_ = true; });
+    connect(this, &QTextEdit::textChanged, this, [this] {
+        offsetsStale_ = true;
+        textKnown_ = false;
+    });
 }
 
 void RichEdit::replaceDocument(QTextDocument* next) {
+    std::u16string().swap(text_);  // the old page's text goes with it
+    textKnown_ = false;
     QPointer<QTextDocument> previous = document();
     setDocument(next);
     // Pages are owned here; the edit's own first document is left to the edit.
@@ -48,6 +54,27 @@ void RichEdit::clearPage() {
 }
 
 void RichEdit::showDocument(const RichDocument& page) {
+    fill(page);
+    if (page.plainPage)
+        takeText(*page.plainPage);
+}
+
+void RichEdit::showDocument(RichDocument&& page) {
+    fill(page);
+    if (page.plainPage)
+        takeText(std::move(*page.plainPage));
+}
+
+void RichEdit::takeText(std::u16string text) {
+    text_ = std::move(text);
+    textKnown_ = true;
+}
+
+void RichEdit::fill(const RichDocument& page) {
+    // The old page's text is let go before the new page is built.
+    std::u16string().swap(text_);
+    textKnown_ = false;
+    offsetsStale_ = true;
     // Built off-screen with no layout and no undo history, then handed to the
     // edit in one step: the layout runs once, over the finished document.
     auto* doc = new QTextDocument(this);
@@ -64,20 +91,30 @@ void RichEdit::showDocument(const RichDocument& page) {
 void RichEdit::refresh() const {
     if (!offsetsStale_)
         return;
+    const std::size_t blocks = static_cast<std::size_t>(document()->blockCount());
     std::vector<int> lengths;
-    lengths.reserve(static_cast<std::size_t>(document()->blockCount()));
-    text_.clear();
-    text_.reserve(static_cast<std::size_t>(document()->characterCount()) +
-                  static_cast<std::size_t>(document()->blockCount()));
+    std::vector<bool> continues;
+    lengths.reserve(blocks);
+    continues.reserve(blocks);
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        const QString paragraph = block.text();
-        if (block != document()->begin())
-            text_ += u"\r\n";
-        text_.append(reinterpret_cast<const char16_t*>(paragraph.utf16()),
-                     static_cast<std::size_t>(paragraph.size()));
-        lengths.push_back(static_cast<int>(paragraph.size()));
+        lengths.push_back(block.length() - 1);
+        continues.push_back(block != document()->begin() && continuesParagraph(block));
     }
-    offsets_ = ViewerOffsets(std::move(lengths));
+    if (!textKnown_) {
+        // A break between paragraphs is CR LF; a block that continues its
+        // paragraph follows the one before it directly.
+        text_.clear();
+        text_.reserve(static_cast<std::size_t>(document()->characterCount()) + blocks);
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+            const QString paragraph = block.text();
+            if (block != document()->begin() && !continuesParagraph(block))
+                text_ += u"\r\n";
+            text_.append(reinterpret_cast<const char16_t*>(paragraph.utf16()),
+                         static_cast<std::size_t>(paragraph.size()));
+        }
+    }
+    textKnown_ = false;  // the next change is read from the blocks
+    offsets_ = ViewerOffsets(std::move(lengths), continues);
     offsetsStale_ = false;
 }
 

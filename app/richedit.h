@@ -17,8 +17,10 @@ public:
     explicit RichEdit(QWidget* parent = nullptr);
 
     void clearPage();                         // empties the viewer
-    // Replaces the content with the page; caret at 0, the top in view.
+    // Replaces the content with the page; caret at 0, the top in view. A
+    // plain page handed over whole gives its text to the viewer, uncopied.
     void showDocument(const RichDocument& page);
+    void showDocument(RichDocument&& page);
 
     // Plain text, CR LF breaks. The reference stays valid until the content
     // changes.
@@ -34,11 +36,16 @@ protected:
 
 private:
     void replaceDocument(QTextDocument* next);
+    void fill(const RichDocument& page);
+    // The text of a plain page just shown, which is the viewer's text: the
+    // next refresh takes it instead of reading the blocks.
+    void takeText(std::u16string text);
     void refresh() const;  // rebuilds the offsets and text after a change
     const ViewerOffsets& offsets() const;
     mutable ViewerOffsets offsets_;
     mutable std::u16string text_;
     mutable bool offsetsStale_ = true;
+    mutable bool textKnown_ = false;  // text_ is already the new content's
 };
 
 }  // namespace slovar

@@ -82,7 +82,7 @@ std::string readPageBytes(const std::string& dataDir, const std::string& name) {
 }  // namespace
 
 RichDocument loadPageFile(const std::string& dataDir, const std::string& name) {
-    return readRichText(readPageBytes(dataDir, name));
+    return readPage(readPageBytes(dataDir, name));
 }
 
 std::u16string loadPagePlainText(const std::string& dataDir, const std::string& name) {

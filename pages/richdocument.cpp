@@ -1,8 +1,12 @@
 #include "richdocument.h"
 
+#include <string_view>
+
 namespace slovar {
 
 std::u16string RichDocument::plainText() const {
+    if (plainPage)
+        return *plainPage;
     std::size_t total = 0;
     for (const Paragraph& p : paragraphs) {
         for (const TextRun& r : p.runs)
@@ -24,6 +28,15 @@ std::u16string RichDocument::plainText() const {
 
 std::vector<int> RichDocument::paragraphLengths() const {
     std::vector<int> lengths;
+    if (plainPage) {
+        // Paragraphs end at each CR LF, the only CR or LF the text holds.
+        std::u16string_view rest = *plainPage;
+        for (std::size_t end; (end = rest.find(u"\r\n")) != std::u16string_view::npos;
+             rest.remove_prefix(end + 2))
+            lengths.push_back(static_cast<int>(end));
+        lengths.push_back(static_cast<int>(rest.size()));
+        return lengths;
+    }
     lengths.reserve(paragraphs.size());
     for (const Paragraph& p : paragraphs) {
         std::size_t n = 0;

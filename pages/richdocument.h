@@ -51,7 +51,14 @@ struct Paragraph {
 };
 
 struct RichDocument {
-    std::vector<Paragraph> paragraphs;  // at least one paragraph
+    std::vector<Paragraph> paragraphs;  // at least one paragraph, unless plainPage is set
+
+    // A plain-text page (readPlainPage) keeps its whole text here instead, and
+    // paragraphs stays empty: the viewer's plain text itself, CR LF between
+    // paragraphs, every paragraph in the default formats. One string of two
+    // bytes a character, where a paragraph and a run for every line of a big
+    // page would cost several times that.
+    std::optional<std::u16string> plainPage;
 
     // The viewer's plain text: paragraphs joined by CR LF (each break counts as
     // two characters), the offsets every search and selection use.

@@ -748,11 +748,12 @@ RichDocument readPlainText(std::string_view bytes) {
     return doc;
 }
 
-std::u16string readPagePlainText(std::string_view bytes) {
-    if (looksLikeRtf(bytes))
-        return readRichText(bytes).plainText();
-    // Every byte is one character, and a CR LF stays two: only a lone CR or a
-    // lone LF grows, by one, into the break's CR LF.
+namespace {
+
+// The viewer's text of a plain-text page: every byte is one character, and a
+// CR LF stays two: only a lone CR or a lone LF grows, by one, into the
+// break's CR LF. Sized exactly, so the text is allocated once.
+std::u16string plainPageText(std::string_view bytes) {
     std::size_t size = bytes.size();
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'))
@@ -773,6 +774,22 @@ std::u16string readPagePlainText(std::string_view bytes) {
         }
     }
     return text;
+}
+
+}  // namespace
+
+std::u16string readPagePlainText(std::string_view bytes) {
+    if (looksLikeRtf(bytes))
+        return readRichText(bytes).plainText();
+    return plainPageText(bytes);
+}
+
+RichDocument readPage(std::string_view bytes) {
+    if (looksLikeRtf(bytes))
+        return RtfReader(bytes).read();
+    RichDocument doc;
+    doc.plainPage = plainPageText(bytes);
+    return doc;
 }
 
 RichDocument readRichText(std::string_view bytes) {

@@ -29,6 +29,11 @@ bool looksLikeRtf(std::string_view bytes);
 // so no file fails as plain text.
 RichDocument readPlainText(std::string_view bytes);
 
+// A page's bytes as the viewer shows them: readRichText's document for RTF,
+// and for anything else the same text and paragraphs as a plain page
+// (RichDocument::plainPage), without a paragraph and a run for every line.
+RichDocument readPage(std::string_view bytes);
+
 // The viewer's plain text of a page's bytes, as readRichText(bytes).plainText()
 // gives it. A plain-text page is converted straight to its text, two bytes a
 // character, without the paragraphs and runs of a document.

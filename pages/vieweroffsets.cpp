@@ -4,26 +4,35 @@
 
 namespace slovar {
 
-// Paragraph i starts at viewerStarts_[i] in the viewer's text (breaks count
-// two) and at documentStarts_[i] in the Qt document (breaks count one). A
-// position is mapped by finding its paragraph with a binary search and keeping
-// its distance from the paragraph's start; a viewer offset between the CR and
-// the LF of a break maps to the end of the paragraph before it.
+// Block i starts at viewerStarts_[i] in the viewer's text (breaks count two)
+// and at documentStarts_[i] in the Qt document (breaks count one). A position
+// is mapped by finding its block with a binary search and keeping its
+// distance from the block's start; a viewer offset between the CR and the LF
+// of a break maps to the end of the block before it. A block that continues
+// the paragraph before it starts in the viewer's text right where that one
+// ends, so an offset there maps to the start of the later block.
 
 ViewerOffsets::ViewerOffsets(std::vector<int> paragraphLengths)
-    : lengths_(std::move(paragraphLengths)) {
+    : ViewerOffsets(std::move(paragraphLengths), {}) {}
+
+ViewerOffsets::ViewerOffsets(std::vector<int> blockLengths, const std::vector<bool>& continues)
+    : lengths_(std::move(blockLengths)) {
     if (lengths_.empty())
         lengths_.push_back(0);
     viewerStarts_.reserve(lengths_.size());
     documentStarts_.reserve(lengths_.size());
     long long viewer = 0;
     long long document = 0;
-    for (int& length : lengths_) {
+    for (std::size_t i = 0; i < lengths_.size(); ++i) {
+        int& length = lengths_[i];
         length = std::max(length, 0);
+        if (i > 0) {
+            const bool sameParagraph = i < continues.size() && continues[i];
+            viewer += lengths_[i - 1] + (sameParagraph ? 0 : 2);
+            document += lengths_[i - 1] + 1;
+        }
         viewerStarts_.push_back(static_cast<int>(viewer));
         documentStarts_.push_back(static_cast<int>(document));
-        viewer += length + 2;
-        document += length + 1;
     }
 }
 

@@ -94,6 +94,27 @@ void ReadAndBuildPlainText1MB(benchmark::State& state) {
 }
 BENCHMARK(ReadAndBuildPlainText1MB)->Unit(benchmark::kMillisecond);
 
+// A 10 MB plain page from its bytes to the viewer's document, the way the
+// viewer reads it (a plain page, not a paragraph a line): lines of 60 to 200
+// bytes, or (arg 1) one line without a break, which the document holds as
+// blocks of at most 8,192 characters.
+void ReadAndBuildPlainPage10MB(benchmark::State& state) {
+    std::string page;
+    if (state.range(0) == 0) {
+        page = makePlainPage(10 << 20);
+    } else {
+        page.reserve(10 << 20);
+        while (page.size() < (10u << 20))
+            page += "\xf1\xeb\xee\xe2\xee \xe8 \xe4\xee\xec ";
+    }
+    QTextDocument qdoc;
+    for (auto _ : state)
+        slovar::fillTextDocument(qdoc, slovar::readPage(page));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(page.size()));
+    state.counters["blocks"] = qdoc.blockCount();
+}
+BENCHMARK(ReadAndBuildPlainPage10MB)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // The plain text of a 20 MB plain-text page, as slovar-query's text and find
 // read it: from the file, without and with the document in between. The
 // counter "bytes per page byte" is what the text holds, against the file.

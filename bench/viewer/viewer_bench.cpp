@@ -6,8 +6,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <sys/resource.h>
+
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -67,6 +71,53 @@ std::string plainPage(std::size_t bytes) {
     while (out.size() < bytes)
         out += line;
     return out;
+}
+
+// A plain page of realistic Russian text in Windows-1251: words of a small
+// vocabulary, lines of 60 to 200 bytes ending in CR LF, or (longLines) no
+// line break at all. The same bytes every run.
+std::string russianPlainPage(std::size_t bytes, bool longLines) {
+    static const char* const words[] = {
+        "\xf1\xeb\xee\xe2\xee",                     // слово
+        "\xe4\xee\xec",                             // дом
+        "\xe2\xee\xe4\xe0",                         // вода
+        "\xea\xee\xf0\xee\xf2\xea\xe8\xe9",         // короткий
+        "\xe7\xe5\xeb\xb8\xed\xfb\xe9",             // зелёный
+        "\xec\xe5\xf1\xf2\xee",                     // место
+        "\xe4\xe2\xe8\xe6\xe5\xed\xe8\xe5",         // движение
+        "\xe8",                                     // и
+        "\xe2",                                     // в
+        "\xef\xf0\xe8\xec\xe5\xf0,",                // пример,
+        "\xd2\xee\xeb\xea\xee\xe2\xe0\xed\xe8\xe5", // Толкование
+        "\x97",                                     // —
+        "\xf3\xf1\xf2\xe0\xf0.",                    // устар.
+        "\xf0\xe0\xe7\xe3.",                        // разг.
+        "\xf1\xeb\xee\xe2\xe0\xf0\xff.",            // словаря.
+    };
+    std::string out;
+    out.reserve(bytes + 256);
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    std::size_t lineEnd = 60 + next() % 141;
+    std::size_t lineStart = 0;
+    while (out.size() < bytes) {
+        out += words[next() % std::size(words)];
+        if (!longLines && out.size() - lineStart >= lineEnd) {
+            out += "\r\n";
+            lineStart = out.size();
+            lineEnd = 60 + next() % 141;
+        } else {
+            out += ' ';
+        }
+    }
+    return out;
+}
+
+// The peak resident memory of this process so far, in MB.
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 void writeFile(const QString& path, const std::string& bytes) {
@@ -204,6 +255,101 @@ void BM_OpenWordAtTheEndOf1MBPage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenWordAtTheEndOf1MBPage)->Unit(benchmark::kMillisecond);
+
+// A plain page of 1, 5 or 10 MB the way the viewer opens it: read, into the
+// visible viewer, its first screen painted, its text read (as find and open
+// a hit do), and a word at its very end selected and scrolled into view.
+// Arg 0: MB; arg 1: 1 for one long line without breaks. "peak MB" is this
+// process's peak resident memory (run one case a process to read it alone),
+// "base MB" the same before the first iteration.
+void BM_PlainPageShown(benchmark::State& state) {
+    const auto megabytes = static_cast<std::size_t>(state.range(0));
+    const bool longLines = state.range(1) != 0;
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("data");
+    writeFile(dir.filePath("data/plain.txt"), russianPlainPage(megabytes << 20, longLines));
+    const std::string data = dir.path().toStdString() + "/data/";
+    auto form = shownForm();
+    slovar::RichEdit* viewer = form->RichEdit1;
+    const double base = peakMegabytes();
+    std::size_t chars = 0;
+    for (auto _ : state) {
+        viewer->clearPage();
+        viewer->showDocument(slovar::loadPageFile(data, "plain.txt"));
+        viewer->viewport()->repaint();
+        chars = viewer->viewerText().size();
+        viewer->setFocus();
+        viewer->setSelection(static_cast<int>(chars) - 5, 5);
+        viewer->viewport()->repaint();
+    }
+    state.counters["chars"] = static_cast<double>(chars);
+    state.counters["base MB"] = base;
+    state.counters["peak MB"] = peakMegabytes();
+}
+BENCHMARK(BM_PlainPageShown)
+    ->ArgsProduct({{1, 5, 10}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// The first part alone: open the page and show its first screen.
+void BM_PlainPageFirstScreen(benchmark::State& state) {
+    const auto megabytes = static_cast<std::size_t>(state.range(0));
+    const bool longLines = state.range(1) != 0;
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("data");
+    writeFile(dir.filePath("data/plain.txt"), russianPlainPage(megabytes << 20, longLines));
+    const std::string data = dir.path().toStdString() + "/data/";
+    auto form = shownForm();
+    slovar::RichEdit* viewer = form->RichEdit1;
+    for (auto _ : state) {
+        viewer->clearPage();
+        viewer->showDocument(slovar::loadPageFile(data, "plain.txt"));
+        viewer->viewport()->repaint();
+    }
+    state.counters["peak MB"] = peakMegabytes();
+}
+BENCHMARK(BM_PlainPageFirstScreen)
+    ->ArgsProduct({{1, 5, 10}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// Where the time of BM_PlainPageShown goes: milliseconds a step, as counters.
+void BM_PlainPageSteps(benchmark::State& state) {
+    const auto megabytes = static_cast<std::size_t>(state.range(0));
+    const bool longLines = state.range(1) != 0;
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("data");
+    writeFile(dir.filePath("data/plain.txt"), russianPlainPage(megabytes << 20, longLines));
+    const std::string data = dir.path().toStdString() + "/data/";
+    auto form = shownForm();
+    slovar::RichEdit* viewer = form->RichEdit1;
+    const char* const steps[] = {"clear", "read", "show", "paint", "text", "select", "repaint"};
+    double ms[std::size(steps)] = {};
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        int step = 0;
+        auto lap = [&] { ms[step++] += static_cast<double>(timer.nsecsElapsed()) / 1e6; timer.restart(); };
+        viewer->clearPage();
+        lap();
+        slovar::RichDocument page = slovar::loadPageFile(data, "plain.txt");
+        lap();
+        viewer->showDocument(std::move(page));
+        lap();
+        viewer->viewport()->repaint();
+        lap();
+        const auto chars = static_cast<int>(viewer->viewerText().size());
+        lap();
+        viewer->setFocus();
+        viewer->setSelection(chars - 5, 5);
+        lap();
+        viewer->viewport()->repaint();
+        lap();
+    }
+    for (std::size_t i = 0; i < std::size(steps); ++i)
+        state.counters[steps[i]] = benchmark::Counter(ms[i], benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PlainPageSteps)->ArgsProduct({{1, 10}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -3,10 +3,14 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "richdocument.h"
 
@@ -60,7 +64,108 @@ QTextCharFormat toQt(const CharFormat& c) {
     return f;
 }
 
+// A long paragraph's block ends after the first space that follows this many
+// characters, or at the hard limit when no space comes before it.
+constexpr int kBlockSoftLimit = 4096;
+constexpr int kBlockHardLimit = 8192;
+// The user state of a block that continues the paragraph before it; a block
+// made any other way (typed, pasted) has the state -1.
+constexpr int kContinuedParagraph = 1;
+// Plain pages go into the document in pieces of about this many characters,
+// so that no copy of the whole text is made on the way.
+constexpr qsizetype kPlainPiece = 64 * 1024;
+
+// How much of text still goes into the current block, which already holds
+// blockLength characters; ends tells whether the block ends after that much.
+std::size_t fitting(std::u16string_view text, int blockLength, bool& ends) {
+    ends = false;
+    if (blockLength + text.size() <= static_cast<std::size_t>(kBlockSoftLimit))
+        return text.size();
+    const std::size_t softFrom = blockLength < kBlockSoftLimit ? kBlockSoftLimit - blockLength : 0;
+    const std::size_t hard = static_cast<std::size_t>(kBlockHardLimit - blockLength);
+    const std::size_t space = text.substr(0, std::min(hard, text.size())).find(u' ', softFrom);
+    if (space != std::u16string_view::npos) {
+        ends = true;
+        return space + 1;
+    }
+    if (text.size() < hard)
+        return text.size();
+    std::size_t cut = hard;
+    if (cut > 0 && QChar::isHighSurrogate(text[cut - 1]))
+        --cut;  // a surrogate pair stays in one block
+    ends = true;
+    return cut;
+}
+
+QString qtText(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Appends text to a run of paragraphs gathered for one insertion, cutting long
+// paragraphs; starts collects where the continuing blocks begin (positions in
+// pending).
+void appendCut(QString& pending, std::vector<qsizetype>& starts, int& blockLength,
+               std::u16string_view text) {
+    while (!text.empty()) {
+        bool ends = false;
+        const std::size_t n = fitting(text, blockLength, ends);
+        pending.append(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(n));
+        blockLength += static_cast<int>(n);
+        text.remove_prefix(n);
+        if (ends) {
+            pending += QChar::ParagraphSeparator;
+            starts.push_back(pending.size());
+            blockLength = 0;
+        }
+    }
+}
+
+// Inserts gathered text at the end of doc and marks the blocks that continue a paragraph.
+void insertPending(QTextCursor& cursor, QString& pending, std::vector<qsizetype>& starts,
+                   const QTextCharFormat& format) {
+    if (pending.isEmpty())
+        return;
+    const int base = cursor.position();
+    cursor.insertText(pending, format);
+    for (qsizetype start : starts)
+        cursor.document()->findBlock(base + static_cast<int>(start)).setUserState(kContinuedParagraph);
+    pending.clear();
+    starts.clear();
+}
+
+// A plain page: its text in pieces, each CR LF a paragraph separator.
+void fillPlain(QTextCursor& cursor, std::u16string_view text) {
+    cursor.setBlockFormat(toQt(ParagraphFormat{}));
+    const QTextCharFormat format = toQt(CharFormat{});
+    QString pending;
+    pending.reserve(kPlainPiece + kBlockHardLimit);
+    std::vector<qsizetype> starts;
+    int blockLength = 0;
+    while (true) {
+        const std::size_t end = text.find(u"\r\n");
+        std::u16string_view paragraph = text.substr(0, end);
+        // A paragraph longer than a piece is appended a piece at a time.
+        while (true) {
+            const std::size_t n = std::min<std::size_t>(paragraph.size(), kPlainPiece);
+            appendCut(pending, starts, blockLength, paragraph.substr(0, n));
+            paragraph.remove_prefix(n);
+            if (pending.size() >= kPlainPiece)
+                insertPending(cursor, pending, starts, format);
+            if (paragraph.empty())
+                break;
+        }
+        if (end == std::u16string_view::npos)
+            break;
+        pending += QChar::ParagraphSeparator;
+        blockLength = 0;
+        text.remove_prefix(end + 2);
+    }
+    insertPending(cursor, pending, starts, format);
+}
+
 }  // namespace
+
+bool continuesParagraph(const QTextBlock& block) { return block.userState() == kContinuedParagraph; }
 
 void fillTextDocument(QTextDocument& doc, const RichDocument& page) {
     const bool undo = doc.isUndoRedoEnabled();
@@ -69,23 +174,32 @@ void fillTextDocument(QTextDocument& doc, const RichDocument& page) {
 
     QTextCursor cursor(&doc);
     cursor.beginEditBlock();
+    if (page.plainPage) {
+        fillPlain(cursor, *page.plainPage);
+        cursor.endEditBlock();
+        doc.setUndoRedoEnabled(undo);
+        return;
+    }
     // Runs of one page repeat a handful of formats; convert each once.
     const CharFormat* lastFormat = nullptr;
     QTextCharFormat lastQtFormat;
-    // Paragraphs of default format with at most one run (plain-text pages,
-    // most of a dictionary page) are gathered and inserted in one go, their
-    // breaks as paragraph separators, which the document turns into blocks.
-    QString pending;
-    const CharFormat* pendingFormat = nullptr;
-    auto flush = [&] {
-        if (pending.isEmpty())
-            return;
-        if (!lastFormat || !(*lastFormat == *pendingFormat)) {
-            lastQtFormat = toQt(*pendingFormat);
-            lastFormat = pendingFormat;
+    auto qtFormat = [&](const CharFormat& format) -> const QTextCharFormat& {
+        if (!lastFormat || !(*lastFormat == format)) {
+            lastQtFormat = toQt(format);
+            lastFormat = &format;
         }
-        cursor.insertText(pending, lastQtFormat);
-        pending.clear();
+        return lastQtFormat;
+    };
+    // Paragraphs of default format with at most one run (most of a
+    // dictionary page) are gathered and inserted in one go, their breaks as
+    // paragraph separators, which the document turns into blocks.
+    QString pending;
+    std::vector<qsizetype> pendingStarts;
+    const CharFormat* pendingFormat = nullptr;
+    int blockLength = 0;  // characters in the block being filled
+    auto flush = [&] {
+        if (!pending.isEmpty())
+            insertPending(cursor, pending, pendingStarts, qtFormat(*pendingFormat));
     };
     static const ParagraphFormat kDefaultParagraph;
     static const CharFormat kDefaultChar;
@@ -95,26 +209,42 @@ void fillTextDocument(QTextDocument& doc, const RichDocument& page) {
                             (p.runs.empty() || !pendingFormat || p.runs[0].format == *pendingFormat);
         if (simple && pendingFormat) {
             pending += QChar::ParagraphSeparator;
+            blockLength = 0;
             if (!p.runs.empty())
-                pending += QString::fromUtf16(p.runs[0].text.data(), static_cast<qsizetype>(p.runs[0].text.size()));
+                appendCut(pending, pendingStarts, blockLength, p.runs[0].text);
             continue;
         }
         flush();
         pendingFormat = nullptr;
+        const QTextBlockFormat blockFormat = toQt(p.format);
         if (first)
-            cursor.setBlockFormat(toQt(p.format));
+            cursor.setBlockFormat(blockFormat);
         else
-            cursor.insertBlock(toQt(p.format));
+            cursor.insertBlock(blockFormat);
         first = false;
+        blockLength = 0;
         for (const TextRun& run : p.runs) {
-            if (run.text.empty())
-                continue;
-            if (!lastFormat || !(*lastFormat == run.format)) {
-                lastQtFormat = toQt(run.format);
-                lastFormat = &run.format;
+            std::u16string_view text = run.text;
+            while (!text.empty()) {
+                bool ends = false;
+                const std::size_t n = fitting(text, blockLength, ends);
+                cursor.insertText(qtText(text.substr(0, n)), qtFormat(run.format));
+                blockLength += static_cast<int>(n);
+                text.remove_prefix(n);
+                if (ends) {
+                    // The paragraph goes on in the next block: no space after
+                    // this one, no first-line indent or space before the next.
+                    QTextBlockFormat before = cursor.blockFormat();
+                    before.setBottomMargin(0);
+                    cursor.setBlockFormat(before);
+                    QTextBlockFormat after = blockFormat;
+                    after.setTextIndent(0);
+                    after.setTopMargin(0);
+                    cursor.insertBlock(after);
+                    cursor.block().setUserState(kContinuedParagraph);
+                    blockLength = 0;
+                }
             }
-            cursor.insertText(QString::fromUtf16(run.text.data(), static_cast<qsizetype>(run.text.size())),
-                              lastQtFormat);
         }
         if (p.format == kDefaultParagraph && p.runs.size() <= 1)
             pendingFormat = p.runs.empty() ? &kDefaultChar : &p.runs[0].format;

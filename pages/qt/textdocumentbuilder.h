@@ -1,13 +1,23 @@
 #pragma once
 // Turns a RichDocument into a QTextDocument for the viewer (QtGui, no widgets).
 
+class QTextBlock;
 class QTextDocument;
 
 namespace slovar {
 struct RichDocument;
 
 // Replaces the content of doc. Block i of doc is paragraph i, so the
-// paragraph lengths (and ViewerOffsets) of both agree.
+// paragraph lengths (and ViewerOffsets) of both agree; except that a
+// paragraph longer than a few thousand characters is cut into blocks of at
+// most 8,192 (after a space where one comes), each after its first marked as
+// continuing it (continuesParagraph). The document lays out, and draws, a
+// block as a whole: one block of a megabyte would take seconds on every
+// change of width and a fraction of one on every repaint.
 void fillTextDocument(QTextDocument& doc, const RichDocument& page);
+
+// True for a block that continues the paragraph of the block before it: no
+// paragraph break stands between the two in the viewer's text.
+bool continuesParagraph(const QTextBlock& block);
 
 }  // namespace slovar

@@ -8,6 +8,7 @@
 #include "tempdir.h"
 #include "errors.h"
 #include "pageload.h"
+#include "rtfreader.h"
 
 using namespace slovar;
 using namespace slovar::test;
@@ -40,6 +41,26 @@ TEST(LoadPageFile, ReadsRichAndPlainPages) {
     dir.write("data/notes.txt", "\xc0\xe1\r\nx");
     EXPECT_EQ(utf8(loadPageFile(dir.path() + "data/", "0010.rtf").plainText()), "Аб\r\nx");
     EXPECT_EQ(utf8(loadPageFile(dir.path() + "data/", "notes.txt").plainText()), "Аб\r\nx");
+}
+
+// A plain page is held as its text, not as paragraphs, but gives the same text
+// and paragraphs as the rich-text reader's paragraphs would: every CR LF, lone
+// CR and lone LF ends one, a final break leaves an empty last paragraph.
+TEST(LoadPageFile, PlainPageBreaks) {
+    const std::string cases[] = {
+        "", "x", "a\r\nb\rc\nd", "\r\n", "\n\r", "\r\r\n\n", "end\r", std::string(70000, '\xe0') + "\n",
+    };
+    TempDir dir;
+    for (const std::string& bytes : cases) {
+        dir.write("data/plain.txt", bytes);
+        const RichDocument page = loadPageFile(dir.path() + "data/", "plain.txt");
+        const RichDocument byParagraph = readRichText(bytes);
+        const std::string shown = bytes.substr(0, 20);
+        ASSERT_TRUE(page.plainPage) << '"' << shown << '"';
+        EXPECT_TRUE(page.paragraphs.empty());
+        EXPECT_EQ(page.plainText(), byParagraph.plainText()) << '"' << shown << '"';
+        EXPECT_EQ(page.paragraphLengths(), byParagraph.paragraphLengths()) << '"' << shown << '"';
+    }
 }
 
 TEST(LoadPageFile, FailuresNameTheFullPath) {

@@ -35,6 +35,26 @@ TEST(ViewerOffsets, DocumentToViewerAndBack) {
         EXPECT_EQ(kOffsets.toDocument(kOffsets.toViewer(d)), d);
 }
 
+// Blocks "abc", "de" and "f", where "de" continues the paragraph of "abc":
+// the viewer's text is "abcde\r\nf" (8), the document's "abc|de|f" (8).
+TEST(ViewerOffsets, BlocksThatContinueAParagraph) {
+    const ViewerOffsets offsets({3, 2, 1}, {false, true, false});
+    EXPECT_EQ(offsets.viewerLength(), 8);
+    EXPECT_EQ(offsets.documentLength(), 8);
+    const std::pair<int, int> viewerToDocument[] = {
+        {0, 0}, {2, 2},
+        {3, 4},          // where "de" starts: the start of its block, not the end of "abc"
+        {4, 5}, {5, 6},  // end of "de"
+        {6, 6},          // between CR and LF
+        {7, 7}, {8, 8},
+    };
+    for (auto [viewer, document] : viewerToDocument)
+        EXPECT_EQ(offsets.toDocument(viewer), document) << "viewer offset " << viewer;
+    const std::pair<int, int> documentToViewer[] = {{3, 3}, {4, 3}, {5, 4}, {6, 5}, {7, 7}, {8, 8}};
+    for (auto [document, viewer] : documentToViewer)
+        EXPECT_EQ(offsets.toViewer(document), viewer) << "document position " << document;
+}
+
 TEST(ViewerOffsets, EmptyDocument) {
     for (const ViewerOffsets& o : {ViewerOffsets(), ViewerOffsets(std::vector<int>{}), ViewerOffsets({0})}) {
         EXPECT_EQ(o.viewerLength(), 0);

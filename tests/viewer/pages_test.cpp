@@ -24,7 +24,7 @@ const QString kLong255 = QString(200, QChar(u'б')) + QString(55, QChar(u'в'));
 const QString kLongDisplay = kLong255 + QString(45, QChar(u'ц'));
 
 enum Entry : std::uint32_t {
-    kAba, kKot, kDom, kLong, kMissing, kNoPage, kEntries
+    kAba, kKot, kDom, kLong, kMissing, kNoPage, kFair, kEntries
 };
 
 QStringList captured;
@@ -63,6 +63,7 @@ private slots:
             {kLongDisplay, QString(), QStringLiteral("0040")},
             {QStringLiteral("слово"), QStringLiteral("СЛОВО"), QStringLiteral("9999")},
             {QStringLiteral("пусто"), QString(), QString()},
+            {QStringLiteral("ЯРМАРКА"), QStringLiteral("ЯРМАРКА"), QStringLiteral("0050")},
         });
         captured.clear();
         slovar::setErrorBoxHook(captureError);
@@ -192,6 +193,39 @@ private slots:
         QCOMPARE(form_->RichEdit1->selLength(), static_cast<int>(selected.size()));
         QCOMPARE(form_->RichEdit1->textCursor().selectedText(), selected);
         QVERIFY(form_->FindDialog1.size() <= 255);
+    }
+
+    // A plain page with breaks of every kind and a line of 30,000 characters
+    // (which the viewer shows in blocks) before the word: the word is found,
+    // selected and scrolled into view at the offset of the page's text.
+    void openingAWordAtTheEndOfABigPlainPage() {
+        const char* const breaks[] = {"\r\n", "\n", "\r"};
+        QByteArray bytes;
+        QString expected;
+        for (int i = 0; i < 3000; ++i) {
+            const QString line = QStringLiteral("строка %1").arg(i);
+            bytes += toCp1251(line) + breaks[i % 3];
+            expected += line + QStringLiteral("\r\n");
+        }
+        QString longLine;
+        for (int i = 0; longLine.size() < 30000; ++i)
+            longLine += QStringLiteral("слово%1 ").arg(i);
+        longLine += QStringLiteral("ЯРМАРКА.");
+        bytes += toCp1251(longLine);
+        expected += longLine;
+        writeFile(path("0050.rtf"), bytes);
+
+        form_->LMDMMButton3Click();
+        form_->headwordHits->setHits({kFair});
+        form_->ListBoxEnd->setFocus();
+        form_->ListBoxEndDblClick();
+        QCOMPARE(shown(*form_), expected);
+        slovar::RichEdit* viewer = form_->RichEdit1;
+        QCOMPARE(viewer->selStart(), static_cast<int>(expected.indexOf(QStringLiteral("ЯРМАРКА"))));
+        QCOMPARE(viewer->textCursor().selectedText(), QStringLiteral("ЯРМАРКА"));
+        QTextCursor start(viewer->document());
+        start.setPosition(viewer->textCursor().selectionStart());
+        QVERIFY(viewer->viewport()->rect().contains(viewer->cursorRect(start)));
     }
 
     void theRowIsTheSelectedOneElseTheFirst() {

@@ -9,6 +9,8 @@
 
 #include "richdocument.h"
 #include "richedit.h"
+#include "rtfreader.h"
+#include "textdocumentbuilder.h"
 
 using slovar::RichDocument;
 using slovar::RichEdit;
@@ -31,6 +33,42 @@ QStringList numberedLines(int count) {
     for (int i = 0; i < count; ++i)
         lines << QStringLiteral("Строка номер %1").arg(i);
     return lines;
+}
+
+// Words with spaces, about length characters, none of them with "ЯРМАРКА".
+QString wordsOf(int length) {
+    QString text;
+    for (int i = 0; text.size() < length; ++i)
+        text += QStringLiteral("слово%1 ").arg(i % 97);
+    return text;
+}
+
+// A page as the viewer's text (CR LF breaks): short lines, a paragraph long
+// enough to be shown as several blocks, one as long without a space, and an
+// empty paragraph.
+QString pageWithLongParagraphs() {
+    return QStringLiteral("Начало\r\n") + wordsOf(20000) + QStringLiteral("\r\n\r\n") +
+           QString(10000, QChar(u'ж')) + QStringLiteral("\r\nКонец ЯРМАРКА");
+}
+
+// The same as a plain page, and as rich text whose long paragraphs come as a
+// bold and a plain run, and as one run among paragraphs of one run each.
+RichDocument plainPageOf(const QString& text) {
+    RichDocument doc;
+    doc.plainPage = text.toStdU16String();
+    return doc;
+}
+
+RichDocument richPageOf(const QString& text) {
+    const QStringList paragraphs = text.split(QStringLiteral("\r\n"));
+    RichDocument doc = documentOf(paragraphs);
+    slovar::Paragraph& first = doc.paragraphs[1];
+    first.format.leftIndentTwips = 300;
+    slovar::TextRun bold{first.runs[0].text.substr(0, 5000), {}};
+    bold.format.bold = true;
+    first.runs[0].text.erase(0, 5000);
+    first.runs.insert(first.runs.begin(), bold);
+    return doc;
 }
 
 // Viewer offset of the start of paragraph i in a document of such lines.
@@ -105,6 +143,83 @@ private slots:
                  QStringLiteral("Новое\r\nПервая строка\r\n"));
         edit.setSelection(7 + 17, 6);
         QCOMPARE(edit.textCursor().selectedText(), QStringLiteral("Вторая"));
+    }
+
+    // A paragraph of thousands of characters is shown as several blocks; the
+    // viewer's text and offsets still see one paragraph.
+    void longParagraphsKeepTheirOffsets_data() {
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("plain page") << true;
+        QTest::newRow("rich page") << false;
+    }
+    void longParagraphsKeepTheirOffsets() {
+        QFETCH(bool, plain);
+        const QString text = pageWithLongParagraphs();
+        RichEdit edit;
+        edit.resize(400, 200);
+        edit.showDocument(plain ? plainPageOf(text) : richPageOf(text));
+        QCOMPARE(QString::fromStdU16String(edit.viewerText()), text);
+        QVERIFY(edit.document()->blockCount() > 6);
+        for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next())
+            QVERIFY(block.length() <= 8192 + 1);
+
+        // Selections across every block edge inside a paragraph, read back in
+        // viewer offsets.
+        int edges = 0;
+        for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next()) {
+            if (!slovar::continuesParagraph(block))
+                continue;
+            ++edges;
+            QTextCursor at(edit.document());
+            at.setPosition(block.position());
+            edit.setTextCursor(at);
+            const int edge = edit.selStart();
+            edit.setSelection(edge - 3, 6);
+            QCOMPARE(edit.selStart(), edge - 3);
+            QCOMPARE(edit.selLength(), 6);
+            QCOMPARE(edit.textCursor().selectedText().remove(br()),
+                     text.mid(edge - 3, 6));
+        }
+        QVERIFY(edges >= 5);
+        const int fair = static_cast<int>(text.indexOf(QStringLiteral("ЯРМАРКА")));
+        edit.setSelection(fair, 7);
+        QCOMPARE(edit.textCursor().selectedText(), QStringLiteral("ЯРМАРКА"));
+        QCOMPARE(edit.selStart(), fair);
+    }
+
+    // A plain page's text is taken as the viewer's text without reading the
+    // blocks back: it must be what the blocks hold, for every byte.
+    void plainPageTextIsWhatTheBlocksHold() {
+        std::string bytes;
+        for (int b = 0; b < 256; ++b)
+            bytes.push_back(static_cast<char>(b));
+        bytes += "\r\n\r\rend\n";
+        RichEdit edit;
+        edit.showDocument(slovar::readPage(bytes));
+        QString fromBlocks;
+        for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next())
+            fromBlocks += (block == edit.document()->begin() ? QString() : QStringLiteral("\r\n")) + block.text();
+        QCOMPARE(QString::fromStdU16String(edit.viewerText()), fromBlocks);
+    }
+
+    // A break the user types inside a long paragraph is a paragraph break; the
+    // paragraph's later blocks still follow each other without one.
+    void typedBreakInALongParagraph() {
+        const QString text = pageWithLongParagraphs();
+        RichEdit edit;
+        edit.showDocument(plainPageOf(text));
+        const QTextBlock second = edit.document()->findBlockByNumber(2);  // inside the long paragraph
+        QTextCursor cursor(edit.document());
+        cursor.setPosition(second.position() + 10);
+        edit.setTextCursor(cursor);
+        const int at = edit.selStart();
+        cursor.insertBlock();
+        QString expected = text;
+        expected.insert(at, QStringLiteral("\r\n"));
+        QCOMPARE(QString::fromStdU16String(edit.viewerText()), expected);
+        const int fair = static_cast<int>(expected.indexOf(QStringLiteral("ЯРМАРКА")));
+        edit.setSelection(fair, 7);
+        QCOMPARE(edit.textCursor().selectedText(), QStringLiteral("ЯРМАРКА"));
     }
 
     void showDocumentStartsAtTheTop() {
