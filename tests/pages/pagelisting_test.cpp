@@ -3,32 +3,32 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <filesystem>
 
-#include "tempdir.h"
+#include "dictionaryfolder.h"
 #include "errors.h"
 #include "pagelisting.h"
 
 using namespace slovar;
+using test::DictionaryFolder;
 
 namespace {
 
 TEST(ListPages, SortedIgnoringCaseFilesOnly) {
-    TempDir dir;
+    DictionaryFolder dir;
     for (const char* name : {"0061.rtf", "b1.txt", "0010.rtf", "A2.txt", "0020.RTF", ".hidden.rtf",
                              "0060.rtf", "readme"})
-        dir.write(std::string("data/") + name, "x");
-    std::filesystem::create_directories(dir.path() + "data/0015.rtf");  // a folder
+        dir.writePage(name, "x");
+    dir.makeFolder("data/0015.rtf");  // a folder
     const std::vector<std::string> expected = {"0010.rtf", "0020.RTF", "0060.rtf", "0061.rtf",
                                                "A2.txt",   "b1.txt",   "readme"};
-    EXPECT_EQ(listPages(dir.path() + "data/"), expected);
+    EXPECT_EQ(listPages(dir.dataPath("")), expected);
 }
 
 TEST(ListPages, EqualButForCaseInAFixedOrder) {
-    TempDir dir;
-    dir.write("data/a.rtf", "x");
-    dir.write("data/A.rtf", "x");
-    EXPECT_EQ(listPages(dir.path() + "data"), (std::vector<std::string>{"A.rtf", "a.rtf"}));
+    DictionaryFolder dir;
+    dir.writePage("a.rtf", "x");
+    dir.writePage("A.rtf", "x");
+    EXPECT_EQ(listPages(dir.appDir() + "data"), (std::vector<std::string>{"A.rtf", "a.rtf"}));
 }
 
 // Sets the default locale for one test and restores it afterwards.
@@ -44,14 +44,14 @@ private:
 // The C locale's collation too ignores case, and paging's comparison agrees
 // with the listing's order, whatever the user's locale.
 TEST(ListPages, IgnoresCaseInEveryLocaleAndAgreesWithTheComparison) {
-    TempDir dir;
+    DictionaryFolder dir;
     for (const char* name : {"c.txt", "B.txt", "a.txt", "0010.rtf", "Z1", "y2"})
-        dir.write(std::string("data/") + name, "x");
+        dir.writePage(name, "x");
     const std::vector<std::string> expected = {"0010.rtf", "a.txt", "B.txt", "c.txt", "y2", "Z1"};
     for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::Russian, QLocale::Russia),
                                   QLocale(QLocale::English, QLocale::UnitedStates)}) {
         const DefaultLocale scoped(locale);
-        const std::vector<std::string> listing = listPages(dir.path() + "data/");
+        const std::vector<std::string> listing = listPages(dir.dataPath(""));
         EXPECT_EQ(listing, expected) << locale.name().toStdString();
         EXPECT_TRUE(std::is_sorted(listing.begin(), listing.end(),
                                    [](const std::string& a, const std::string& b) {
@@ -62,15 +62,15 @@ TEST(ListPages, IgnoresCaseInEveryLocaleAndAgreesWithTheComparison) {
 }
 
 TEST(ListPages, EmptyFolder) {
-    TempDir dir;
-    std::filesystem::create_directories(dir.path() + "data");
-    EXPECT_TRUE(listPages(dir.path() + "data/").empty());
+    DictionaryFolder dir;
+    dir.makeFolder("data");
+    EXPECT_TRUE(listPages(dir.dataPath("")).empty());
 }
 
 TEST(ListPages, MissingFolderIsAnInvalidFilename) {
-    TempDir dir;
+    DictionaryFolder dir;
     dir.write("file", "x");
-    for (const std::string& path : {dir.path() + "data/", dir.path() + "file/"}) {
+    for (const std::string& path : {dir.dataPath(""), dir.appDir() + "file/"}) {
         try {
             listPages(path);
             ADD_FAILURE() << "listed " << path;
