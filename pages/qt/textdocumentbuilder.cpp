@@ -84,15 +84,21 @@ std::size_t fitting(std::u16string_view text, int blockLength, bool& ends) {
     const std::size_t softFrom = blockLength < kBlockSoftLimit ? kBlockSoftLimit - blockLength : 0;
     const std::size_t hard = static_cast<std::size_t>(kBlockHardLimit - blockLength);
     const std::size_t space = text.substr(0, std::min(hard, text.size())).find(u' ', softFrom);
-    if (space != std::u16string_view::npos) {
+    // A space that ends the text is left for the next text, if any, to cut
+    // after: a paragraph that ends there needs no block of nothing after it.
+    if (space != std::u16string_view::npos && space + 1 < text.size()) {
         ends = true;
         return space + 1;
     }
-    if (text.size() < hard)
+    if (text.size() <= hard)
         return text.size();
+    // A surrogate pair, and a letter with its combining marks (a stress
+    // mark), stay in one block; a text of nothing but marks is cut anyway.
     std::size_t cut = hard;
-    if (cut > 0 && QChar::isHighSurrogate(text[cut - 1]))
-        --cut;  // a surrogate pair stays in one block
+    for (int back = 0; back < 8 && cut > 1 &&
+                       (QChar::isHighSurrogate(text[cut - 1]) || QChar(text[cut]).isMark());
+         ++back)
+        --cut;
     ends = true;
     return cut;
 }

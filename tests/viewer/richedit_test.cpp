@@ -44,11 +44,15 @@ QString wordsOf(int length) {
 }
 
 // A page as the viewer's text (CR LF breaks): short lines, a paragraph long
-// enough to be shown as several blocks, one as long without a space, and an
-// empty paragraph.
+// enough to be shown as several blocks, two as long without a space (one of
+// stressed letters), and an empty paragraph.
 QString pageWithLongParagraphs() {
+    QString stressed;
+    for (int i = 0; i < 4501; ++i)
+        stressed += QStringLiteral("а\u0301");
     return QStringLiteral("Начало\r\n") + wordsOf(20000) + QStringLiteral("\r\n\r\n") +
-           QString(10000, QChar(u'ж')) + QStringLiteral("\r\nКонец ЯРМАРКА");
+           QString(10000, QChar(u'ж')) + QStringLiteral("\r\nж") + stressed +
+           QStringLiteral("\r\nКонец ЯРМАРКА");
 }
 
 // The same as a plain page, and as rich text whose long paragraphs come as a
@@ -170,6 +174,7 @@ private slots:
             if (!slovar::continuesParagraph(block))
                 continue;
             ++edges;
+            QVERIFY(!block.text().front().isMark());  // a stress mark stays with its letter
             QTextCursor at(edit.document());
             at.setPosition(block.position());
             edit.setTextCursor(at);
@@ -180,7 +185,7 @@ private slots:
             QCOMPARE(edit.textCursor().selectedText().remove(br()),
                      text.mid(edge - 3, 6));
         }
-        QVERIFY(edges >= 5);
+        QVERIFY(edges >= 6);
         const int fair = static_cast<int>(text.indexOf(QStringLiteral("ЯРМАРКА")));
         edit.setSelection(fair, 7);
         QCOMPARE(edit.textCursor().selectedText(), QStringLiteral("ЯРМАРКА"));
