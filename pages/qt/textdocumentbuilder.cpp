@@ -68,9 +68,27 @@ QTextCharFormat toQt(const CharFormat& c) {
 // characters, or at the hard limit when no space comes before it.
 constexpr int kBlockSoftLimit = 4096;
 constexpr int kBlockHardLimit = 8192;
-// The user state of a block that continues the paragraph before it; a block
-// made any other way (typed, pasted) has the state -1.
-constexpr int kContinuedParagraph = 1;
+// The user state of a block of a cut paragraph holds two flags: the block
+// continues the paragraph of the block before it, and its paragraph goes on
+// in the block after it. Both sides of every cut say so, so that an edit that
+// joins or splits blocks can set them right (keepParagraphsAfterEdit); a
+// block made any other way (typed, pasted) has the state -1, no flag.
+constexpr int kContinues = 1;
+constexpr int kGoesOn = 2;
+
+int flagsOf(const QTextBlock& block) { return std::max(block.userState(), 0); }
+
+void setFlag(QTextBlock block, int flag, bool on) {
+    const int flags = on ? flagsOf(block) | flag : flagsOf(block) & ~flag;
+    if (flags != flagsOf(block))
+        block.setUserState(flags ? flags : -1);
+}
+
+// Marks a cut between block and the block before it.
+void markCut(const QTextBlock& block) {
+    setFlag(block.previous(), kGoesOn, true);
+    setFlag(block, kContinues, true);
+}
 // Plain pages go into the document in pieces of about this many characters,
 // so that no copy of the whole text is made on the way.
 constexpr qsizetype kPlainPiece = 64 * 1024;
@@ -134,7 +152,7 @@ void insertPending(QTextCursor& cursor, QString& pending, std::vector<qsizetype>
     const int base = cursor.position();
     cursor.insertText(pending, format);
     for (qsizetype start : starts)
-        cursor.document()->findBlock(base + static_cast<int>(start)).setUserState(kContinuedParagraph);
+        markCut(cursor.document()->findBlock(base + static_cast<int>(start)));
     pending.clear();
     starts.clear();
 }
@@ -171,7 +189,26 @@ void fillPlain(QTextCursor& cursor, std::u16string_view text) {
 
 }  // namespace
 
-bool continuesParagraph(const QTextBlock& block) { return block.userState() == kContinuedParagraph; }
+bool continuesParagraph(const QTextBlock& block) { return (flagsOf(block) & kContinues) != 0; }
+
+void keepParagraphsAfterEdit(QTextDocument& doc, int position, int charsAdded) {
+    // Joining blocks keeps the flags of the last of them, splitting one keeps
+    // its flags on the first part. So the block at position (where the edit
+    // began, and whose start it left in place) continues a paragraph when the
+    // block before it says its paragraph goes on, as that block's end was not
+    // touched; and the last block the edit touched ends like the one it
+    // split, while the blocks before it end in the breaks the edit made.
+    QTextBlock first = doc.findBlock(position);
+    const QTextBlock last = doc.findBlock(position + charsAdded);
+    if (!first.isValid() || !last.isValid())
+        return;
+    const QTextBlock before = first.previous();
+    setFlag(first, kContinues, before.isValid() && (flagsOf(before) & kGoesOn));
+    if (first != last) {
+        setFlag(last, kGoesOn, flagsOf(first) & kGoesOn);
+        setFlag(first, kGoesOn, false);
+    }
+}
 
 void fillTextDocument(QTextDocument& doc, const RichDocument& page) {
     const bool undo = doc.isUndoRedoEnabled();
@@ -247,7 +284,7 @@ void fillTextDocument(QTextDocument& doc, const RichDocument& page) {
                     after.setTextIndent(0);
                     after.setTopMargin(0);
                     cursor.insertBlock(after);
-                    cursor.block().setUserState(kContinuedParagraph);
+                    markCut(cursor.block());
                     blockLength = 0;
                 }
             }

@@ -20,4 +20,10 @@ void fillTextDocument(QTextDocument& doc, const RichDocument& page);
 // paragraph break stands between the two in the viewer's text.
 bool continuesParagraph(const QTextBlock& block);
 
+// Sets the marks of continuing blocks right after an edit of doc (its
+// contentsChange: position and charsAdded): a cut the edit removed joins the
+// two parts of a paragraph, and a break it typed or pasted is a paragraph
+// break, also inside a cut paragraph.
+void keepParagraphsAfterEdit(QTextDocument& doc, int position, int charsAdded);
+
 }  // namespace slovar

@@ -207,24 +207,54 @@ private slots:
         QCOMPARE(QString::fromStdU16String(edit.viewerText()), fromBlocks);
     }
 
-    // A break the user types inside a long paragraph is a paragraph break; the
-    // paragraph's later blocks still follow each other without one.
-    void typedBreakInALongParagraph() {
+    // Edits inside a long paragraph: a break typed or pasted there is a
+    // paragraph break, the paragraph's later blocks still follow each other
+    // without one, and deleting the cut between two blocks leaves the text
+    // as it was.
+    void editsInALongParagraph_data() {
+        QTest::addColumn<int>("block");     // a block of the long paragraph
+        QTest::addColumn<QString>("edit");  // typed 10 characters into it; "<" deletes back from its start
+        QTest::addColumn<int>("removed");   // or typed over this many characters around its start
+        QTest::newRow("break in the first block") << 1 << QStringLiteral("\n") << 0;
+        QTest::newRow("break in a later block") << 2 << QStringLiteral("\n") << 0;
+        QTest::newRow("paste of lines") << 2 << QStringLiteral("раз\nдва\nтри") << 0;
+        QTest::newRow("cut after the first block deleted") << 2 << QStringLiteral("<") << 0;
+        QTest::newRow("cut between later blocks deleted") << 3 << QStringLiteral("<") << 0;
+        QTest::newRow("cut and the character before it deleted") << 2 << QStringLiteral("<<") << 0;
+        QTest::newRow("typed over a cut") << 2 << QStringLiteral("X") << 20;
+        QTest::newRow("break typed over a cut") << 3 << QStringLiteral("X\nY") << 20;
+    }
+    void editsInALongParagraph() {
+        QFETCH(int, block);
+        QFETCH(QString, edit);
+        QFETCH(int, removed);
         const QString text = pageWithLongParagraphs();
-        RichEdit edit;
-        edit.showDocument(plainPageOf(text));
-        const QTextBlock second = edit.document()->findBlockByNumber(2);  // inside the long paragraph
-        QTextCursor cursor(edit.document());
-        cursor.setPosition(second.position() + 10);
-        edit.setTextCursor(cursor);
-        const int at = edit.selStart();
-        cursor.insertBlock();
+        RichEdit viewer;
+        viewer.showDocument(plainPageOf(text));
+        for (int b : {2, 3})
+            QVERIFY(slovar::continuesParagraph(viewer.document()->findBlockByNumber(b)));
+        const int start = viewer.document()->findBlockByNumber(block).position();
+        QTextCursor cursor(viewer.document());
         QString expected = text;
-        expected.insert(at, QStringLiteral("\r\n"));
-        QCOMPARE(QString::fromStdU16String(edit.viewerText()), expected);
+        if (edit.startsWith(u'<')) {
+            cursor.setPosition(start);
+            viewer.setTextCursor(cursor);
+            const int at = viewer.selStart();
+            for (qsizetype i = 0; i < edit.size(); ++i)
+                cursor.deletePreviousChar();
+            expected.remove(at - (edit.size() - 1), edit.size() - 1);
+        } else {
+            cursor.setPosition(removed ? start - removed / 2 : start + 10);
+            cursor.setPosition(cursor.position() + removed, QTextCursor::KeepAnchor);
+            viewer.setTextCursor(cursor);
+            expected.replace(viewer.selStart(), viewer.selLength(),
+                             QString(edit).replace(u'\n', QStringLiteral("\r\n")));
+            cursor.insertText(edit);
+        }
+        QCOMPARE(QString::fromStdU16String(viewer.viewerText()), expected);
         const int fair = static_cast<int>(expected.indexOf(QStringLiteral("ЯРМАРКА")));
-        edit.setSelection(fair, 7);
-        QCOMPARE(edit.textCursor().selectedText(), QStringLiteral("ЯРМАРКА"));
+        viewer.setSelection(fair, 7);
+        QCOMPARE(viewer.textCursor().selectedText(), QStringLiteral("ЯРМАРКА"));
     }
 
     void showDocumentStartsAtTheTop() {
