@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -312,6 +314,42 @@ BENCHMARK(BM_PlainPageFirstScreen)
     ->ArgsProduct({{1, 5, 10}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// After the first screen the viewer lays out the rest of the page in the
+// background, between events. "longest stall ms" is the longest the event
+// loop was kept from the user while it did so, "laid out ms" how long until
+// the whole page was laid out.
+void BM_PlainPageBackgroundLayout(benchmark::State& state) {
+    const auto megabytes = static_cast<std::size_t>(state.range(0));
+    const bool longLines = state.range(1) != 0;
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("data");
+    writeFile(dir.filePath("data/plain.txt"), russianPlainPage(megabytes << 20, longLines));
+    const std::string data = dir.path().toStdString() + "/data/";
+    auto form = shownForm();
+    slovar::RichEdit* viewer = form->RichEdit1;
+    double stall = 0;
+    double total = 0;
+    for (auto _ : state) {
+        viewer->clearPage();
+        viewer->showDocument(slovar::loadPageFile(data, "plain.txt"));
+        viewer->viewport()->repaint();
+        QElapsedTimer whole;
+        whole.start();
+        // The last block has lines once the layout has reached the end.
+        const QTextBlock last = viewer->document()->lastBlock();
+        while (last.layout()->lineCount() == 0) {
+            QElapsedTimer one;
+            one.start();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            stall = std::max(stall, static_cast<double>(one.nsecsElapsed()) / 1e6);
+        }
+        total = static_cast<double>(whole.nsecsElapsed()) / 1e6;
+    }
+    state.counters["longest stall ms"] = stall;
+    state.counters["laid out ms"] = total;
+}
+BENCHMARK(BM_PlainPageBackgroundLayout)->ArgsProduct({{10}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Where the time of BM_PlainPageShown goes: milliseconds a step, as counters.
 void BM_PlainPageSteps(benchmark::State& state) {
