@@ -752,25 +752,34 @@ namespace {
 
 // The viewer's text of a plain-text page: every byte is one character, and a
 // CR LF stays two: only a lone CR or a lone LF grows, by one, into the
-// break's CR LF. Sized exactly, so the text is allocated once.
+// break's CR LF. Sized exactly, so the text is allocated once, and written
+// through a table of the code page (a page may be many megabytes).
 std::u16string plainPageText(std::string_view bytes) {
-    std::size_t size = bytes.size();
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
+    static const std::array<char16_t, 256> kUnicode = [] {
+        std::array<char16_t, 256> table{};
+        for (int b = 0; b < 256; ++b)
+            table[static_cast<std::size_t>(b)] = static_cast<char16_t>(cp1251::toUnicode(static_cast<unsigned char>(b)));
+        return table;
+    }();
+    const std::size_t n = bytes.size();
+    std::size_t size = n;
+    for (std::size_t i = 0; i < n; ++i) {
         if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'))
             ++size;
-        else if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))
+        else if (bytes[i] == '\r' && (i + 1 == n || bytes[i + 1] != '\n'))
             ++size;
     }
-    std::u16string text;
-    text.reserve(size);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
+    std::u16string text(size, u'\0');
+    char16_t* out = text.data();
+    for (std::size_t i = 0; i < n; ++i) {
         const auto c = static_cast<unsigned char>(bytes[i]);
         if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
                 ++i;
-            text += u"\r\n";
+            *out++ = u'\r';
+            *out++ = u'\n';
         } else {
-            text.push_back(static_cast<char16_t>(cp1251::toUnicode(c)));
+            *out++ = kUnicode[c];
         }
     }
     return text;
