@@ -53,7 +53,7 @@ struct Paragraph {
 struct RichDocument {
     std::vector<Paragraph> paragraphs;  // at least one paragraph, unless plainPage is set
 
-    // A plain-text page (readPlainPage) keeps its whole text here instead, and
+    // A plain-text page (readPage) keeps its whole text here instead, and
     // paragraphs stays empty: the viewer's plain text itself, CR LF between
     // paragraphs, every paragraph in the default formats. One string of two
     // bytes a character, where a paragraph and a run for every line of a big

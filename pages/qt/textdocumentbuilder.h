@@ -9,9 +9,9 @@ struct RichDocument;
 
 // Replaces the content of doc. Block i of doc is paragraph i, so the
 // paragraph lengths (and ViewerOffsets) of both agree; except that a
-// paragraph longer than a few thousand characters is cut into blocks of at
-// most 8,192 (after a space where one comes), each after its first marked as
-// continuing it (continuesParagraph). The document lays out, and draws, a
+// paragraph longer than 4,096 characters is cut into blocks of at most 8,192
+// (after the first space past 4,096 where one comes), each after its first
+// marked as continuing it (continuesParagraph). The document lays out, and draws, a
 // block as a whole: one block of a megabyte would take seconds on every
 // change of width and a fraction of one on every repaint.
 void fillTextDocument(QTextDocument& doc, const RichDocument& page);
