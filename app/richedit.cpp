@@ -1,6 +1,7 @@
 #include "richedit.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
@@ -166,6 +167,30 @@ void RichEdit::setSelection(int start, int length) {
         edge.setPosition(from);
         bar->setValue(bar->value() + cursorRect(edge).top() - viewport()->height() / 3);
     }
+}
+
+QMimeData* RichEdit::createMimeDataFromSelection() const {
+    const QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    // The separators before continuing blocks, last first, as indices into
+    // the selected text (which has one at every block edge).
+    std::vector<int> cuts;
+    for (QTextBlock block = document()->findBlock(start).next(); block.isValid() && block.position() <= end;
+         block = block.next())
+        if (continuesParagraph(block))
+            cuts.push_back(block.position() - 1 - start);
+    if (cuts.empty())
+        return QTextEdit::createMimeDataFromSelection();
+    QString text = cursor.selectedText();
+    for (auto it = cuts.rbegin(); it != cuts.rend(); ++it)
+        text.remove(*it, 1);
+    // The rest as the document's own plain text has it.
+    text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+    text.replace(QChar::Nbsp, u' ');
+    auto* data = new QMimeData;
+    data->setText(text);
+    return data;
 }
 
 void RichEdit::paintEvent(QPaintEvent* event) {

@@ -33,6 +33,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A long paragraph shown in several blocks is copied as one paragraph.
+    QMimeData* createMimeDataFromSelection() const override;
 
 private:
     void replaceDocument(QTextDocument* next);

@@ -1,5 +1,7 @@
 // The viewer widget alone: viewer offsets through the widget, scrolling a
 // selection into view, and a selection that shows only with the focus.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -50,7 +52,7 @@ QString pageWithLongParagraphs() {
     QString stressed;
     for (int i = 0; i < 4501; ++i)
         stressed += QStringLiteral("а\u0301");
-    return QStringLiteral("Начало\r\n") + wordsOf(20000) + QStringLiteral("\r\n\r\n") +
+    return QStringLiteral("Начало\u00a0страницы\r\n") + wordsOf(20000) + QStringLiteral("\r\n\r\n") +
            QString(10000, QChar(u'ж')) + QStringLiteral("\r\nж") + stressed +
            QStringLiteral("\r\nКонец ЯРМАРКА");
 }
@@ -255,6 +257,18 @@ private slots:
         const int fair = static_cast<int>(expected.indexOf(QStringLiteral("ЯРМАРКА")));
         viewer.setSelection(fair, 7);
         QCOMPARE(viewer.textCursor().selectedText(), QStringLiteral("ЯРМАРКА"));
+    }
+
+    // Copied, a long paragraph is one line again; other breaks stay breaks,
+    // and a no-break space is a space, as in any copy from the viewer.
+    void copyJoinsALongParagraph() {
+        const QString text = pageWithLongParagraphs();
+        RichEdit viewer;
+        viewer.showDocument(plainPageOf(text));
+        viewer.setSelection(2, static_cast<int>(text.size()) - 10);
+        viewer.copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 text.mid(2, text.size() - 10).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar::Nbsp, u' '));
     }
 
     void showDocumentStartsAtTheTop() {
