@@ -757,8 +757,8 @@ namespace {
 std::u16string plainPageText(std::string_view bytes) {
     static const std::array<char16_t, 256> kUnicode = [] {
         std::array<char16_t, 256> table{};
-        for (int b = 0; b < 256; ++b)
-            table[static_cast<std::size_t>(b)] = static_cast<char16_t>(cp1251::toUnicode(static_cast<unsigned char>(b)));
+        for (std::size_t b = 0; b < table.size(); ++b)
+            table[b] = static_cast<char16_t>(cp1251::toUnicode(static_cast<unsigned char>(b)));
         return table;
     }();
     const std::size_t n = bytes.size();

@@ -349,7 +349,10 @@ void BM_PlainPageBackgroundLayout(benchmark::State& state) {
     state.counters["longest stall ms"] = stall;
     state.counters["laid out ms"] = total;
 }
-BENCHMARK(BM_PlainPageBackgroundLayout)->ArgsProduct({{10}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlainPageBackgroundLayout)
+    ->ArgsProduct({{10}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // Where the time of BM_PlainPageShown goes: milliseconds a step, as counters.
 void BM_PlainPageSteps(benchmark::State& state) {

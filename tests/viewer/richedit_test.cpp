@@ -52,7 +52,8 @@ QString pageWithLongParagraphs() {
     QString stressed;
     for (int i = 0; i < 4501; ++i)
         stressed += QStringLiteral("а\u0301");
-    return QStringLiteral("Начало\u00a0страницы\r\n") + wordsOf(20000) + QStringLiteral("\r\n\r\n") +
+    return QStringLiteral("Начало\u00a0страницы\r\n") + wordsOf(20000) +
+           QStringLiteral("\r\n\r\n") +
            QString(10000, QChar(u'ж')) + QStringLiteral("\r\nж") + stressed +
            QStringLiteral("\r\nКонец ЯРМАРКА");
 }
@@ -205,7 +206,8 @@ private slots:
         edit.showDocument(slovar::readPage(bytes));
         QString fromBlocks;
         for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next())
-            fromBlocks += (block == edit.document()->begin() ? QString() : QStringLiteral("\r\n")) + block.text();
+            fromBlocks += (block == edit.document()->begin() ? QString() : QStringLiteral("\r\n")) +
+                          block.text();
         QCOMPARE(QString::fromStdU16String(edit.viewerText()), fromBlocks);
     }
 
@@ -268,7 +270,9 @@ private slots:
         viewer.setSelection(2, static_cast<int>(text.size()) - 10);
         viewer.copy();
         QCOMPARE(QGuiApplication::clipboard()->text(),
-                 text.mid(2, text.size() - 10).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar::Nbsp, u' '));
+                 text.mid(2, text.size() - 10)
+                     .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                     .replace(QChar::Nbsp, u' '));
     }
 
     void showDocumentStartsAtTheTop() {
