@@ -64,10 +64,18 @@ QTextCharFormat toQt(const CharFormat& c) {
     return f;
 }
 
-// A long paragraph's block ends after the first space that follows this many
-// characters, or at the hard limit when no space comes before it.
-constexpr int kBlockSoftLimit = 4096;
-constexpr int kBlockHardLimit = 8192;
+// A long paragraph's block ends after the first space that follows soft
+// characters, or at hard when no space comes before it. A cut may end a
+// screen line early, so a rich page, whose paragraphs are articles, is cut
+// only past 32,768 characters, far beyond a long article; a plain page, often
+// one long line, is cut at 4,096, which shows the first screen of a 10 MB line
+// about twice as fast as cuts at 8,192.
+struct BlockLimits {
+    int soft;
+    int hard;
+};
+constexpr BlockLimits kPlainLimits{kPlainPageBlockLimit / 2, kPlainPageBlockLimit};
+constexpr BlockLimits kRichLimits{kRichPageBlockLimit / 2, kRichPageBlockLimit};
 // The user state of a block of a cut paragraph holds two flags: the block
 // continues the paragraph of the block before it, and its paragraph goes on
 // in the block after it. Both sides of every cut say so, so that an edit that
@@ -95,12 +103,12 @@ constexpr qsizetype kPlainPiece = 64 * 1024;
 
 // How much of text still goes into the current block, which already holds
 // blockLength characters; ends tells whether the block ends after that much.
-std::size_t fitting(std::u16string_view text, int blockLength, bool& ends) {
+std::size_t fitting(std::u16string_view text, int blockLength, const BlockLimits& limits, bool& ends) {
     ends = false;
-    if (blockLength + text.size() <= static_cast<std::size_t>(kBlockSoftLimit))
+    if (blockLength + text.size() <= static_cast<std::size_t>(limits.soft))
         return text.size();
-    const std::size_t softFrom = blockLength < kBlockSoftLimit ? kBlockSoftLimit - blockLength : 0;
-    const std::size_t hard = static_cast<std::size_t>(kBlockHardLimit - blockLength);
+    const std::size_t softFrom = blockLength < limits.soft ? limits.soft - blockLength : 0;
+    const std::size_t hard = static_cast<std::size_t>(limits.hard - blockLength);
     const std::size_t space = text.substr(0, std::min(hard, text.size())).find(u' ', softFrom);
     // A space that ends the text is left for the next text, if any, to cut
     // after: a paragraph that ends there needs no block of nothing after it.
@@ -128,11 +136,11 @@ QString qtText(std::u16string_view text) {
 // Appends text to a run of paragraphs gathered for one insertion, cutting long
 // paragraphs; starts collects where the continuing blocks begin (positions in
 // pending).
-void appendCut(QString& pending, std::vector<qsizetype>& starts, int& blockLength,
+void appendCut(QString& pending, std::vector<qsizetype>& starts, int& blockLength, const BlockLimits& limits,
                std::u16string_view text) {
     while (!text.empty()) {
         bool ends = false;
-        const std::size_t n = fitting(text, blockLength, ends);
+        const std::size_t n = fitting(text, blockLength, limits, ends);
         pending.append(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(n));
         blockLength += static_cast<int>(n);
         text.remove_prefix(n);
@@ -162,7 +170,7 @@ void fillPlain(QTextCursor& cursor, std::u16string_view text) {
     cursor.setBlockFormat(toQt(ParagraphFormat{}));
     const QTextCharFormat format = toQt(CharFormat{});
     QString pending;
-    pending.reserve(kPlainPiece + kBlockHardLimit);
+    pending.reserve(kPlainPiece + kPlainLimits.hard);
     std::vector<qsizetype> starts;
     int blockLength = 0;
     while (true) {
@@ -171,7 +179,7 @@ void fillPlain(QTextCursor& cursor, std::u16string_view text) {
         // A paragraph longer than a piece is appended a piece at a time.
         while (true) {
             const std::size_t n = std::min<std::size_t>(paragraph.size(), kPlainPiece);
-            appendCut(pending, starts, blockLength, paragraph.substr(0, n));
+            appendCut(pending, starts, blockLength, kPlainLimits, paragraph.substr(0, n));
             paragraph.remove_prefix(n);
             if (pending.size() >= kPlainPiece)
                 insertPending(cursor, pending, starts, format);
@@ -254,7 +262,7 @@ void fillTextDocument(QTextDocument& doc, const RichDocument& page) {
             pending += QChar::ParagraphSeparator;
             blockLength = 0;
             if (!p.runs.empty())
-                appendCut(pending, pendingStarts, blockLength, p.runs[0].text);
+                appendCut(pending, pendingStarts, blockLength, kRichLimits, p.runs[0].text);
             continue;
         }
         flush();
@@ -270,7 +278,7 @@ void fillTextDocument(QTextDocument& doc, const RichDocument& page) {
             std::u16string_view text = run.text;
             while (!text.empty()) {
                 bool ends = false;
-                const std::size_t n = fitting(text, blockLength, ends);
+                const std::size_t n = fitting(text, blockLength, kRichLimits, ends);
                 cursor.insertText(qtText(text.substr(0, n)), qtFormat(run.format));
                 blockLength += static_cast<int>(n);
                 text.remove_prefix(n);

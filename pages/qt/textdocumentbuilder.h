@@ -7,13 +7,17 @@ class QTextDocument;
 namespace slovar {
 struct RichDocument;
 
+// The longest block a paragraph of a plain page or of a rich page is shown in.
+inline constexpr int kPlainPageBlockLimit = 8192;
+inline constexpr int kRichPageBlockLimit = 65536;
+
 // Replaces the content of doc. Block i of doc is paragraph i, so the
 // paragraph lengths (and ViewerOffsets) of both agree; except that a
-// paragraph longer than 4,096 characters is cut into blocks of at most 8,192
-// (after the first space past 4,096 where one comes), each after its first
-// marked as continuing it (continuesParagraph). The document lays out, and draws, a
-// block as a whole: one block of a megabyte would take seconds on every
-// change of width and a fraction of one on every repaint.
+// paragraph longer than half its page's block limit is cut into blocks of at
+// most that limit (after the first space past the half where one comes), each
+// after its first marked as continuing it (continuesParagraph). The document
+// lays out, and draws, a block as a whole: one block of a megabyte would take
+// seconds on every change of width and a fraction of one on every repaint.
 void fillTextDocument(QTextDocument& doc, const RichDocument& page);
 
 // True for a block that continues the paragraph of the block before it: no

@@ -48,13 +48,14 @@ QString wordsOf(int length) {
 // A page as the viewer's text (CR LF breaks): short lines, a paragraph long
 // enough to be shown as several blocks, two as long without a space (one of
 // stressed letters), and an empty paragraph.
-QString pageWithLongParagraphs() {
+// Its lengths follow the longest block (limit) of the page's kind.
+QString pageWithLongParagraphs(int limit = slovar::kPlainPageBlockLimit) {
     QString stressed;
-    for (int i = 0; i < 4501; ++i)
+    for (int i = 0; i < limit / 2 + 405; ++i)
         stressed += QStringLiteral("а\u0301");
-    return QStringLiteral("Начало\u00a0страницы\r\n") + wordsOf(20000) +
+    return QStringLiteral("Начало\u00a0страницы\r\n") + wordsOf(limit * 5 / 2) +
            QStringLiteral("\r\n\r\n") +
-           QString(10000, QChar(u'ж')) + QStringLiteral("\r\nж") + stressed +
+           QString(limit * 5 / 4, QChar(u'ж')) + QStringLiteral("\r\nж") + stressed +
            QStringLiteral("\r\nКонец ЯРМАРКА");
 }
 
@@ -71,9 +72,11 @@ RichDocument richPageOf(const QString& text) {
     RichDocument doc = documentOf(paragraphs);
     slovar::Paragraph& first = doc.paragraphs[1];
     first.format.leftIndentTwips = 300;
-    slovar::TextRun bold{first.runs[0].text.substr(0, 5000), {}};
+    // The bold run goes past the first cut.
+    const std::size_t boldLength = slovar::kRichPageBlockLimit * 5 / 8;
+    slovar::TextRun bold{first.runs[0].text.substr(0, boldLength), {}};
     bold.format.bold = true;
-    first.runs[0].text.erase(0, 5000);
+    first.runs[0].text.erase(0, boldLength);
     first.runs.insert(first.runs.begin(), bold);
     return doc;
 }
@@ -161,14 +164,15 @@ private slots:
     }
     void longParagraphsKeepTheirOffsets() {
         QFETCH(bool, plain);
-        const QString text = pageWithLongParagraphs();
+        const int limit = plain ? slovar::kPlainPageBlockLimit : slovar::kRichPageBlockLimit;
+        const QString text = pageWithLongParagraphs(limit);
         RichEdit edit;
         edit.resize(400, 200);
         edit.showDocument(plain ? plainPageOf(text) : richPageOf(text));
         QCOMPARE(QString::fromStdU16String(edit.viewerText()), text);
         QVERIFY(edit.document()->blockCount() > 6);
         for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next())
-            QVERIFY(block.length() <= 8192 + 1);
+            QVERIFY(block.length() <= limit + 1);
 
         // Selections across every block edge inside a paragraph, read back in
         // viewer offsets.
