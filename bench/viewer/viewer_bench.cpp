@@ -258,6 +258,20 @@ void BM_OpenWordAtTheEndOf1MBPage(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenWordAtTheEndOf1MBPage)->Unit(benchmark::kMillisecond);
 
+// A plain page of state.range(0) MB in a scratch data folder; state.range(1)
+// is 1 for one long line without breaks.
+struct PlainPageFolder {
+    QTemporaryDir dir;
+    std::string data;
+    explicit PlainPageFolder(const benchmark::State& state) {
+        QDir(dir.path()).mkdir("data");
+        writeFile(dir.filePath("data/plain.txt"),
+                  russianPlainPage(static_cast<std::size_t>(state.range(0)) << 20, state.range(1) != 0));
+        data = dir.path().toStdString() + "/data/";
+    }
+    slovar::RichDocument load() const { return slovar::loadPageFile(data, "plain.txt"); }
+};
+
 // A plain page of 1, 5 or 10 MB the way the viewer opens it: read, into the
 // visible viewer, its first screen painted, its text read (as find and open
 // a hit do), and a word at its very end selected and scrolled into view.
@@ -265,19 +279,14 @@ BENCHMARK(BM_OpenWordAtTheEndOf1MBPage)->Unit(benchmark::kMillisecond);
 // process's peak resident memory (run one case a process to read it alone),
 // "base MB" the same before the first iteration.
 void BM_PlainPageShown(benchmark::State& state) {
-    const auto megabytes = static_cast<std::size_t>(state.range(0));
-    const bool longLines = state.range(1) != 0;
-    QTemporaryDir dir;
-    QDir(dir.path()).mkdir("data");
-    writeFile(dir.filePath("data/plain.txt"), russianPlainPage(megabytes << 20, longLines));
-    const std::string data = dir.path().toStdString() + "/data/";
+    const PlainPageFolder page(state);
     auto form = shownForm();
     slovar::RichEdit* viewer = form->RichEdit1;
     const double base = peakMegabytes();
     std::size_t chars = 0;
     for (auto _ : state) {
         viewer->clearPage();
-        viewer->showDocument(slovar::loadPageFile(data, "plain.txt"));
+        viewer->showDocument(page.load());
         viewer->viewport()->repaint();
         chars = viewer->viewerText().size();
         viewer->setFocus();
@@ -295,17 +304,12 @@ BENCHMARK(BM_PlainPageShown)
 
 // The first part alone: open the page and show its first screen.
 void BM_PlainPageFirstScreen(benchmark::State& state) {
-    const auto megabytes = static_cast<std::size_t>(state.range(0));
-    const bool longLines = state.range(1) != 0;
-    QTemporaryDir dir;
-    QDir(dir.path()).mkdir("data");
-    writeFile(dir.filePath("data/plain.txt"), russianPlainPage(megabytes << 20, longLines));
-    const std::string data = dir.path().toStdString() + "/data/";
+    const PlainPageFolder page(state);
     auto form = shownForm();
     slovar::RichEdit* viewer = form->RichEdit1;
     for (auto _ : state) {
         viewer->clearPage();
-        viewer->showDocument(slovar::loadPageFile(data, "plain.txt"));
+        viewer->showDocument(page.load());
         viewer->viewport()->repaint();
     }
     state.counters["peak MB"] = peakMegabytes();
@@ -320,19 +324,14 @@ BENCHMARK(BM_PlainPageFirstScreen)
 // loop was kept from the user while it did so, "laid out ms" how long until
 // the whole page was laid out.
 void BM_PlainPageBackgroundLayout(benchmark::State& state) {
-    const auto megabytes = static_cast<std::size_t>(state.range(0));
-    const bool longLines = state.range(1) != 0;
-    QTemporaryDir dir;
-    QDir(dir.path()).mkdir("data");
-    writeFile(dir.filePath("data/plain.txt"), russianPlainPage(megabytes << 20, longLines));
-    const std::string data = dir.path().toStdString() + "/data/";
+    const PlainPageFolder page(state);
     auto form = shownForm();
     slovar::RichEdit* viewer = form->RichEdit1;
     double stall = 0;
     double total = 0;
     for (auto _ : state) {
         viewer->clearPage();
-        viewer->showDocument(slovar::loadPageFile(data, "plain.txt"));
+        viewer->showDocument(page.load());
         viewer->viewport()->repaint();
         QElapsedTimer whole;
         whole.start();
@@ -356,12 +355,7 @@ BENCHMARK(BM_PlainPageBackgroundLayout)
 
 // Where the time of BM_PlainPageShown goes: milliseconds a step, as counters.
 void BM_PlainPageSteps(benchmark::State& state) {
-    const auto megabytes = static_cast<std::size_t>(state.range(0));
-    const bool longLines = state.range(1) != 0;
-    QTemporaryDir dir;
-    QDir(dir.path()).mkdir("data");
-    writeFile(dir.filePath("data/plain.txt"), russianPlainPage(megabytes << 20, longLines));
-    const std::string data = dir.path().toStdString() + "/data/";
+    const PlainPageFolder page(state);
     auto form = shownForm();
     slovar::RichEdit* viewer = form->RichEdit1;
     const char* const steps[] = {"clear", "read", "show", "paint", "text", "select", "repaint"};
@@ -373,9 +367,9 @@ void BM_PlainPageSteps(benchmark::State& state) {
         auto lap = [&] { ms[step++] += static_cast<double>(timer.nsecsElapsed()) / 1e6; timer.restart(); };
         viewer->clearPage();
         lap();
-        slovar::RichDocument page = slovar::loadPageFile(data, "plain.txt");
+        slovar::RichDocument document = page.load();
         lap();
-        viewer->showDocument(std::move(page));
+        viewer->showDocument(std::move(document));
         lap();
         viewer->viewport()->repaint();
         lap();
