@@ -55,7 +55,7 @@ private slots:
         folder_->addPage(QStringLiteral("0040.rtf"),
                          {QStringLiteral("Начало. ") + kLong255 + QStringLiteral("ж")});
         folder_->addPage(QStringLiteral("0061.rtf"), {QStringLiteral("Ёж.")});
-        writeFile(folder_->dataPath(QStringLiteral("notes.txt")), toCp1251(QStringLiteral("Заметки")));
+        folder_->addTextPage(QStringLiteral("notes.txt"), QStringLiteral("Заметки"));
         folder_->setIndex({
             {QStringLiteral("АБА"), QStringLiteral("АБА"), QStringLiteral("0010")},
             {QStringLiteral("кот"), QStringLiteral("КОТ"), QStringLiteral("0020")},
@@ -213,7 +213,7 @@ private slots:
         longLine += QStringLiteral("ЯРМАРКА.");
         bytes += toCp1251(longLine);
         expected += longLine;
-        writeFile(path("0050.rtf"), bytes);
+        folder_->writePage("0050.rtf", bytes.toStdString());
 
         form_->LMDMMButton3Click();
         form_->headwordHits->setHits({kFair});

@@ -3,7 +3,6 @@
 // (tests/common) and the message of an error a handler throws.
 
 #include <QByteArray>
-#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,14 +45,9 @@ public:
     }
 };
 
-// Fixture text in Windows-1251, and a file written as it stands.
+// Fixture text in Windows-1251; throws for a character outside it.
 inline QByteArray toCp1251(const QString& text) {
     return QByteArray::fromStdString(slovar::test::cp(text.toStdString()));
-}
-inline void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write fixture file %s", qPrintable(path));
 }
 
 // The message of the slovar::Error the call throws; empty when it throws none.
