@@ -10,8 +10,7 @@ namespace {
 
 class ImageButtonAccessible : public QAccessibleWidget {
 public:
-    explicit ImageButtonAccessible(ImageButton* button)
-        : QAccessibleWidget(button, QAccessible::Button) {
+    explicit ImageButtonAccessible(ImageButton* button) : QAccessibleWidget(button, QAccessible::Button) {
         addControllingSignal(QStringLiteral("clicked()"));
     }
 
@@ -41,7 +40,8 @@ QAccessibleInterface* imageButtonFactory(const QString& className, QObject* obje
 
 void installAccessibility() {
     static bool installed = false;
-    if (installed) return;
+    if (installed)
+        return;
     installed = true;
     QAccessible::installFactory(imageButtonFactory);
 }

@@ -22,9 +22,12 @@ int wrapWidth(QSize screen) { return screen.width() / 4; }
 
 QRect rectFor(Placement placement, QPoint mouse, QSize size) {
     switch (placement) {
-    case Placement::AboveRight: return {QPoint(mouse.x(), mouse.y() - size.height()), size};
-    case Placement::BelowLeft: return {QPoint(mouse.x() - size.width(), mouse.y()), size};
-    case Placement::BelowRight: return {mouse, size};
+    case Placement::AboveRight:
+        return {QPoint(mouse.x(), mouse.y() - size.height()), size};
+    case Placement::BelowLeft:
+        return {QPoint(mouse.x() - size.width(), mouse.y()), size};
+    case Placement::BelowRight:
+        return {mouse, size};
     case Placement::AboveLeft:
         return {QPoint(mouse.x() - size.width(), mouse.y() - size.height()), size};
     }
@@ -32,10 +35,11 @@ QRect rectFor(Placement placement, QPoint mouse, QSize size) {
 }
 
 Placement choose(QPoint mouse, QSize size, const QRect& screen) {
-    constexpr Placement order[] = {Placement::AboveRight, Placement::BelowLeft,
-                                   Placement::BelowRight, Placement::AboveLeft};
+    constexpr Placement order[] = {Placement::AboveRight, Placement::BelowLeft, Placement::BelowRight,
+                                   Placement::AboveLeft};
     for (Placement p : order)
-        if (screen.contains(rectFor(p, mouse, size))) return p;
+        if (screen.contains(rectFor(p, mouse, size)))
+            return p;
     return Placement::AboveLeft;
 }
 
@@ -74,8 +78,10 @@ bool BalloonHint::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Enter:
     case QEvent::HoverMove:
     case QEvent::MouseMove:
-        if (control && control != resting_) restAt(control);
-        else if (control && !shownForResting_ && !isVisible()) showTimer_.start();
+        if (control && control != resting_)
+            restAt(control);
+        else if (control && !shownForResting_ && !isVisible())
+            showTimer_.start();
         break;
     case QEvent::Leave:
     case QEvent::MouseButtonPress:
@@ -83,8 +89,10 @@ bool BalloonHint::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Hide:
         showTimer_.stop();
         hideHint();
-        if (event->type() == QEvent::Leave || event->type() == QEvent::Hide) resting_ = nullptr;
-        else shownForResting_ = true;  // no hint again until the pointer comes back
+        if (event->type() == QEvent::Leave || event->type() == QEvent::Hide)
+            resting_ = nullptr;
+        else
+            shownForResting_ = true;  // no hint again until the pointer comes back
         break;
     default:
         break;
@@ -106,27 +114,25 @@ void BalloonHint::hideHint() {
 
 void BalloonHint::showHint(const QString& text, QPoint mouse) {
     QScreen* screen = QGuiApplication::screenAt(mouse);
-    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
     const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 640, 480);
 
     text_ = text;
     const QFontMetrics metrics(font());
-    const QRect bounds = metrics.boundingRect(
-        QRect(0, 0, balloon::wrapWidth(screenRect.size()), 100000),
-        Qt::TextWordWrap | Qt::TextHideMnemonic, text);
+    const QRect bounds = metrics.boundingRect(QRect(0, 0, balloon::wrapWidth(screenRect.size()), 100000),
+                                              Qt::TextWordWrap | Qt::TextHideMnemonic, text);
     const QSize size = balloon::windowSize(bounds.size());
     placement_ = balloon::choose(mouse, size, screenRect);
     const QRect window = balloon::rectFor(placement_, mouse, size);
 
-    const bool below = placement_ == balloon::Placement::BelowLeft ||
-                       placement_ == balloon::Placement::BelowRight;
+    const bool below = placement_ == balloon::Placement::BelowLeft || placement_ == balloon::Placement::BelowRight;
     const int bodyTop = below ? balloon::kPointerDepth : 0;
     const int bodyWidth = size.width() - balloon::kShadow;
     const int bodyHeight = size.height() - balloon::kShadow - balloon::kPointerDepth;
     textRect_ = QRect(0, bodyTop, bodyWidth, bodyHeight);
 
-    beneath_ = screen ? screen->grabWindow(0, window.x(), window.y(), size.width(), size.height())
-                      : QPixmap();
+    beneath_ = screen ? screen->grabWindow(0, window.x(), window.y(), size.width(), size.height()) : QPixmap();
     setGeometry(window);
     show();
     raise();
@@ -141,10 +147,8 @@ QPainterPath BalloonHint::balloonPath() const {
 
     // The pointer leaves the side of the body that faces the mouse and ends at
     // the window's corner nearest the mouse.
-    const bool below = placement_ == balloon::Placement::BelowLeft ||
-                       placement_ == balloon::Placement::BelowRight;
-    const bool right = placement_ == balloon::Placement::AboveRight ||
-                       placement_ == balloon::Placement::BelowRight;
+    const bool below = placement_ == balloon::Placement::BelowLeft || placement_ == balloon::Placement::BelowRight;
+    const bool right = placement_ == balloon::Placement::AboveRight || placement_ == balloon::Placement::BelowRight;
     const qreal edgeY = below ? textRect_.top() + 1.0 : textRect_.bottom();
     const qreal tipY = below ? 0.5 : height() - balloon::kShadow - 0.5;
     const qreal tipX = right ? 0.5 : textRect_.right();
@@ -159,8 +163,10 @@ QPainterPath BalloonHint::balloonPath() const {
 
 void BalloonHint::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (!beneath_.isNull()) painter.drawPixmap(0, 0, beneath_);
-    else painter.fillRect(rect(), palette().color(QPalette::Window));
+    if (!beneath_.isNull())
+        painter.drawPixmap(0, 0, beneath_);
+    else
+        painter.fillRect(rect(), palette().color(QPalette::Window));
 
     const QPainterPath path = balloonPath();
     painter.setPen(Qt::NoPen);

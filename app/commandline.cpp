@@ -31,7 +31,8 @@ StartupArguments parseStartupArguments(const QStringList& arguments) {
         // A folder that does not exist is taken all the same: reading its
         // files then fails as it would for a folder without them.
         QString folder = QDir(folders.front()).absolutePath();
-        if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+        if (!folder.endsWith(QLatin1Char('/')))
+            folder += QLatin1Char('/');
         result.appDir = folder;
     }
     return result;
@@ -39,7 +40,8 @@ StartupArguments parseStartupArguments(const QStringList& arguments) {
 
 QByteArray preferredPlatform(const QByteArray& qpaPlatform, const QByteArray& display,
                              const QByteArray& waylandDisplay) {
-    if (!qpaPlatform.isEmpty() || display.isEmpty() || waylandDisplay.isEmpty()) return QByteArray();
+    if (!qpaPlatform.isEmpty() || display.isEmpty() || waylandDisplay.isEmpty())
+        return QByteArray();
     return QByteArrayLiteral("xcb");
 }
 

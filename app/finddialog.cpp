@@ -33,7 +33,7 @@ W* named(W* widget, const char* name, const QString& accessible) {
 // thing; the rest are ours (and stand in for Qt's when those are missing).
 struct DialogText {
     const char* english;
-    const char* qtFile;     // Qt's translation file, nullptr: none fits
+    const char* qtFile;  // Qt's translation file, nullptr: none fits
     const char* qtContext;
     const char* qtSource;
     const char* russian;
@@ -55,10 +55,12 @@ public:
     explicit DialogWords(const QLocale& locale) : russian_(locale.language() == QLocale::Russian) {}
 
     QString operator()(const DialogText& text) {
-        if (!russian_) return QString::fromLatin1(text.english);
+        if (!russian_)
+            return QString::fromLatin1(text.english);
         if (text.qtFile != nullptr) {
             const QString translated = translator(text.qtFile).translate(text.qtContext, text.qtSource);
-            if (!translated.isEmpty()) return translated;
+            if (!translated.isEmpty())
+                return translated;
         }
         return QString::fromUtf8(text.russian);
     }
@@ -156,8 +158,7 @@ void FindDialog::showFind() {
         QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
         const QRect area = screen->geometry();
         const QSize size = frameGeometry().size();
-        move(area.x() + (area.width() - size.width()) / 2,
-             area.y() + (area.height() - size.height()) / 3);
+        move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 3);
         placed_ = true;
     }
     show();
@@ -170,7 +171,8 @@ void FindDialog::done(int result) {
     QDialog::done(result);
     // Qt leaves the activation to the window manager, which may give it to
     // nothing at all; the main window would then not react to the pointer.
-    if (wasActive && parentWidget()) parentWidget()->window()->activateWindow();
+    if (wasActive && parentWidget())
+        parentWidget()->window()->activateWindow();
 }
 
 }  // namespace slovar

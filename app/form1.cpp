@@ -65,7 +65,8 @@ public:
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override {
         QListView::mouseDoubleClickEvent(event);
-        if (event->button() == Qt::LeftButton && onDoubleClick) onDoubleClick();
+        if (event->button() == Qt::LeftButton && onDoubleClick)
+            onDoubleClick();
     }
 };
 
@@ -98,8 +99,9 @@ QLineEdit* editBox(const char* name, const QRect& rect, const char* accessibleNa
     edit->setGeometry(rect);
     edit->setMaxLength(std::numeric_limits<int>::max());  // no length limit (Qt's default is 32767)
     edit->setFrame(false);
-    edit->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid black; background: white;"
-                                       " color: black; padding: 0px 1px; }"));
+    edit->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid black; background: white;"
+                       " color: black; padding: 0px 1px; }"));
     return edit;
 }
 
@@ -168,23 +170,21 @@ void Form1::buildControls() {
     Image1->setGeometry(0, 0, skinlayout::kSkin.width, skinlayout::kSkin.height);
     // The skin's 2x drawing where the screen has the pixels for it.
     const QImage sharpSkin = sharpPicture(QStringLiteral("skin"));
-    Image1->setPixmap(devicePixelRatioF() > 1.0 && !sharpSkin.isNull()
-                          ? QPixmap::fromImage(sharpSkin)
-                          : QPixmap(assetPath(QStringLiteral("skin"))));
+    Image1->setPixmap(devicePixelRatioF() > 1.0 && !sharpSkin.isNull() ? QPixmap::fromImage(sharpSkin)
+                                                                       : QPixmap(assetPath(QStringLiteral("skin"))));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     LMDShapeHint1 = new BalloonHint(this);
 
     auto makeButton = [this](const QString& name, const QRect& rect, QRgb key, QWidget* parent) {
-        auto* button = new ImageButton(name, ImageButton::loadFace(name, 0),
-                                       ImageButton::loadFace(name, 1), key, parent);
+        auto* button =
+            new ImageButton(name, ImageButton::loadFace(name, 0), ImageButton::loadFace(name, 1), key, parent);
         button->setSharpFaces(sharpPicture(name + QStringLiteral("_0")), sharpPicture(name + QStringLiteral("_1")));
         button->setGeometry(rect);
         return button;
     };
-    ImageButton** targets[] = {&LMDMMButton6, &LMDMMButton5, &LMDMMButton7, &LMDMMButton10,
-                             &LMDMMButton11, &LMDMMButton41, &LMDMMButton1, &LMDMMButton2,
-                             &LMDMMButton3, &LMDMMButton4};
+    ImageButton** targets[] = {&LMDMMButton6,  &LMDMMButton5, &LMDMMButton7, &LMDMMButton10, &LMDMMButton11,
+                               &LMDMMButton41, &LMDMMButton1, &LMDMMButton2, &LMDMMButton3,  &LMDMMButton4};
     static_assert(std::size(targets) == skinlayout::kPanelButtonCount);
     for (std::size_t i = 0; i < std::size(targets); ++i) {
         const skinlayout::Button& place = skinlayout::kPanelButtons[i];
@@ -238,7 +238,8 @@ void Form1::buildControls() {
 void Form1::connectHandlers() {
     // Every handler runs under the default error handler.
     auto wire = [this](ImageButton* button, void (Form1::*handler)()) {
-        connect(button, &ImageButton::clicked, this, [this, handler] { guarded(this, [this, handler] { (this->*handler)(); }); });
+        connect(button, &ImageButton::clicked, this,
+                [this, handler] { guarded(this, [this, handler] { (this->*handler)(); }); });
     };
     wire(LMDMMButton1, &Form1::LMDMMButton1Click);
     wire(LMDMMButton2, &Form1::LMDMMButton2Click);
@@ -254,11 +255,8 @@ void Form1::connectHandlers() {
         connect(letterButtons[static_cast<std::size_t>(i)], &ImageButton::clicked, this,
                 [this, i] { guarded(this, [this, i] { LetterButtonClick(i); }); });
     }
-    connect(EditSearch, &QLineEdit::textChanged, this,
-            [this] { guarded(this, [this] { EditSearchChange(); }); });
-    static_cast<ListBox*>(ListBoxEnd)->onDoubleClick = [this] {
-        guarded(this, [this] { ListBoxEndDblClick(); });
-    };
+    connect(EditSearch, &QLineEdit::textChanged, this, [this] { guarded(this, [this] { EditSearchChange(); }); });
+    static_cast<ListBox*>(ListBoxEnd)->onDoubleClick = [this] { guarded(this, [this] { ListBoxEndDblClick(); }); };
     static_cast<ListBox*>(ListBoxEndCross)->onDoubleClick = [this] {
         guarded(this, [this] { ListBoxEndCrossDblClick(); });
     };
@@ -275,11 +273,17 @@ void Form1::connectKeys() {
         connect(shortcut, &QShortcut::activated, this, [this, handler] { guarded(this, handler); });
     };
     // Find: also from the find dialog, which stands over the main window.
-    key(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { LMDMMButton5Click(); }, Qt::ApplicationShortcut);
-    key(QKeySequence(Qt::Key_F3), [this] {
-        if (FindDialog2 != nullptr && !FindDialog2->findText().isEmpty()) FindDialog2Find();
-        else LMDMMButton5Click();
-    }, Qt::ApplicationShortcut);
+    key(
+        QKeySequence(Qt::CTRL | Qt::Key_F), [this] { LMDMMButton5Click(); }, Qt::ApplicationShortcut);
+    key(
+        QKeySequence(Qt::Key_F3),
+        [this] {
+            if (FindDialog2 != nullptr && !FindDialog2->findText().isEmpty())
+                FindDialog2Find();
+            else
+                LMDMMButton5Click();
+        },
+        Qt::ApplicationShortcut);
     key(QKeySequence(Qt::ALT | Qt::Key_1), [this] { LMDMMButton1Click(); });
     key(QKeySequence(Qt::ALT | Qt::Key_2), [this] { LMDMMButton2Click(); });
     key(QKeySequence(Qt::ALT | Qt::Key_3), [this] { LMDMMButton3Click(); });
@@ -343,7 +347,8 @@ namespace {
 // so the hidden control only gives it up.
 void hidePanel(QWidget* panel) {
     QWidget* focused = QApplication::focusWidget();
-    if (focused != nullptr && (focused == panel || panel->isAncestorOf(focused))) focused->clearFocus();
+    if (focused != nullptr && (focused == panel || panel->isAncestorOf(focused)))
+        focused->clearFocus();
     panel->hide();
 }
 
@@ -396,7 +401,8 @@ void Form1::EditSearchChange() {
 
 void Form1::LMDMMButton41Click() {
     const QString pattern = EditCross->text();
-    if (pattern.isEmpty()) return;  // the lists keep what they hold
+    if (pattern.isEmpty())
+        return;  // the lists keep what they hold
     const std::optional<std::string> bytes = toCp1251(pattern);
     crossHits->setHits(bytes ? findCrosswordWords(wordIndex, *bytes) : Hits{});
 }

@@ -69,8 +69,7 @@ void Form1::LMDMMButton5Click() {
     if (!FindDialog2) {
         // A child of the main window, so it stays over it.
         FindDialog2 = new FindDialog(this);
-        connect(FindDialog2, &FindDialog::findNext, this,
-                [this] { guarded(this, [this] { FindDialog2Find(); }); });
+        connect(FindDialog2, &FindDialog::findNext, this, [this] { guarded(this, [this] { FindDialog2Find(); }); });
     }
     FindDialog2->showFind();
 }

@@ -31,8 +31,7 @@ constexpr QRgb kCloseKey = skinlayout::kInfoOk.key;
 
 }  // namespace
 
-Form3::Form3(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+Form3::Form3(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("Form3"));
     setAccessibleName(QStringLiteral("О программе"));
     setWindowTitle(applicationCaption());
@@ -42,10 +41,8 @@ Form3::Form3(QWidget* parent)
     setFixedSize(kWidth, kHeight);
     picture_->setOutline(outline());
 
-    LMDMMButton1 = new ImageButton(QStringLiteral("LMDMMButton1"),
-                                   ImageButton::loadFace(QStringLiteral("info_ok"), 0),
-                                   ImageButton::loadFace(QStringLiteral("info_ok"), 1),
-                                   kCloseKey, this);
+    LMDMMButton1 = new ImageButton(QStringLiteral("LMDMMButton1"), ImageButton::loadFace(QStringLiteral("info_ok"), 0),
+                                   ImageButton::loadFace(QStringLiteral("info_ok"), 1), kCloseKey, this);
     LMDMMButton1->setSharpFaces(sharpPicture(QStringLiteral("info_ok_0")), sharpPicture(QStringLiteral("info_ok_1")));
     LMDMMButton1->setGeometry(kCloseButton);
     LMDMMButton1->setAccessibleName(QStringLiteral("Ок"));
@@ -88,7 +85,8 @@ void Form3::LMDMMButton1Click() { reject(); }
 
 // The window has no cancel key: only its button closes it.
 void Form3::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) return;
+    if (event->key() == Qt::Key_Escape)
+        return;
     QDialog::keyPressEvent(event);
 }
 

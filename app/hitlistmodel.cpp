@@ -8,13 +8,13 @@ namespace slovar {
 HitListModel::HitListModel(const WordIndex& index, Column shown, QObject* parent)
     : QAbstractListModel(parent), index_(index), shown_(shown) {}
 
-int HitListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : count();
-}
+int HitListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
 
 QVariant HitListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() < 0 || index.row() >= count()) return {};
-    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+    if (!index.isValid() || index.row() < 0 || index.row() >= count())
+        return {};
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+        return {};
     return toQString(index_.text(hits_[static_cast<std::size_t>(index.row())], shown_));
 }
 
@@ -25,7 +25,8 @@ void HitListModel::setHits(Hits hits) {
 }
 
 std::string_view HitListModel::text(int row, Column column) const {
-    if (row < 0 || row >= count()) throw ListIndexError(row);
+    if (row < 0 || row >= count())
+        throw ListIndexError(row);
     return index_.text(hits_[static_cast<std::size_t>(row)], column);
 }
 

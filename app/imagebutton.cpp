@@ -9,8 +9,7 @@
 
 namespace slovar {
 
-ImageButton::ImageButton(const QString& name, QImage normalFace, QImage overFace,
-                         QRgb keyColour, QWidget* parent)
+ImageButton::ImageButton(const QString& name, QImage normalFace, QImage overFace, QRgb keyColour, QWidget* parent)
     : QWidget(parent),
       normalFace_(std::move(normalFace).convertToFormat(QImage::Format_RGB32)),
       overFace_(std::move(overFace).convertToFormat(QImage::Format_RGB32)),
@@ -35,8 +34,10 @@ void ImageButton::setSharpFaces(QImage normalFace, QImage overFace) {
 
 bool ImageButton::isOnButton(QPoint p) const {
     const QImage& face = shownFace();
-    if (p.x() < 0 || p.y() < 0 || p.x() >= face.width() || p.y() >= face.height()) return false;
-    if (!rect().contains(p)) return false;
+    if (p.x() < 0 || p.y() < 0 || p.x() >= face.width() || p.y() >= face.height())
+        return false;
+    if (!rect().contains(p))
+        return false;
     return (face.pixel(p) & RGB_MASK) != keyColour_;
 }
 
@@ -51,15 +52,19 @@ bool ImageButton::event(QEvent* event) {
     // A modal window (the information window, an error box) has just taken
     // the activation from this button's window: the mouse-over face would
     // otherwise stay until the modal window closes.
-    if (event->type() == QEvent::WindowDeactivate && over_ && blockedByModalWindow()) dropOverFace();
+    if (event->type() == QEvent::WindowDeactivate && over_ && blockedByModalWindow())
+        dropOverFace();
     return QWidget::event(event);
 }
 
 void ImageButton::setOver(bool over) {
-    if (!windowActive() || over == over_) return;
+    if (!windowActive() || over == over_)
+        return;
     over_ = over;
-    if (over_) retestTimer_.start();
-    else retestTimer_.stop();
+    if (over_)
+        retestTimer_.start();
+    else
+        retestTimer_.stop();
     update();
 }
 
@@ -68,11 +73,13 @@ void ImageButton::retest() {
         retestTimer_.stop();
         return;
     }
-    if (pressed_) return;
+    if (pressed_)
+        return;
     // Once the pointer has left, the normal face returns also when another
     // window of ours has taken the activation since the last test (a click
     // on the find button within the interval opens the find dialog).
-    if (!isOnButton(mapFromGlobal(QCursor::pos()))) dropOverFace();
+    if (!isOnButton(mapFromGlobal(QCursor::pos())))
+        dropOverFace();
 }
 
 void ImageButton::dropOverFace() {
@@ -86,18 +93,21 @@ void ImageButton::paintEvent(QPaintEvent*) {
     const QWidget* parent = parentWidget();
     const QColor ground = parent ? parent->palette().color(parent->backgroundRole()) : QColor(Qt::black);
     const QImage& face = shownFace();
-    if (face.width() < width() || face.height() < height()) painter.fillRect(rect(), ground);
+    if (face.width() < width() || face.height() < height())
+        painter.fillRect(rect(), ground);
     const QImage& sharp = overFaceShown() ? sharpOverFace_ : sharpNormalFace_;
     paintPicture(painter, QPoint(0, 0), face, sharp);  // at its own size; the widget clips it
 }
 
 void ImageButton::mouseMoveEvent(QMouseEvent* event) {
-    if (event->buttons() != Qt::NoButton || pressed_) return;
+    if (event->buttons() != Qt::NoButton || pressed_)
+        return;
     setOver(isOnButton(event->position().toPoint()));
 }
 
 void ImageButton::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !isOnButton(event->position().toPoint())) return;
+    if (event->button() != Qt::LeftButton || !isOnButton(event->position().toPoint()))
+        return;
     pressed_ = true;
     update();
 }
@@ -105,7 +115,8 @@ void ImageButton::mousePressEvent(QMouseEvent* event) {
 void ImageButton::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 void ImageButton::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !pressed_) return;
+    if (event->button() != Qt::LeftButton || !pressed_)
+        return;
     pressed_ = false;
     const bool inside = rect().contains(event->position().toPoint());
     if (windowActive()) {
@@ -113,7 +124,8 @@ void ImageButton::mouseReleaseEvent(QMouseEvent* event) {
         setOver(inside);
     }
     update();
-    if (inside) emit clicked();
+    if (inside)
+        emit clicked();
 }
 
 }  // namespace slovar

@@ -25,8 +25,7 @@ namespace slovar {
 class ImageButton : public QWidget {
     Q_OBJECT
 public:
-    ImageButton(const QString& name, QImage normalFace, QImage overFace, QRgb keyColour,
-                QWidget* parent);
+    ImageButton(const QString& name, QImage normalFace, QImage overFace, QRgb keyColour, QWidget* parent);
 
     // Face index of a button from the built-in pictures: 0 normal, 1 mouse-over.
     static QImage loadFace(const QString& name, int index);

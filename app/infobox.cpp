@@ -14,9 +14,7 @@ InformationHook& hook() {
 }
 }  // namespace
 
-InformationHook setInformationHook(InformationHook next) {
-    return std::exchange(hook(), std::move(next));
-}
+InformationHook setInformationHook(InformationHook next) { return std::exchange(hook(), std::move(next)); }
 
 void showInformation(const QString& text) {
     if (hook()) {

@@ -35,7 +35,8 @@ QList<HeldMessage>* held = nullptr;
 
 QByteArray displayName() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        if (variableSet(name)) return QByteArray(std::getenv(name));
+        if (variableSet(name))
+            return QByteArray(std::getenv(name));
     return QByteArray();
 }
 
@@ -84,9 +85,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const QByteArray platform = slovar::preferredPlatform(
-        qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"));
-    if (!platform.isEmpty()) qputenv("QT_QPA_PLATFORM", platform);
+    const QByteArray platform =
+        slovar::preferredPlatform(qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"));
+    if (!platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
 
     held = new QList<HeldMessage>;
     qtHandler = qInstallMessageHandler(startupMessage);

@@ -25,9 +25,12 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
-        if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) return false;
-        if (event->type() == QEvent::KeyPress) QGuiApplication::clipboard()->setText(text_);
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return false;
+        if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
+            return false;
+        if (event->type() == QEvent::KeyPress)
+            QGuiApplication::clipboard()->setText(text_);
         event->accept();
         return true;
     }
@@ -53,15 +56,18 @@ void fitToScreen(QMessageBox& box) {
         lines << QStringLiteral("…") << tail;
     }
     for (QString& line : lines) {
-        if (metrics.horizontalAdvance(line) > room) line = metrics.elidedText(line, Qt::ElideMiddle, room);
+        if (metrics.horizontalAdvance(line) > room)
+            line = metrics.elidedText(line, Qt::ElideMiddle, room);
     }
     const QString shown = lines.join(QLatin1Char('\n'));
-    if (shown == full) return;
+    if (shown == full)
+        return;
     box.setText(shown);
     // On the box and on whichever of its controls holds the focus.
     auto* copy = new FullTextCopy(full, &box);
     box.installEventFilter(copy);
-    for (QWidget* child : box.findChildren<QWidget*>()) child->installEventFilter(copy);
+    for (QWidget* child : box.findChildren<QWidget*>())
+        child->installEventFilter(copy);
 }
 
 int execCentredOnScreen(QMessageBox& box) {
@@ -73,8 +79,7 @@ int execCentredOnScreen(QMessageBox& box) {
     box.setAttribute(Qt::WA_DontShowOnScreen, false);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
-        box.move(area.x() + (area.width() - size.width()) / 2,
-                 area.y() + (area.height() - size.height()) / 2);
+        box.move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
     }
     return execRestoringActivation(box);
 }
@@ -82,7 +87,8 @@ int execCentredOnScreen(QMessageBox& box) {
 int execRestoringActivation(QDialog& dialog) {
     QPointer<QWidget> before = QApplication::activeWindow();
     const int result = dialog.exec();
-    if (before) before->activateWindow();
+    if (before)
+        before->activateWindow();
     return result;
 }
 

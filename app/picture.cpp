@@ -9,7 +9,8 @@ namespace slovar {
 
 QImage sharpPicture(const QString& name) {
     const QString path = assetPath(name + QStringLiteral("@2x"));
-    if (!QFile::exists(path)) return QImage();
+    if (!QFile::exists(path))
+        return QImage();
     QImage image(path);
     image.setDevicePixelRatio(2);
     return image;
@@ -22,7 +23,8 @@ void paintPicture(QPainter& painter, QPoint at, const QImage& picture, const QIm
         return;
     }
     // At 1.25 or 1.5 the 2x drawing is scaled down, smoothly.
-    if (ratio != 2.0) painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (ratio != 2.0)
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRect(at, picture.size()), sharp);
 }
 

@@ -18,30 +18,31 @@ PictureWindow::PictureWindow(QWidget* window, const QString& name, Drag drag)
       picture_(QImage(assetPath(name)).convertToFormat(QImage::Format_RGB32)),
       sharpPicture_(sharpPicture(name)) {
     window_->setAttribute(Qt::WA_OpaquePaintEvent);
-    if (drag == Drag::AnyButton) window_->installEventFilter(this);
+    if (drag == Drag::AnyButton)
+        window_->installEventFilter(this);
 }
 
 void PictureWindow::setOutline(const QRegion& outline) { window_->setMask(outline); }
 
-void PictureWindow::paint(QPainter& painter) const {
-    paintPicture(painter, QPoint(0, 0), picture_, sharpPicture_);
-}
+void PictureWindow::paint(QPainter& painter) const { paintPicture(painter, QPoint(0, 0), picture_, sharpPicture_); }
 
 bool PictureWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != window_) return false;
+    if (watched != window_)
+        return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {  // a second press, as far as dragging goes
-        if (dragButton_ != Qt::NoButton) return true;
+        if (dragButton_ != Qt::NoButton)
+            return true;
         // A window on Wayland cannot move itself; the compositor moves it.
         QWindow* handle = window_->windowHandle();
-        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && handle &&
-            handle->startSystemMove())
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && handle && handle->startSystemMove())
             return true;
         const auto* press = static_cast<QMouseEvent*>(event);
         dragButton_ = press->button();
         dragPoint_ = press->position().toPoint();
-        if (dragButton_ == Qt::LeftButton) window_->grabMouse();
+        if (dragButton_ == Qt::LeftButton)
+            window_->grabMouse();
         return true;
     }
     case QEvent::MouseMove:
@@ -49,8 +50,10 @@ bool PictureWindow::eventFilter(QObject* watched, QEvent* event) {
             window_->move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - dragPoint_);
         return true;
     case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->button() != dragButton_) return true;
-        if (dragButton_ == Qt::LeftButton) window_->releaseMouse();
+        if (static_cast<QMouseEvent*>(event)->button() != dragButton_)
+            return true;
+        if (dragButton_ == Qt::LeftButton)
+            window_->releaseMouse();
         dragButton_ = Qt::NoButton;
         return true;
     default:

@@ -22,7 +22,8 @@ std::optional<std::string> toCp1251(const QString& text) {
     out.reserve(static_cast<std::size_t>(text.size()));
     for (char32_t code : text.toUcs4()) {
         const auto byte = cp1251::fromUnicode(code);
-        if (!byte) return std::nullopt;
+        if (!byte)
+            return std::nullopt;
         out.push_back(static_cast<char>(*byte));
     }
     return out;
@@ -31,7 +32,8 @@ std::optional<std::string> toCp1251(const QString& text) {
 QString messageToQString(std::string_view message) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString decoded = utf8.decode(QByteArrayView(message.data(), static_cast<qsizetype>(message.size())));
-    if (!utf8.hasError()) return decoded;
+    if (!utf8.hasError())
+        return decoded;
     return toQString(message);
 }
 

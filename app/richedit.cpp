@@ -87,9 +87,7 @@ void RichEdit::fill(const RichDocument& page) {
     // What the user types or deletes inside a long paragraph keeps the marks
     // of its blocks right, so the viewer's text stays one paragraph there.
     connect(doc, &QTextDocument::contentsChange, this,
-            [doc](int position, int, int charsAdded) {
-                keepParagraphsAfterEdit(*doc, position, charsAdded);
-            });
+            [doc](int position, int, int charsAdded) { keepParagraphsAfterEdit(*doc, position, charsAdded); });
     setTextCursor(QTextCursor(doc));
     verticalScrollBar()->setValue(verticalScrollBar()->minimum());
     horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
@@ -135,9 +133,7 @@ const std::u16string& RichEdit::viewerText() const {
     return text_;
 }
 
-int RichEdit::selStart() const {
-    return offsets().toViewer(textCursor().selectionStart());
-}
+int RichEdit::selStart() const { return offsets().toViewer(textCursor().selectionStart()); }
 
 int RichEdit::selLength() const {
     const QTextCursor cursor = textCursor();

@@ -16,7 +16,7 @@ class RichEdit : public QTextEdit {
 public:
     explicit RichEdit(QWidget* parent = nullptr);
 
-    void clearPage();                         // empties the viewer
+    void clearPage();  // empties the viewer
     // Replaces the content with the page; caret at 0, the top in view. A
     // plain page handed over whole gives its text to the viewer, uncopied.
     void showDocument(const RichDocument& page);
@@ -25,7 +25,7 @@ public:
     // Plain text, CR LF breaks. The reference stays valid until the content
     // changes.
     const std::u16string& viewerText() const;
-    int selStart() const;                     // viewer offsets
+    int selStart() const;  // viewer offsets
     int selLength() const;
     // Selects [start, start + length) and scrolls it into view; when the
     // selection is taller than the viewer, its start is what stays in view.

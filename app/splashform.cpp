@@ -33,8 +33,7 @@ constexpr int kExposePollMs = 5;
 
 }  // namespace
 
-SplashForm::SplashForm(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+SplashForm::SplashForm(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("SplashForm"));
     setAccessibleName(QStringLiteral("Идет загрузка"));
     setWindowTitle(applicationCaption());
@@ -49,7 +48,8 @@ SplashForm::SplashForm(QWidget* parent)
 }
 
 SplashForm::~SplashForm() {
-    if (theSplash == this) theSplash = nullptr;
+    if (theSplash == this)
+        theSplash = nullptr;
 }
 
 SplashForm* SplashForm::current() { return theSplash; }
@@ -60,9 +60,7 @@ QPoint SplashForm::placement(QSize screen) {
     return {left < 0 ? 0 : left, top < 0 ? 0 : top};
 }
 
-bool SplashForm::isGround(QRgb pixel) {
-    return skinlayout::isSplashGround(pixel);
-}
+bool SplashForm::isGround(QRgb pixel) { return skinlayout::isSplashGround(pixel); }
 
 QRegion SplashForm::shapeOf(const QImage& picture) {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
@@ -71,7 +69,8 @@ QRegion SplashForm::shapeOf(const QImage& picture) {
     mask.setColor(1, qRgb(0, 0, 0));        // bit 1: inside
     for (int y = 0; y < rgb.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x) mask.setPixel(x, y, isGround(line[x]) ? 0 : 1);
+        for (int x = 0; x < rgb.width(); ++x)
+            mask.setPixel(x, y, isGround(line[x]) ? 0 : 1);
     }
     return QRegion(QBitmap::fromImage(mask));
 }
@@ -92,24 +91,25 @@ void SplashForm::waitUntilExposed() {
     QElapsedTimer waited;
     waited.start();
     while (!painted_ || !windowHandle() || !windowHandle()->isExposed()) {
-        if (waited.elapsed() >= kExposeWaitMs) break;
+        if (waited.elapsed() >= kExposeWaitMs)
+            break;
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QThread::msleep(kExposePollMs);
     }
 }
 
-void SplashForm::handlePaintEvents() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
+void SplashForm::handlePaintEvents() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 void SplashForm::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     picture_->paint(painter);
-    if (windowHandle() && windowHandle()->isExposed()) painted_ = true;
+    if (windowHandle() && windowHandle()->isExposed())
+        painted_ = true;
 }
 
 void AdvanceSplashProgress() {
-    if (theSplash == nullptr) return;
+    if (theSplash == nullptr)
+        return;
     theSplash->LMDProgressFill1->stepIt();
     // A window manager may expose the window again (late mapping, a frame
     // put round it): repaint what it asks for before the loading goes on.

@@ -1,6 +1,3 @@
 #include "slovarassets.h"
 
-QString assetPath(const QString &name)
-{
-    return QStringLiteral(":/assets/") + name + QStringLiteral(".png");
-}
+QString assetPath(const QString& name) { return QStringLiteral(":/assets/") + name + QStringLiteral(".png"); }

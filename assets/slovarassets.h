@@ -4,4 +4,4 @@
 
 #include <QString>
 
-QString assetPath(const QString &name);
+QString assetPath(const QString& name);

@@ -27,9 +27,12 @@ constexpr char32_t kLastCyrillicSmall = 0x044F;     // я
 
 // Capital of a Cyrillic small letter, or 0 when the code point is none.
 char32_t cyrillicCapital(char32_t c) {
-    if (c >= 0x0430 && c <= 0x044F) return c - 0x20;  // а-я
-    if (c >= 0x0450 && c <= 0x045F) return c - 0x50;  // ѐ-џ (ё ђ ѓ є ѕ і ї ј љ њ ћ ќ ў џ)
-    if (c == 0x0491) return 0x0490;                   // ґ
+    if (c >= 0x0430 && c <= 0x044F)
+        return c - 0x20;  // а-я
+    if (c >= 0x0450 && c <= 0x045F)
+        return c - 0x50;  // ѐ-џ (ё ђ ѓ є ѕ і ї ј љ њ ћ ќ ў џ)
+    if (c == 0x0491)
+        return 0x0490;  // ґ
     return 0;
 }
 
@@ -48,11 +51,13 @@ const Tables& tables() {
             if (byte >= 'a' && byte <= 'z') {
                 built.upper[b] = static_cast<unsigned char>(byte - 'a' + 'A');
             } else if (char32_t cap = cyrillicCapital(toUnicode(byte))) {
-                if (auto capByte = fromUnicode(cap)) built.upper[b] = *capByte;
+                if (auto capByte = fromUnicode(cap))
+                    built.upper[b] = *capByte;
             }
         }
         for (int b = 0; b < 256; ++b) {
-            if (built.upper[b] != b) built.lower[built.upper[b]] = static_cast<unsigned char>(b);
+            if (built.upper[b] != b)
+                built.lower[built.upper[b]] = static_cast<unsigned char>(b);
         }
         return built;
     }();
@@ -62,17 +67,21 @@ const Tables& tables() {
 }  // namespace
 
 char32_t toUnicode(unsigned char byte) {
-    if (byte < 0x80) return byte;
-    if (byte >= kFirstCyrillicByte) return kFirstCyrillicCapital + (byte - kFirstCyrillicByte);
+    if (byte < 0x80)
+        return byte;
+    if (byte >= kFirstCyrillicByte)
+        return kFirstCyrillicCapital + (byte - kFirstCyrillicByte);
     return kHighHalf[byte - 0x80];
 }
 
 std::optional<unsigned char> fromUnicode(char32_t codePoint) {
-    if (codePoint < 0x80) return static_cast<unsigned char>(codePoint);
+    if (codePoint < 0x80)
+        return static_cast<unsigned char>(codePoint);
     if (codePoint >= kFirstCyrillicCapital && codePoint <= kLastCyrillicSmall)
         return static_cast<unsigned char>(kFirstCyrillicByte + (codePoint - kFirstCyrillicCapital));
     for (std::size_t i = 0; i < kHighHalf.size(); ++i) {
-        if (kHighHalf[i] == codePoint) return static_cast<unsigned char>(0x80 + i);
+        if (kHighHalf[i] == codePoint)
+            return static_cast<unsigned char>(0x80 + i);
     }
     return std::nullopt;
 }
@@ -80,7 +89,8 @@ std::optional<unsigned char> fromUnicode(char32_t codePoint) {
 std::string toUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() * 2);
-    for (char b : bytes) utf::appendUtf8(out, toUnicode(static_cast<unsigned char>(b)));
+    for (char b : bytes)
+        utf::appendUtf8(out, toUnicode(static_cast<unsigned char>(b)));
     return out;
 }
 
@@ -91,23 +101,21 @@ std::optional<std::string> fromUtf8(std::string_view utf8) {
     while (pos < utf8.size()) {
         // U+FFFD, read for a byte that starts no character, is not in the code page either.
         auto byte = fromUnicode(utf::nextCodePoint(utf8, pos));
-        if (!byte) return std::nullopt;
+        if (!byte)
+            return std::nullopt;
         out += static_cast<char>(*byte);
     }
     return out;
 }
 
-unsigned char upper(unsigned char byte) {
-    return tables().upper[byte];
-}
+unsigned char upper(unsigned char byte) { return tables().upper[byte]; }
 
-unsigned char lower(unsigned char byte) {
-    return tables().lower[byte];
-}
+unsigned char lower(unsigned char byte) { return tables().lower[byte]; }
 
 std::string upperCase(std::string_view bytes) {
     std::string out(bytes);
-    for (char& b : out) b = static_cast<char>(upper(static_cast<unsigned char>(b)));
+    for (char& b : out)
+        b = static_cast<char>(upper(static_cast<unsigned char>(b)));
     return out;
 }
 

@@ -23,8 +23,10 @@ bool isDirectory(const std::string& path) {
 
 std::string parentOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
     return path.substr(0, slash);
 }
 
@@ -34,11 +36,16 @@ IoError::IoError(int code) : Error(messageFor(code)), code_(code) {}
 
 std::string IoError::messageFor(int code) {
     switch (code) {
-    case kFileNotFound: return "File not found";
-    case kInvalidFilename: return "Invalid filename";
-    case kTooManyOpenFiles: return "Too many open files";
-    case kAccessDenied: return "File access denied";
-    default: return "I/O error " + std::to_string(code);
+    case kFileNotFound:
+        return "File not found";
+    case kInvalidFilename:
+        return "Invalid filename";
+    case kTooManyOpenFiles:
+        return "Too many open files";
+    case kAccessDenied:
+        return "File access denied";
+    default:
+        return "I/O error " + std::to_string(code);
     }
 }
 
@@ -55,33 +62,41 @@ std::string IoError::messageFor(int code) {
 //                                    they never pose as one of the messages above.
 IoError IoError::fromErrno(int err) {
     switch (err) {
-    case ENOENT: return IoError(kFileNotFound);
+    case ENOENT:
+        return IoError(kFileNotFound);
     case ENOTDIR:
     case ENAMETOOLONG:
-    case ELOOP: return IoError(kInvalidFilename);
+    case ELOOP:
+        return IoError(kInvalidFilename);
     case EMFILE:
-    case ENFILE: return IoError(kTooManyOpenFiles);
+    case ENFILE:
+        return IoError(kTooManyOpenFiles);
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR: return IoError(kAccessDenied);
-    case EIO: return IoError(kReadFault);
+    case EISDIR:
+        return IoError(kAccessDenied);
+    case EIO:
+        return IoError(kReadFault);
     case EBUSY:
-    case ETXTBSY: return IoError(kSharingViolation);
-    default: break;
+    case ETXTBSY:
+        return IoError(kSharingViolation);
+    default:
+        break;
     }
-    if (err >= kFileNotFound && err <= kAccessDenied) return IoError(kReadFault);
+    if (err >= kFileNotFound && err <= kAccessDenied)
+        return IoError(kReadFault);
     return IoError(err);
 }
 
 // POSIX reports a missing folder on the path as ENOENT too; the message then
 // names the path as invalid rather than the file as missing.
 IoError IoError::forOpen(int err, const std::string& path) {
-    if (err == ENOENT && !isDirectory(parentOf(path))) return IoError(kInvalidFilename);
+    if (err == ENOENT && !isDirectory(parentOf(path)))
+        return IoError(kInvalidFilename);
     return fromErrno(err);
 }
 
-ListIndexError::ListIndexError(long long index)
-    : Error("List index out of bounds (" + std::to_string(index) + ")") {}
+ListIndexError::ListIndexError(long long index) : Error("List index out of bounds (" + std::to_string(index) + ")") {}
 
 }  // namespace slovar

@@ -16,7 +16,8 @@ std::string lowerAfterFirst(std::string_view name) {
     }
     std::string out(name);
     for (std::size_t i = 1; i < out.size(); ++i) {
-        if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] - 'A' + 'a');
+        if (out[i] >= 'A' && out[i] <= 'Z')
+            out[i] = static_cast<char>(out[i] - 'A' + 'a');
     }
     return out;
 }
@@ -27,7 +28,8 @@ std::string applicationTitle(std::string_view executablePath) {
     std::string_view name = executablePath;
     if (auto slash = name.find_last_of('/'); slash != std::string_view::npos)
         name.remove_prefix(slash + 1);
-    if (auto dot = name.find('.'); dot != std::string_view::npos) name = name.substr(0, dot);
+    if (auto dot = name.find('.'); dot != std::string_view::npos)
+        name = name.substr(0, dot);
     return lowerAfterFirst(name);
 }
 

@@ -132,8 +132,8 @@ constexpr FoldRange kFolds[] = {
 
 char16_t foldOne(char16_t c) {
     const auto* end = std::end(kFolds);
-    const auto* it = std::upper_bound(std::begin(kFolds), end, c,
-                                      [](char16_t v, const FoldRange& r) { return v < r.first; });
+    const auto* it =
+        std::upper_bound(std::begin(kFolds), end, c, [](char16_t v, const FoldRange& r) { return v < r.first; });
     if (it == std::begin(kFolds))
         return c;
     const FoldRange& r = *(it - 1);
@@ -254,8 +254,8 @@ constexpr KindRange kKinds[] = {
 
 const KindRange* kindOf(char16_t c) {
     const auto* end = std::end(kKinds);
-    const auto* it = std::upper_bound(std::begin(kKinds), end, c,
-                                      [](char16_t v, const KindRange& r) { return v < r.first; });
+    const auto* it =
+        std::upper_bound(std::begin(kKinds), end, c, [](char16_t v, const KindRange& r) { return v < r.first; });
     if (it == std::begin(kKinds) || c > (it - 1)->last)
         return nullptr;
     return it - 1;

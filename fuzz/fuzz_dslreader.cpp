@@ -9,8 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
-        requireWellFormed(slovar::import::parseDsl(std::string_view(reinterpret_cast<const char*>(data), size), "in.dsl"));
-    } catch (const slovar::import::ImportError&) {
-    }
+        requireWellFormed(
+            slovar::import::parseDsl(std::string_view(reinterpret_cast<const char*>(data), size), "in.dsl"));
+    } catch (const slovar::import::ImportError&) {}
     return 0;
 }

@@ -31,8 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t at = data[0] % (text.size() + 1);
         const std::u16string_view what = std::u16string_view(text).substr(at, data[1] % 8 + 1);
         if (!what.empty()) {
-            const int found = slovar::findText(text, what, 0, static_cast<int>(text.size()),
-                                               false, false);
+            const int found = slovar::findText(text, what, 0, static_cast<int>(text.size()), false, false);
             if (found < 0 || found > static_cast<int>(at))
                 std::abort();
             if (slovar::findExact(text, what) > static_cast<int>(at))

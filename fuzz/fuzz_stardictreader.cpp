@@ -10,12 +10,10 @@
 #include "stardictreader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const StarDictFuzzInput input =
-        splitStarDictFuzzInput(std::string_view(reinterpret_cast<const char*>(data), size));
+    const StarDictFuzzInput input = splitStarDictFuzzInput(std::string_view(reinterpret_cast<const char*>(data), size));
     try {
         requireWellFormed(
             slovar::import::parseStarDict(input.ifo, input.idx, input.dict, {"in.ifo", "in.idx", "in.dict"}));
-    } catch (const slovar::import::ImportError&) {
-    }
+    } catch (const slovar::import::ImportError&) {}
     return 0;
 }

@@ -55,13 +55,15 @@ inline std::size_t forEachCr(const char* data, std::size_t size, F&& f) {
         std::uint64_t mask = crBits(i) | crBits(i + 16) << 16 | crBits(i + 32) << 32 | crBits(i + 48) << 48;
         while (mask != 0) {
             const std::size_t at = i + static_cast<std::size_t>(__builtin_ctzll(mask));
-            if (!f(at)) return at + 1;
+            if (!f(at))
+                return at + 1;
             mask &= mask - 1;
         }
     }
 #endif
     for (; i < size; ++i) {
-        if (data[i] == '\r' && !f(i)) return i + 1;
+        if (data[i] == '\r' && !f(i))
+            return i + 1;
     }
     return size;
 }
@@ -74,7 +76,8 @@ public:
     // refused at once, as a folder is. O_NONBLOCK keeps the open of a pipe
     // from waiting; it changes nothing for a regular file.
     explicit OpenFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
-        if (fd_ < 0) throw IoError::forOpen(errno, path);
+        if (fd_ < 0)
+            throw IoError::forOpen(errno, path);
         if (!isRegular()) {
             ::close(fd_);
             fd_ = -1;
@@ -82,7 +85,8 @@ public:
         }
     }
     ~OpenFile() {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ >= 0)
+            ::close(fd_);
     }
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
@@ -92,7 +96,8 @@ public:
     // The size the file has now; 0 when it cannot be told.
     std::size_t size() const {
         struct stat st {};
-        if (::fstat(fd_, &st) != 0) return 0;
+        if (::fstat(fd_, &st) != 0)
+            return 0;
         return static_cast<std::size_t>(st.st_size);
     }
 
@@ -105,51 +110,56 @@ public:
     std::size_t read(char* buffer, std::size_t size) {
         for (;;) {
             const ssize_t n = ::read(fd_, buffer, size);
-            if (n >= 0) return static_cast<std::size_t>(n);
-            if (errno != EINTR) throw IoError::fromErrno(errno);
+            if (n >= 0)
+                return static_cast<std::size_t>(n);
+            if (errno != EINTR)
+                throw IoError::fromErrno(errno);
         }
     }
 
     void close() {
         const int fd = fd_;
         fd_ = -1;
-        if (::close(fd) != 0 && errno != EINTR) throw IoError::fromErrno(errno);
+        if (::close(fd) != 0 && errno != EINTR)
+            throw IoError::fromErrno(errno);
     }
 
 private:
     int fd_;
 };
 
-void unmapBytes(const char* bytes, std::size_t size) {
-    ::munmap(const_cast<char*>(bytes), size);
-}
+void unmapBytes(const char* bytes, std::size_t size) { ::munmap(const_cast<char*>(bytes), size); }
 
 // Maps the file and splits it in place. Returns false, having stored nothing,
 // when the file cannot be mapped: it is then read as a copy.
 bool mapColumn(OpenFile& file, Column column, WordIndex& index, const std::function<void()>& advance) {
     const std::size_t size = file.size();
-    if (size > WordIndex::ColumnStore::kMaxBytes) return false;
+    if (size > WordIndex::ColumnStore::kMaxBytes)
+        return false;
     WordIndex::ColumnStore& store = index.store(column);
     if (size != 0) {
         // The pages are in the page cache after the first run: populating the
         // mapping at once spares a fault per page.
         void* bytes = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.fd(), 0);
-        if (bytes == MAP_FAILED) return false;
+        if (bytes == MAP_FAILED)
+            return false;
         store.adoptMapping(static_cast<const char*>(bytes), size, unmapBytes);
         store.reserveLines(std::min<std::size_t>(WordIndex::kMaxEntries, size + 1));
     }
     ColumnReader reader(store, advance);
-    if (reader.take(size)) reader.finish();
+    if (reader.take(size))
+        reader.finish();
     return true;
 }
 
 // Reads one file straight into its column's arena, block by block.
-void loadColumn(const std::string& path, Column column, WordIndex& index,
-                const std::function<void()>& advance, IndexStorage storage) {
+void loadColumn(const std::string& path, Column column, WordIndex& index, const std::function<void()>& advance,
+                IndexStorage storage) {
     OpenFile file(path);
     if (storage == IndexStorage::Map && mapColumn(file, column, index, advance)) {
         file.close();
-        if (advance) advance();
+        if (advance)
+            advance();
         return;
     }
     WordIndex::ColumnStore& store = index.store(column);
@@ -166,10 +176,12 @@ void loadColumn(const std::string& path, Column column, WordIndex& index,
             reader.finish();
             break;
         }
-        if (!reader.take(n)) break;
+        if (!reader.take(n))
+            break;
     }
     file.close();
-    if (advance) advance();
+    if (advance)
+        advance();
 }
 
 }  // namespace
@@ -180,13 +192,16 @@ ColumnReader::ColumnReader(WordIndex::ColumnStore& store, const std::function<vo
 char* ColumnReader::block(std::size_t size) {
     // Lines past entry 50,000 are read and not kept: their blocks go into the
     // same room behind the last kept line again and again.
-    if (store_.full()) store_.truncate(store_.lastEnd());
-    else if (store_.size() + size > WordIndex::ColumnStore::kMaxBytes) throw IoError::fromErrno(EFBIG);
+    if (store_.full())
+        store_.truncate(store_.lastEnd());
+    else if (store_.size() + size > WordIndex::ColumnStore::kMaxBytes)
+        throw IoError::fromErrno(EFBIG);
     return store_.room(size);
 }
 
 bool ColumnReader::take(std::size_t n) {
-    if (ended_ || n == 0) return !ended_;
+    if (ended_ || n == 0)
+        return !ended_;
     const char* bytes = store_.data() + store_.size();
     std::size_t kept = n;
     if (const void* end = std::memchr(bytes, kEndOfFile, n)) {
@@ -210,7 +225,8 @@ bool ColumnReader::take(std::size_t n) {
             return added != room;
         });
         store_.commitLines(added);
-        if (added == stop - entry) progress();
+        if (added == stop - entry)
+            progress();
     }
     store_.commit(kept);  // nothing after the logical end of file is kept
     if (kept < n) {
@@ -221,7 +237,8 @@ bool ColumnReader::take(std::size_t n) {
 }
 
 void ColumnReader::finish() {
-    if (ended_) return;
+    if (ended_)
+        return;
     ended_ = true;
     if (!store_.full() && store_.nextStart() < store_.size()) {
         store_.addLine(static_cast<std::uint32_t>(store_.size()));
@@ -231,23 +248,27 @@ void ColumnReader::finish() {
 
 void ColumnReader::progress() {
     const std::size_t entry = store_.lineCount() - 1;
-    if ((entry == kFirstProgressEntry || entry == kSecondProgressEntry) && advance_) advance_();
+    if ((entry == kFirstProgressEntry || entry == kSecondProgressEntry) && advance_)
+        advance_();
 }
 
-void LoadWordIndex(const std::string& appDir, WordIndex& index,
-                   const std::function<void()>& advance, IndexStorage storage) {
-    for (const IndexFile& f : kIndexFiles) index.clearColumn(f.column);
+void LoadWordIndex(const std::string& appDir, WordIndex& index, const std::function<void()>& advance,
+                   IndexStorage storage) {
+    for (const IndexFile& f : kIndexFiles)
+        index.clearColumn(f.column);
     // An error leaves the loading where it arose; a line not yet ended is not stored.
-    for (const IndexFile& f : kIndexFiles) loadColumn(appDir + f.path, f.column, index, advance, storage);
+    for (const IndexFile& f : kIndexFiles)
+        loadColumn(appDir + f.path, f.column, index, advance, storage);
 }
 
-void splitIndexLines(std::string_view bytes,
-                     const std::function<void(std::string_view line)>& onLine) {
+void splitIndexLines(std::string_view bytes, const std::function<void(std::string_view line)>& onLine) {
     WordIndex::ColumnStore store;
     const std::function<void()> noProgress;
     ColumnReader reader(store, noProgress);
-    if (!bytes.empty()) std::memcpy(reader.block(bytes.size()), bytes.data(), bytes.size());
-    if (reader.take(bytes.size())) reader.finish();
+    if (!bytes.empty())
+        std::memcpy(reader.block(bytes.size()), bytes.data(), bytes.size());
+    if (reader.take(bytes.size()))
+        reader.finish();
     store.forEachLine([&](std::size_t, std::string_view line) { onLine(line); });
 }
 

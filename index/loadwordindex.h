@@ -21,15 +21,13 @@ enum class IndexStorage { Copy, Map };
 // of each file are stored and after each file is closed (at most nine times).
 // Throws IoError; an error stops the loading where it arose and what was stored
 // before it stays.
-void LoadWordIndex(const std::string& appDir, WordIndex& index,
-                   const std::function<void()>& advance = {},
+void LoadWordIndex(const std::string& appDir, WordIndex& index, const std::function<void()>& advance = {},
                    IndexStorage storage = IndexStorage::Copy);
 
 // The line splitting of one file's bytes: CR or CR LF end a line, a lone LF is
 // text, the first 0x1A ends the file, no empty line after a final line end.
 // Calls onLine for each line kept (the first 50,000), in order.
-void splitIndexLines(std::string_view bytes,
-                     const std::function<void(std::string_view line)>& onLine);
+void splitIndexLines(std::string_view bytes, const std::function<void(std::string_view line)>& onLine);
 
 // Fills one column from a file's bytes as they arrive, block by block, so a
 // file is read once in large blocks. The bytes are read straight into the

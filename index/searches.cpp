@@ -14,7 +14,8 @@ constexpr char kAnyLetter = '+';
 // both have the same length.
 bool agrees(const char* text, std::string_view pattern) {
     for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] != kAnyLetter && pattern[i] != text[i]) return false;
+        if (pattern[i] != kAnyLetter && pattern[i] != text[i])
+            return false;
     }
     return true;
 }
@@ -25,7 +26,8 @@ bool agrees(const char* text, std::string_view pattern) {
 // length test, then one memcmp, and no allocation per row.
 Hits findHeadwords(const WordIndex& index, std::string_view typed) {
     Hits hits;
-    if (typed.empty()) return hits;
+    if (typed.empty())
+        return hits;
     const std::string prefix = cp1251::upperCase(typed);
     index.store(Column::DisplayText).forEachLine([&](std::size_t entry, std::string_view text) {
         // An empty display text is never a hit, since the prefix is never empty.
@@ -39,7 +41,8 @@ Hits findHeadwords(const WordIndex& index, std::string_view typed) {
 // are compared place by place.
 Hits findCrosswordWords(const WordIndex& index, std::string_view pattern) {
     Hits hits;
-    if (pattern.empty()) return hits;
+    if (pattern.empty())
+        return hits;
     const std::string upper = cp1251::upperCase(pattern);
     index.store(Column::CrossForm).forEachLine([&](std::size_t entry, std::string_view form) {
         if (form.size() == upper.size() && agrees(form.data(), upper))

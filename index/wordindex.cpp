@@ -17,7 +17,8 @@ constexpr std::size_t kPopulatedTableBytes = 64 * 1024;
 }  // namespace
 
 bool WordIndex::locate(std::uint32_t entry, int& block, int& row) {
-    if (entry >= kMaxEntries) return false;
+    if (entry >= kMaxEntries)
+        return false;
     if (entry < kSecondBlockStart) {
         block = 0;
         row = static_cast<int>(entry);
@@ -32,52 +33,57 @@ bool WordIndex::locate(std::uint32_t entry, int& block, int& row) {
 }
 
 long WordIndex::entryAt(int block, int row) {
-    if (row < 0 || row >= kBlockRows) return -1;
+    if (row < 0 || row >= kBlockRows)
+        return -1;
     switch (block) {
-    case 0: return row < static_cast<int>(kSecondBlockStart) ? row : -1;
-    case 1: return row < static_cast<int>(kThirdBlockStart - kSecondBlockStart)
-                       ? static_cast<long>(kSecondBlockStart) + row
-                       : -1;
-    case 2: return static_cast<long>(kThirdBlockStart) + row;
-    default: return -1;
+    case 0:
+        return row < static_cast<int>(kSecondBlockStart) ? row : -1;
+    case 1:
+        return row < static_cast<int>(kThirdBlockStart - kSecondBlockStart) ? static_cast<long>(kSecondBlockStart) + row
+                                                                            : -1;
+    case 2:
+        return static_cast<long>(kThirdBlockStart) + row;
+    default:
+        return -1;
     }
 }
 
 std::string_view WordIndex::cell(int block, int column, int row) const {
     const long entry = entryAt(block, row);
-    if (entry < 0 || column < 0 || column >= kColumns) return {};
+    if (entry < 0 || column < 0 || column >= kColumns)
+        return {};
     return text(static_cast<std::uint32_t>(entry), static_cast<Column>(column));
 }
 
 std::string_view WordIndex::text(std::uint32_t entry, Column column) const {
     const ColumnStore& s = store(column);
-    if (entry >= s.lineCount()) return {};
+    if (entry >= s.lineCount())
+        return {};
     return s.line(entry);
 }
 
-std::uint32_t WordIndex::filled(Column column) const {
-    return static_cast<std::uint32_t>(store(column).lineCount());
-}
+std::uint32_t WordIndex::filled(Column column) const { return static_cast<std::uint32_t>(store(column).lineCount()); }
 
 std::uint32_t WordIndex::entryCount() const {
     std::uint32_t count = 0;
-    for (const ColumnStore& s : columns_) count = std::max(count, static_cast<std::uint32_t>(s.lineCount()));
+    for (const ColumnStore& s : columns_)
+        count = std::max(count, static_cast<std::uint32_t>(s.lineCount()));
     return count;
 }
 
-void WordIndex::clearColumn(Column column) {
-    store(column) = ColumnStore{};
-}
+void WordIndex::clearColumn(Column column) { store(column) = ColumnStore{}; }
 
 void WordIndex::append(Column column, std::string_view line) {
     ColumnStore& s = store(column);
-    if (s.full()) return;
+    if (s.full())
+        return;
     // Each line is followed by CR LF, as in a file, so the next line starts
     // behind it whatever its first byte is.
     static constexpr char kLineEnd[] = {'\r', '\n'};
     const std::size_t begin = s.size();
     char* to = s.room(line.size() + sizeof kLineEnd);
-    if (!line.empty()) std::memcpy(to, line.data(), line.size());
+    if (!line.empty())
+        std::memcpy(to, line.data(), line.size());
     std::memcpy(to + line.size(), kLineEnd, sizeof kLineEnd);
     s.commit(line.size() + sizeof kLineEnd);
     s.addLine(static_cast<std::uint32_t>(begin + line.size()));
@@ -93,7 +99,8 @@ char* WordIndex::ColumnStore::room(std::size_t n) {
     if (capacity_ - size_ < n) {
         const std::size_t capacity = std::max(size_ + n, capacity_ + capacity_ / 2);
         std::unique_ptr<char[]> grown(new char[capacity]);  // left uninitialised: bytes are read into it
-        if (size_ != 0) std::memcpy(grown.get(), bytes_, size_);
+        if (size_ != 0)
+            std::memcpy(grown.get(), bytes_, size_);
         arena_ = std::move(grown);
         mapping_ = Mapping{};
         bytes_ = arena_.get();
@@ -103,16 +110,17 @@ char* WordIndex::ColumnStore::room(std::size_t n) {
 }
 
 void WordIndex::ColumnStore::LineEndsFree::operator()(std::uint32_t* ends) const {
-    if (mappedBytes != 0) ::munmap(ends, mappedBytes);
-    else delete[] ends;
+    if (mappedBytes != 0)
+        ::munmap(ends, mappedBytes);
+    else
+        delete[] ends;
 }
 
-std::unique_ptr<std::uint32_t[], WordIndex::ColumnStore::LineEndsFree>
-WordIndex::ColumnStore::allocateLineEnds(std::size_t count) {
+std::unique_ptr<std::uint32_t[], WordIndex::ColumnStore::LineEndsFree> WordIndex::ColumnStore::allocateLineEnds(
+    std::size_t count) {
     const std::size_t bytes = count * sizeof(std::uint32_t);
     if (bytes >= kPopulatedTableBytes) {
-        void* table = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
-                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        void* table = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
         if (table != MAP_FAILED)
             return {static_cast<std::uint32_t*>(table), LineEndsFree{bytes}};
     }
@@ -135,7 +143,8 @@ std::uint32_t* WordIndex::ColumnStore::lineRoom(std::size_t n) {
     if (lineCapacity_ - lines_ < n) {
         const std::size_t capacity = std::max(lines_ + n, lineCapacity_ + lineCapacity_ / 2);
         auto grown = allocateLineEnds(capacity);
-        if (lines_ != 0) std::memcpy(grown.get(), ends_.get(), lines_ * sizeof(std::uint32_t));
+        if (lines_ != 0)
+            std::memcpy(grown.get(), ends_.get(), lines_ * sizeof(std::uint32_t));
         ends_ = std::move(grown);
         lineCapacity_ = capacity;
     }

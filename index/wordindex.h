@@ -73,20 +73,24 @@ public:
         bool full() const { return lines_ >= kMaxEntries; }
         // Ends the next line at offset end; ignored when full.
         void addLine(std::uint32_t end) {
-            if (!full()) *lineRoom(1) = end, ++lines_;
+            if (!full())
+                *lineRoom(1) = end, ++lines_;
         }
         // Room for the ends of n more lines; commitLines(n) keeps them. The
         // loader writes a block's line ends there without a test per line.
         std::uint32_t* lineRoom(std::size_t n);
         void commitLines(std::size_t n) { lines_ += n; }
         void reserveLines(std::size_t count) {
-            if (count > lines_) lineRoom(count - lines_);
+            if (count > lines_)
+                lineRoom(count - lines_);
         }
         // Where a line after the stored ones would start: behind the last line end.
         std::size_t nextStart() const {
-            if (lines_ == 0) return 0;
+            if (lines_ == 0)
+                return 0;
             std::size_t start = ends_[lines_ - 1] + std::size_t{1};
-            if (start < size_ && bytes_[start] == '\n') ++start;
+            if (start < size_ && bytes_[start] == '\n')
+                ++start;
             return start;
         }
         // End of the last stored line's text, 0 when none is stored.
@@ -102,16 +106,15 @@ public:
             const char* arena = bytes_;
             std::uint32_t start = 0;
             for (std::size_t k = 0; k < lines_; ++k) {
-                if (k != 0) start = behindLineEnd(ends_[k - 1]);
+                if (k != 0)
+                    start = behindLineEnd(ends_[k - 1]);
                 f(k, std::string_view(arena + start, ends_[k] - start));
             }
         }
 
     private:
         // A stored line other than the last is followed by its CR, and perhaps an LF.
-        std::uint32_t behindLineEnd(std::uint32_t end) const {
-            return end + (bytes_[end + 1] == '\n' ? 2 : 1);
-        }
+        std::uint32_t behindLineEnd(std::uint32_t end) const { return end + (bytes_[end + 1] == '\n' ? 2 : 1); }
 
         // Unmaps an adopted mapping when the store lets it go.
         struct Mapping {
@@ -131,7 +134,8 @@ public:
             }
             ~Mapping() { release(); }
             void release() {
-                if (bytes && unmap) unmap(bytes, size);
+                if (bytes && unmap)
+                    unmap(bytes, size);
                 bytes = nullptr;
             }
         };

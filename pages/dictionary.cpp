@@ -45,13 +45,9 @@ std::optional<RichDocument> Dictionary::openLetter(int i, const BeforeRead& befo
     return openPage(file, beforeRead);
 }
 
-RichDocument Dictionary::pageForward() {
-    return openPage(slovar::pageForward(FileListBox1, CurrentPageFile, order_));
-}
+RichDocument Dictionary::pageForward() { return openPage(slovar::pageForward(FileListBox1, CurrentPageFile, order_)); }
 
-RichDocument Dictionary::pageBack() {
-    return openPage(slovar::pageBack(FileListBox1, CurrentPageFile, order_));
-}
+RichDocument Dictionary::pageBack() { return openPage(slovar::pageBack(FileListBox1, CurrentPageFile, order_)); }
 
 Dictionary::OpenedHit Dictionary::openHit(std::string_view pageNumber, std::string_view word,
                                           const BeforeRead& beforeRead) {
@@ -66,8 +62,8 @@ Dictionary::OpenedHit Dictionary::openHit(std::string_view pageNumber, std::stri
     return hit;
 }
 
-std::optional<TextSelection> Dictionary::findNext(std::u16string_view text, std::u16string_view what,
-                                                  int start, bool wholeWord, bool matchCase) {
+std::optional<TextSelection> Dictionary::findNext(std::u16string_view text, std::u16string_view what, int start,
+                                                  bool wholeWord, bool matchCase) {
     const int p = findText(text, what, start, static_cast<int>(text.size()), wholeWord, matchCase);
     if (p < 0)
         return std::nullopt;

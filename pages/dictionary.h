@@ -72,13 +72,12 @@ public:
         RichDocument document;
         std::optional<TextSelection> selection;
     };
-    OpenedHit openHit(std::string_view pageNumber, std::string_view word,
-                      const BeforeRead& beforeRead = {});
+    OpenedHit openHit(std::string_view pageNumber, std::string_view word, const BeforeRead& beforeRead = {});
 
     // Find next: the first match of what in text behind start, forward, or none
     // (textfind.h's findText over the rest of the text).
-    static std::optional<TextSelection> findNext(std::u16string_view text, std::u16string_view what,
-                                                 int start, bool wholeWord, bool matchCase);
+    static std::optional<TextSelection> findNext(std::u16string_view text, std::u16string_view what, int start,
+                                                 bool wholeWord, bool matchCase);
     // The message shown when find next finds nothing.
     static std::u16string notFoundMessage(std::u16string_view what);
 

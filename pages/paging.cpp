@@ -10,8 +10,8 @@ namespace {
 // is not, it stands between the names that sort before it and those that sort
 // after it: forward goes to the first name after it, back to the last name
 // before it. stepFrom is the position the step is taken from.
-long long stepFrom(const std::vector<std::string>& listing, const std::string& current,
-                   int direction, const PageNameOrder& order) {
+long long stepFrom(const std::vector<std::string>& listing, const std::string& current, int direction,
+                   const PageNameOrder& order) {
     long long found = -1;
     for (std::size_t k = 0; k < listing.size(); ++k)
         if (listing[k] == current)
@@ -37,8 +37,8 @@ const std::string& nameAt(const std::vector<std::string>& listing, long long i) 
 
 // Forward: i + 1, and n - 1 when that is past n - 2. On an empty listing this
 // asks for position -1, as the clamp gives n - 1 there.
-const std::string& pageForward(const std::vector<std::string>& listing,
-                               const std::string& currentPageFile, const PageNameOrder& order) {
+const std::string& pageForward(const std::vector<std::string>& listing, const std::string& currentPageFile,
+                               const PageNameOrder& order) {
     const long long n = static_cast<long long>(listing.size());
     long long i = stepFrom(listing, currentPageFile, +1, order) + 1;
     if (i > n - 2)
@@ -48,8 +48,8 @@ const std::string& pageForward(const std::vector<std::string>& listing,
 
 // Back: i - 1, and 0 when that is below 1. On an empty listing this asks for
 // position 0.
-const std::string& pageBack(const std::vector<std::string>& listing,
-                            const std::string& currentPageFile, const PageNameOrder& order) {
+const std::string& pageBack(const std::vector<std::string>& listing, const std::string& currentPageFile,
+                            const PageNameOrder& order) {
     long long i = stepFrom(listing, currentPageFile, -1, order) - 1;
     if (i < 1)
         i = 0;

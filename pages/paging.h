@@ -18,9 +18,9 @@ using PageNameOrder = std::function<int(const std::string&, const std::string&)>
 // name before it. Forward from the last name and back from the first
 // give that name again. On an empty listing throws ListIndexError for the
 // position the clamps give: -1 (n - 1) forward, 0 back.
-const std::string& pageForward(const std::vector<std::string>& listing,
-                               const std::string& currentPageFile, const PageNameOrder& order);
-const std::string& pageBack(const std::vector<std::string>& listing,
-                            const std::string& currentPageFile, const PageNameOrder& order);
+const std::string& pageForward(const std::vector<std::string>& listing, const std::string& currentPageFile,
+                               const PageNameOrder& order);
+const std::string& pageBack(const std::vector<std::string>& listing, const std::string& currentPageFile,
+                            const PageNameOrder& order);
 
 }  // namespace slovar

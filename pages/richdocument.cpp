@@ -31,8 +31,7 @@ std::vector<int> RichDocument::paragraphLengths() const {
     if (plainPage) {
         // Paragraphs end at each CR LF, the only CR or LF the text holds.
         std::u16string_view rest = *plainPage;
-        for (std::size_t end; (end = rest.find(u"\r\n")) != std::u16string_view::npos;
-             rest.remove_prefix(end + 2))
+        for (std::size_t end; (end = rest.find(u"\r\n")) != std::u16string_view::npos; rest.remove_prefix(end + 2))
             lengths.push_back(static_cast<int>(end));
         lengths.push_back(static_cast<int>(rest.size()));
         return lengths;

@@ -41,9 +41,9 @@ constexpr int kMaxControlWordLetters = 32;
 // Digits of a parameter kept; further digits are read and ignored.
 constexpr int kMaxParameterDigits = 10;
 // Limits that keep formatting values sane for the layout.
-constexpr int kMaxHalfPoints = 3276;        // 1638 pt, the largest size word processors offer
-constexpr int kMaxTwips = 31680;            // 22 inches
-constexpr int kMaxUnicodeSkip = 16;         // \ucN: fallback characters after \uN
+constexpr int kMaxHalfPoints = 3276;  // 1638 pt, the largest size word processors offer
+constexpr int kMaxTwips = 31680;      // 22 inches
+constexpr int kMaxUnicodeSkip = 16;   // \ucN: fallback characters after \uN
 // Longest font name kept; every run copies its font's name.
 constexpr std::size_t kMaxFontNameBytes = 64;
 
@@ -54,10 +54,9 @@ constexpr int kCharsetRussian = 204;
 
 // Windows-1252 bytes 0x80..0x9F; the rest of the code page is Latin-1.
 constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 char16_t decodeByte(int codePage, unsigned char byte) {
@@ -69,9 +68,7 @@ char16_t decodeByte(int codePage, unsigned char byte) {
 }
 
 // The code pages the reader decodes; anything else falls back to Western.
-int supportedCodePage(int codePage) {
-    return codePage == kCodePageCyrillic ? kCodePageCyrillic : kCodePageWestern;
-}
+int supportedCodePage(int codePage) { return codePage == kCodePageCyrillic ? kCodePageCyrillic : kCodePageWestern; }
 
 enum class Destination : std::uint8_t { Text, Skip, FontTable, ColorTable };
 
@@ -95,6 +92,7 @@ struct Font {
     bool nameDone = false;
 };
 
+// clang-format off
 enum class Word : std::uint8_t {
     Par, Line, Tab, Cell,
     Emdash, Endash, Emspace, Enspace, Qmspace, Bullet, Lquote, Rquote, Ldblquote, Rdblquote,
@@ -156,13 +154,17 @@ const std::unordered_map<std::string_view, Word>& keywords() {
     }();
     return table;
 }
+// clang-format on
 
 bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 int hexValue(unsigned char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -398,8 +400,7 @@ private:
 
     void finishColor() {
         if (colorSet_)
-            colors_.push_back((std::uint32_t(red_) << 16) | (std::uint32_t(green_) << 8) |
-                              std::uint32_t(blue_));
+            colors_.push_back((std::uint32_t(red_) << 16) | (std::uint32_t(green_) << 8) | std::uint32_t(blue_));
         else
             colors_.push_back(std::nullopt);  // "auto": the default text colour
         red_ = green_ = blue_ = 0;
@@ -602,6 +603,7 @@ private:
             }
             return;
         }
+        // clang-format off
         if (s.dest == Destination::ColorTable) {
             const int v = std::clamp(param, 0, 255);
             if (word == Word::Red) { red_ = v; colorSet_ = true; }
@@ -682,6 +684,7 @@ private:
         default:
             break;
         }
+        // clang-format on
     }
 
     std::string_view in_;
@@ -715,8 +718,7 @@ private:
 
 bool looksLikeRtf(std::string_view bytes) {
     std::size_t i = 0;
-    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' ||
-                                bytes[i] == '\n'))
+    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
         ++i;
     return bytes.substr(i, 5) == "{\\rtf";
 }

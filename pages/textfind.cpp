@@ -12,15 +12,14 @@ namespace {
 // Whole word: a match must not touch a letter, a digit or an underscore.
 inline bool isWordChar(char16_t c) {
     if (c < 0x80)
-        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
-               c == u'_';
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
     return unicode::isLetterOrNumber(c) || unicode::isMark(c);
 }
 
 }  // namespace
 
-int findText(std::u16string_view text, std::u16string_view what, int start, int length,
-             bool wholeWord, bool matchCase) {
+int findText(std::u16string_view text, std::u16string_view what, int start, int length, bool wholeWord,
+             bool matchCase) {
     // An empty text to find finds nothing.
     const long long size = static_cast<long long>(text.size());
     const long long m = static_cast<long long>(what.size());

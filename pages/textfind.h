@@ -11,8 +11,7 @@ namespace slovar {
 // with wholeWord a match must not touch a letter, digit or underscore on
 // either side. A negative start counts from 0, a negative length reaches the
 // end of the text; an empty what finds nothing.
-int findText(std::u16string_view text, std::u16string_view what, int start, int length,
-             bool wholeWord, bool matchCase);
+int findText(std::u16string_view text, std::u16string_view what, int start, int length, bool wholeWord, bool matchCase);
 
 // Opening a found word: the first exact, case-sensitive occurrence, or -1
 // (also for an empty what).

@@ -12,8 +12,7 @@ namespace slovar {
 // the paragraph before it starts in the viewer's text right where that one
 // ends, so an offset there maps to the start of the later block.
 
-ViewerOffsets::ViewerOffsets(std::vector<int> paragraphLengths)
-    : ViewerOffsets(std::move(paragraphLengths), {}) {}
+ViewerOffsets::ViewerOffsets(std::vector<int> paragraphLengths) : ViewerOffsets(std::move(paragraphLengths), {}) {}
 
 ViewerOffsets::ViewerOffsets(std::vector<int> blockLengths, const std::vector<bool>& continues)
     : lengths_(std::move(blockLengths)) {
@@ -62,12 +61,8 @@ int ViewerOffsets::toViewer(int documentPosition) const {
     return viewerStarts_[i] + std::min(documentPosition - documentStarts_[i], lengths_[i]);
 }
 
-int ViewerOffsets::viewerLength() const {
-    return lengths_.empty() ? 0 : viewerStarts_.back() + lengths_.back();
-}
+int ViewerOffsets::viewerLength() const { return lengths_.empty() ? 0 : viewerStarts_.back() + lengths_.back(); }
 
-int ViewerOffsets::documentLength() const {
-    return lengths_.empty() ? 0 : documentStarts_.back() + lengths_.back();
-}
+int ViewerOffsets::documentLength() const { return lengths_.empty() ? 0 : documentStarts_.back() + lengths_.back(); }
 
 }  // namespace slovar

@@ -17,10 +17,10 @@ public:
     // blocks): the viewer's text has no break between those two blocks.
     ViewerOffsets(std::vector<int> blockLengths, const std::vector<bool>& continues);
 
-    int toDocument(int viewerOffset) const;   // clamps into the text
-    int toViewer(int documentPosition) const; // clamps into the text
-    int viewerLength() const;                 // length of the viewer's plain text
-    int documentLength() const;               // characters, breaks counting one
+    int toDocument(int viewerOffset) const;    // clamps into the text
+    int toViewer(int documentPosition) const;  // clamps into the text
+    int viewerLength() const;                  // length of the viewer's plain text
+    int documentLength() const;                // characters, breaks counting one
 
 private:
     std::vector<int> viewerStarts_;  // viewer offset where block i starts

@@ -37,16 +37,17 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double msSince(long long startNs) {
-    const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                              Clock::now().time_since_epoch()).count();
+    const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
     return (now - startNs) / 1e6;
 }
 
 long residentKb() {
     QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
     return -1;
 }
 
@@ -116,24 +117,27 @@ int main(int argc, char** argv) {
     std::vector<double> splash, mainShown, key;
     std::vector<long> rss;
     for (int r = 0; r < runs; ++r) {
-        const long long start = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                    Clock::now().time_since_epoch()).count();
+        const long long start =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
         std::string startVar = "SLOVAR_REPORT_START=" + std::to_string(start);
         std::string dirVar = "SLOVAR_REPORT_DIR=" + dir.path().toStdString();
         std::vector<char*> env;
-        for (char** e = environ; *e; ++e) env.push_back(*e);
+        for (char** e = environ; *e; ++e)
+            env.push_back(*e);
         env.push_back(startVar.data());
         env.push_back(dirVar.data());
         env.push_back(nullptr);
         int fds[2];
-        if (pipe(fds) != 0) return 1;
+        if (pipe(fds) != 0)
+            return 1;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         pid_t pid;
         char* childArgv[] = {argv[0], nullptr};
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, childArgv, env.data()) != 0) return 1;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, childArgv, env.data()) != 0)
+            return 1;
         close(fds[1]);
         char buffer[256] = {};
         const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
@@ -147,15 +151,20 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "run %d gave no figures\n", r);
             return 1;
         }
-        std::printf("run %d: splash %.1f ms, main window %.1f ms, keystroke (%d hits) %.2f ms, RSS %.1f MB\n",
-                    r + 1, s, m, hits, k, kb / 1024.0);
+        std::printf("run %d: splash %.1f ms, main window %.1f ms, keystroke (%d hits) %.2f ms, RSS %.1f MB\n", r + 1, s,
+                    m, hits, k, kb / 1024.0);
         splash.push_back(s);
         mainShown.push_back(m);
         key.push_back(k);
         rss.push_back(kb);
     }
-    auto median = [](auto v) { std::sort(v.begin(), v.end()); return v[v.size() / 2]; };
-    std::printf("median: splash %.1f ms (<= 150), main window %.1f ms (<= 400), keystroke %.2f ms (<= 16), RSS %.1f MB (<= 100)\n",
-                median(splash), median(mainShown), median(key), median(rss) / 1024.0);
+    auto median = [](auto v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::printf(
+        "median: splash %.1f ms (<= 150), main window %.1f ms (<= 400), keystroke %.2f ms (<= 16), RSS %.1f MB (<= "
+        "100)\n",
+        median(splash), median(mainShown), median(key), median(rss) / 1024.0);
     return 0;
 }

@@ -29,9 +29,9 @@ constexpr std::size_t kArticleBytes = 190;  // about 10 MB in all
 // Russian words of random letters, first letters spread over the alphabet;
 // a fixed seed gives the same source every run.
 std::string generateTsv() {
-    static const char* const letters[] = {"а", "б", "в", "г", "д", "е", "ё", "ж", "з", "и", "й", "к",
-                                          "л", "м", "н", "о", "п", "р", "с", "т", "у", "ф", "х", "ц",
-                                          "ч", "ш", "щ", "ъ", "ы", "ь", "э", "ю", "я"};
+    static const char* const letters[] = {"а", "б", "в", "г", "д", "е", "ё", "ж", "з", "и", "й",
+                                          "к", "л", "м", "н", "о", "п", "р", "с", "т", "у", "ф",
+                                          "х", "ц", "ч", "ш", "щ", "ъ", "ы", "ь", "э", "ю", "я"};
     std::mt19937 random(2024);
     auto word = [&](int minLength, int maxLength) {
         std::string w;
@@ -57,8 +57,9 @@ std::string generateTsv() {
 
 const std::string& sourcePath() {
     static const std::string path = [] {
-        const std::string p = (std::filesystem::temp_directory_path() /
-                               ("slovar-import-bench-" + std::to_string(::getpid()) + ".tsv")).string();
+        const std::string p =
+            (std::filesystem::temp_directory_path() / ("slovar-import-bench-" + std::to_string(::getpid()) + ".tsv"))
+                .string();
         std::ofstream(p, std::ios::binary) << generateTsv();
         return p;
     }();

@@ -27,7 +27,8 @@ constexpr int kEntries = 50000;
 
 // Plausible words: alternating Windows-1251 capital consonants and vowels.
 std::string randomWord(std::mt19937& rng) {
-    static const std::string consonants = "\xC1\xC2\xC3\xC4\xC6\xC7\xCA\xCB\xCC\xCD\xCF\xD0\xD1\xD2\xD4\xD5\xD6\xD7\xD8";
+    static const std::string consonants =
+        "\xC1\xC2\xC3\xC4\xC6\xC7\xCA\xCB\xCC\xCD\xCF\xD0\xD1\xD2\xD4\xD5\xD6\xD7\xD8";
     static const std::string vowels = "\xC0\xC5\xC8\xCE\xD3\xDB\xDD\xDE\xDF";
     std::uniform_int_distribution<int> length(3, 12);
     std::string word;
@@ -48,7 +49,8 @@ public:
         std::filesystem::create_directories(dir_ + "text");
         std::mt19937 rng(1251);
         std::vector<std::string> words(kEntries);
-        for (auto& w : words) w = randomWord(rng);
+        for (auto& w : words)
+            w = randomWord(rng);
         std::sort(words.begin(), words.end());
         std::string text, cross, page;
         for (int k = 0; k < kEntries; ++k) {

@@ -22,10 +22,13 @@ namespace {
 // A dictionary page as word processors write it: Cyrillic as \'hh escapes,
 // a bold headword and an italic note in each article, one article a paragraph.
 std::string makePage(std::size_t bytes) {
-    static const char* const words[] = {
-        "\\'f1\\'eb\\'ee\\'e2\\'ee", "\\'e4\\'ee\\'ec", "\\'e2\\'ee\\'e4\\'e0",
-        "\\'ea\\'ee\\'f0\\'ee\\'f2\\'ea\\'e8\\'e9", "\\'e7\\'e5\\'eb\\'b8\\'ed\\'fb\\'e9",
-        "\\'ec\\'e5\\'f1\\'f2\\'ee", "\\'e4\\'e2\\'e8\\'e6\\'e5\\'ed\\'e8\\'e5"};
+    static const char* const words[] = {"\\'f1\\'eb\\'ee\\'e2\\'ee",
+                                        "\\'e4\\'ee\\'ec",
+                                        "\\'e2\\'ee\\'e4\\'e0",
+                                        "\\'ea\\'ee\\'f0\\'ee\\'f2\\'ea\\'e8\\'e9",
+                                        "\\'e7\\'e5\\'eb\\'b8\\'ed\\'fb\\'e9",
+                                        "\\'ec\\'e5\\'f1\\'f2\\'ee",
+                                        "\\'e4\\'e2\\'e8\\'e6\\'e5\\'ed\\'e8\\'e5"};
     std::string page =
         "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset204 Times New Roman;}}"
         "{\\colortbl;\\red0\\green0\\blue128;}\\uc1\\pard\\qj\\fi284\\f0\\fs24 ";
@@ -148,8 +151,8 @@ void FindNext1MB(benchmark::State& state) {
     const bool matchCase = state.range(0) != 0;
     const std::u16string what = matchCase ? u"Ёлочка" : u"ёЛОЧКА";
     for (auto _ : state)
-        benchmark::DoNotOptimize(slovar::findText(text, what, 0, static_cast<int>(text.size()),
-                                                  state.range(1) != 0, matchCase));
+        benchmark::DoNotOptimize(
+            slovar::findText(text, what, 0, static_cast<int>(text.size()), state.range(1) != 0, matchCase));
     state.counters["chars"] = static_cast<double>(text.size());
 }
 BENCHMARK(FindNext1MB)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Unit(benchmark::kMillisecond);

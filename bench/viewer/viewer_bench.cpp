@@ -57,8 +57,8 @@ std::string articlePage(std::size_t bytes) {
         "\\viewkind4\\uc1\\pard\\f0\\fs20 ";
     int n = 0;
     while (out.size() < bytes) {
-        out += "\\pard\\fi-284\\li284\\sa60{\\b\\cf1 " + head + " " + std::to_string(++n) +
-               "}, {\\i " + label + "} " + body + " " + body + "\\par\r\n";
+        out += "\\pard\\fi-284\\li284\\sa60{\\b\\cf1 " + head + " " + std::to_string(++n) + "}, {\\i " + label + "} " +
+               body + " " + body + "\\par\r\n";
     }
     out += "\\pard{\\b " + escaped("\xdf\xd0\xcc\xc0\xd0\xca\xc0") + "} " + body + "\\par\r\n}";
     return out;
@@ -80,21 +80,21 @@ std::string plainPage(std::size_t bytes) {
 // line break at all. The same bytes every run.
 std::string russianPlainPage(std::size_t bytes, bool longLines) {
     static const char* const words[] = {
-        "\xf1\xeb\xee\xe2\xee",                     // слово
-        "\xe4\xee\xec",                             // дом
-        "\xe2\xee\xe4\xe0",                         // вода
-        "\xea\xee\xf0\xee\xf2\xea\xe8\xe9",         // короткий
-        "\xe7\xe5\xeb\xb8\xed\xfb\xe9",             // зелёный
-        "\xec\xe5\xf1\xf2\xee",                     // место
-        "\xe4\xe2\xe8\xe6\xe5\xed\xe8\xe5",         // движение
-        "\xe8",                                     // и
-        "\xe2",                                     // в
-        "\xef\xf0\xe8\xec\xe5\xf0,",                // пример,
-        "\xd2\xee\xeb\xea\xee\xe2\xe0\xed\xe8\xe5", // Толкование
-        "\x97",                                     // —
-        "\xf3\xf1\xf2\xe0\xf0.",                    // устар.
-        "\xf0\xe0\xe7\xe3.",                        // разг.
-        "\xf1\xeb\xee\xe2\xe0\xf0\xff.",            // словаря.
+        "\xf1\xeb\xee\xe2\xee",                      // слово
+        "\xe4\xee\xec",                              // дом
+        "\xe2\xee\xe4\xe0",                          // вода
+        "\xea\xee\xf0\xee\xf2\xea\xe8\xe9",          // короткий
+        "\xe7\xe5\xeb\xb8\xed\xfb\xe9",              // зелёный
+        "\xec\xe5\xf1\xf2\xee",                      // место
+        "\xe4\xe2\xe8\xe6\xe5\xed\xe8\xe5",          // движение
+        "\xe8",                                      // и
+        "\xe2",                                      // в
+        "\xef\xf0\xe8\xec\xe5\xf0,",                 // пример,
+        "\xd2\xee\xeb\xea\xee\xe2\xe0\xed\xe8\xe5",  // Толкование
+        "\x97",                                      // —
+        "\xf3\xf1\xf2\xe0\xf0.",                     // устар.
+        "\xf0\xe0\xe7\xe3.",                         // разг.
+        "\xf1\xeb\xee\xe2\xe0\xf0\xff.",             // словаря.
     };
     std::string out;
     out.reserve(bytes + 256);
@@ -297,10 +297,7 @@ void BM_PlainPageShown(benchmark::State& state) {
     state.counters["base MB"] = base;
     state.counters["peak MB"] = peakMegabytes();
 }
-BENCHMARK(BM_PlainPageShown)
-    ->ArgsProduct({{1, 5, 10}, {0, 1}})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+BENCHMARK(BM_PlainPageShown)->ArgsProduct({{1, 5, 10}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The first part alone: open the page and show its first screen.
 void BM_PlainPageFirstScreen(benchmark::State& state) {
@@ -314,10 +311,7 @@ void BM_PlainPageFirstScreen(benchmark::State& state) {
     }
     state.counters["peak MB"] = peakMegabytes();
 }
-BENCHMARK(BM_PlainPageFirstScreen)
-    ->ArgsProduct({{1, 5, 10}, {0, 1}})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+BENCHMARK(BM_PlainPageFirstScreen)->ArgsProduct({{1, 5, 10}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // After the first screen the viewer lays out the rest of the page in the
 // background, between events. "longest stall ms" is the longest the event
@@ -348,10 +342,7 @@ void BM_PlainPageBackgroundLayout(benchmark::State& state) {
     state.counters["longest stall ms"] = stall;
     state.counters["laid out ms"] = total;
 }
-BENCHMARK(BM_PlainPageBackgroundLayout)
-    ->ArgsProduct({{10}, {0, 1}})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+BENCHMARK(BM_PlainPageBackgroundLayout)->ArgsProduct({{10}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Where the time of BM_PlainPageShown goes: milliseconds a step, as counters.
 void BM_PlainPageSteps(benchmark::State& state) {
@@ -364,7 +355,10 @@ void BM_PlainPageSteps(benchmark::State& state) {
         QElapsedTimer timer;
         timer.start();
         int step = 0;
-        auto lap = [&] { ms[step++] += static_cast<double>(timer.nsecsElapsed()) / 1e6; timer.restart(); };
+        auto lap = [&] {
+            ms[step++] += static_cast<double>(timer.nsecsElapsed()) / 1e6;
+            timer.restart();
+        };
         viewer->clearPage();
         lap();
         slovar::RichDocument document = page.load();

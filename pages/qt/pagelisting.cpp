@@ -42,8 +42,8 @@ const QCollator& pageCollator() {
 // sort keys are the bare UTF-8 bytes and would not ignore case. Names equal
 // but for case (or for what the locale ignores) keep a fixed order by their
 // bytes, so that the listing does not depend on the folder's own order.
-int compareNames(const QCollator& collator, const QString& qa, const QString& qb,
-                 const std::string& a, const std::string& b) {
+int compareNames(const QCollator& collator, const QString& qa, const QString& qb, const std::string& a,
+                 const std::string& b) {
     if (const int c = collator.compare(qa, qb); c != 0)
         return c < 0 ? -1 : 1;
     return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);

@@ -20,12 +20,10 @@ std::vector<std::string> listPages(const std::string& dataDir);
 int comparePageNames(const std::string& a, const std::string& b);
 
 // Paging through a listing that listPages took, in its order.
-inline const std::string& pageForward(const std::vector<std::string>& listing,
-                                      const std::string& currentPageFile) {
+inline const std::string& pageForward(const std::vector<std::string>& listing, const std::string& currentPageFile) {
     return pageForward(listing, currentPageFile, comparePageNames);
 }
-inline const std::string& pageBack(const std::vector<std::string>& listing,
-                                   const std::string& currentPageFile) {
+inline const std::string& pageBack(const std::vector<std::string>& listing, const std::string& currentPageFile) {
     return pageBack(listing, currentPageFile, comparePageNames);
 }
 

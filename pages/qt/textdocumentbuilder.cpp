@@ -22,10 +22,14 @@ constexpr double kTwipsPerPixel = 15.0;
 
 Qt::Alignment toQt(Alignment a) {
     switch (a) {
-    case Alignment::Right: return Qt::AlignRight;
-    case Alignment::Center: return Qt::AlignHCenter;
-    case Alignment::Justify: return Qt::AlignJustify;
-    case Alignment::Left: break;
+    case Alignment::Right:
+        return Qt::AlignRight;
+    case Alignment::Center:
+        return Qt::AlignHCenter;
+    case Alignment::Justify:
+        return Qt::AlignJustify;
+    case Alignment::Left:
+        break;
     }
     return Qt::AlignLeft;
 }
@@ -121,8 +125,7 @@ std::size_t fitting(std::u16string_view text, int blockLength, const BlockLimits
     // A surrogate pair, and a letter with its combining marks (a stress
     // mark), stay in one block; a text of nothing but marks is cut anyway.
     std::size_t cut = hard;
-    for (int back = 0; back < 8 && cut > 1 &&
-                       (QChar::isHighSurrogate(text[cut - 1]) || QChar(text[cut]).isMark());
+    for (int back = 0; back < 8 && cut > 1 && (QChar::isHighSurrogate(text[cut - 1]) || QChar(text[cut]).isMark());
          ++back)
         --cut;
     ends = true;

@@ -39,13 +39,13 @@ int openThrough(int dir, const char* path, int flags, mode_t mode) {
 }  // namespace
 
 // The mode argument, present only when the flags create a file.
-#define SLOVAR_MODE_AFTER(flags)                                 \
-    mode_t mode = 0;                                                     \
-    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {    \
-        va_list args;                                                    \
-        va_start(args, flags);                                            \
-        mode = static_cast<mode_t>(va_arg(args, unsigned));              \
-        va_end(args);                                                    \
+#define SLOVAR_MODE_AFTER(flags)                                      \
+    mode_t mode = 0;                                                  \
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) { \
+        va_list args;                                                 \
+        va_start(args, flags);                                        \
+        mode = static_cast<mode_t>(va_arg(args, unsigned));           \
+        va_end(args);                                                 \
     }
 
 extern "C" int open(const char* path, int flags, ...) {

@@ -16,10 +16,12 @@ private slots:
     void windowSize_data() {
         QTest::addColumn<QSize>("text");
         QTest::addColumn<QSize>("window");
+        // clang-format off
         QTest::newRow("wide text") << QSize(120, 13) << QSize(149, 37);
         QTest::newRow("text exactly 46 wide") << QSize(46, 13) << QSize(75, 37);
         QTest::newRow("narrow text counts as 46") << QSize(20, 13) << QSize(75, 37);
         QTest::newRow("two wrapped lines") << QSize(256, 26) << QSize(285, 50);
+        // clang-format on
     }
     void windowSize() {
         QFETCH(QSize, text);
@@ -38,7 +40,9 @@ private slots:
         QTest::addColumn<Placement>("expected");
         QTest::addColumn<QRect>("rect");
         const QSize s(100, 40);
+        // clang-format off
         QTest::newRow("room everywhere: above right") << QPoint(500, 400) << s << Placement::AboveRight << QRect(500, 360, 100, 40);
+        // clang-format off
         QTest::newRow("near the top: below left") << QPoint(500, 10) << s << Placement::BelowLeft << QRect(400, 10, 100, 40);
         QTest::newRow("near the right edge: below left") << QPoint(1000, 400) << s << Placement::BelowLeft << QRect(900, 400, 100, 40);
         QTest::newRow("top right corner: below left") << QPoint(1020, 5) << s << Placement::BelowLeft << QRect(920, 5, 100, 40);
@@ -46,6 +50,8 @@ private slots:
         QTest::newRow("bottom right corner: above left") << QPoint(1000, 760) << s << Placement::AboveLeft << QRect(900, 720, 100, 40);
         QTest::newRow("exactly fits above right") << QPoint(924, 40) << s << Placement::AboveRight << QRect(924, 0, 100, 40);
         QTest::newRow("nothing fits: the last tried") << QPoint(10, 10) << QSize(2000, 40) << Placement::AboveLeft << QRect(-1990, -30, 2000, 40);
+        // clang-format on
+        // clang-format on
     }
     void placement() {
         QFETCH(QPoint, mouse);
@@ -66,8 +72,8 @@ private slots:
         QVERIFY(hint.isVisible());
         const QFontMetrics metrics(hint.font());
         const QScreen* screen = QGuiApplication::primaryScreen();
-        const QRect text = metrics.boundingRect(QRect(0, 0, screen->geometry().width() / 4, 100000),
-                                                Qt::TextWordWrap, hint.text());
+        const QRect text =
+            metrics.boundingRect(QRect(0, 0, screen->geometry().width() / 4, 100000), Qt::TextWordWrap, hint.text());
         QCOMPARE(hint.size(), balloon::windowSize(text.size()));
         QVERIFY(text.height() > metrics.height());  // the long hint wraps
         QCOMPARE(hint.placement(), Placement::AboveRight);

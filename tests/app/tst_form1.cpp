@@ -37,15 +37,15 @@ void captureBox(const QString& caption, const QString& text) { boxes.append({cap
 
 QStringList rows(const QAbstractItemModel* model) {
     QStringList out;
-    for (int i = 0; i < model->rowCount(); ++i) out << model->index(i, 0).data().toString();
+    for (int i = 0; i < model->rowCount(); ++i)
+        out << model->index(i, 0).data().toString();
     return out;
 }
 
 // A small index: display text, crossword form, page.
 std::vector<test::IndexEntry> smallIndex() {
-    return {{"АБАЖУР", "АБАЖУР", "0010"},   {"Абажур", "АБАЖУР", "0011"},
-            {"БАРАБАН", "БАРАБАН", "0020"}, {"БАРАБАН", "БАРАБАН", "0021"},
-            {"БАР", "БАР", "0022"},         {"БУРАН", "БУРАН", "0023"}};
+    return {{"АБАЖУР", "АБАЖУР", "0010"},   {"Абажур", "АБАЖУР", "0011"}, {"БАРАБАН", "БАРАБАН", "0020"},
+            {"БАРАБАН", "БАРАБАН", "0021"}, {"БАР", "БАР", "0022"},       {"БУРАН", "БУРАН", "0023"}};
 }
 
 }  // namespace
@@ -68,9 +68,11 @@ private slots:
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<bool>("shown");
         QTest::addColumn<QString>("accessibleName");
+        // clang-format off
         QTest::newRow("Panel4") << "Panel4" << "Form1"
                                  << QRect(Form1::panel4Placement(QGuiApplication::primaryScreen()->geometry().size()), QSize(803, 547))
                                  << true << "Словарь";
+        // clang-format off
         QTest::newRow("Image1") << "Image1" << "Panel4" << QRect(0, 0, 800, 544) << true << "Обложка словаря";
         QTest::newRow("LMDMMButton6") << "LMDMMButton6" << "Panel4" << QRect(316, 376, 47, 35) << true << "Листать назад";
         QTest::newRow("LMDMMButton5") << "LMDMMButton5" << "Panel4" << QRect(360, 376, 79, 35) << true << "Искать в загруженном тексте";
@@ -96,6 +98,8 @@ private slots:
         QTest::newRow("Ш") << "LMDMMButton36" << "Panel1" << QRect(114, 60, 23, 23) << true << "Ш";
         QTest::newRow("Ю") << "LMDMMButton39" << "Panel1" << QRect(182, 60, 21, 23) << true << "Ю";
         QTest::newRow("Я") << "LMDMMButton40" << "Panel1" << QRect(204, 60, 23, 23) << true << "Я";
+        // clang-format on
+        // clang-format on
     }
     void layout() {
         QFETCH(QString, name);
@@ -112,7 +116,8 @@ private slots:
         QCOMPARE(widget->geometry(), geometry);
         QCOMPARE(!widget->isHidden(), shown);
         QCOMPARE(widget->accessibleName(), accessibleName);
-        if (auto* button = qobject_cast<ImageButton*>(widget)) QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        if (auto* button = qobject_cast<ImageButton*>(widget))
+            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
     }
 
     // Letter buttons in panel order, row by row; the later controls lie above.
@@ -120,7 +125,8 @@ private slots:
         ContentFolder content;
         Form1 form(content.appDir());
         const QString letters = QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЭЮЯ");
-        for (int i = 0; i < 30; ++i) QCOMPARE(form.letterButtons[i]->accessibleName(), QString(letters[i]));
+        for (int i = 0; i < 30; ++i)
+            QCOMPARE(form.letterButtons[i]->accessibleName(), QString(letters[i]));
         const QObjectList& children = form.Panel4->children();
         auto at = [&](QObject* o) { return children.indexOf(o); };
         QVERIFY(at(form.Image1) < at(form.LMDMMButton6));
@@ -135,7 +141,8 @@ private slots:
         QWidget* chain[] = {form.RichEdit1, form.EditSearch, form.ListBoxEnd, form.EditCross, form.ListBoxEndCross};
         for (int i = 0; i + 1 < 5; ++i) {
             QWidget* next = chain[i]->nextInFocusChain();
-            while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
+            while (next->focusPolicy() == Qt::NoFocus)
+                next = next->nextInFocusChain();
             QCOMPARE(next, chain[i + 1]);
         }
     }
@@ -144,9 +151,11 @@ private slots:
     void tabKeySkipsHidden_data() {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QStringList>("walk");
+        // clang-format off
         QTest::newRow("alphabet") << "1" << QStringList{"RichEdit1", "RichEdit1"};
         QTest::newRow("crossword") << "2" << QStringList{"RichEdit1", "EditCross", "ListBoxEndCross", "RichEdit1"};
         QTest::newRow("search") << "3" << QStringList{"RichEdit1", "EditSearch", "ListBoxEnd", "RichEdit1"};
+        // clang-format on
     }
     void tabKeySkipsHidden() {
         QFETCH(QString, mode);
@@ -155,7 +164,10 @@ private slots:
         Form1 form(content.appDir());
         form.show();
         QApplication::setActiveWindow(&form);
-        emit (mode == QLatin1String("1") ? form.LMDMMButton1 : mode == QLatin1String("2") ? form.LMDMMButton2 : form.LMDMMButton3)->clicked();
+        emit(mode == QLatin1String("1")   ? form.LMDMMButton1
+             : mode == QLatin1String("2") ? form.LMDMMButton2
+                                          : form.LMDMMButton3)
+            ->clicked();
         form.RichEdit1->setFocus();
         QStringList seen{QApplication::focusWidget()->objectName()};
         for (int i = 1; i < walk.size(); ++i) {
@@ -180,6 +192,7 @@ private slots:
     void modes_data() {
         QTest::addColumn<QString>("clicks");  // mode buttons clicked in turn
         QTest::addColumn<QString>("shown");   // which of 1, 2, 3, 41 are shown
+        // clang-format off
         QTest::newRow("at start") << "" << "1";
         QTest::newRow("crossword") << "2" << "2 41";
         QTest::newRow("headword search") << "3" << "3";
@@ -188,6 +201,7 @@ private slots:
         QTest::newRow("crossword then search") << "2 3" << "3";
         QTest::newRow("search then crossword") << "3 2" << "2 41";
         QTest::newRow("search then alphabet") << "3 1" << "1";
+        // clang-format on
     }
     void modes() {
         QFETCH(QString, clicks);
@@ -195,8 +209,9 @@ private slots:
         ContentFolder content;
         Form1 form(content.appDir());
         for (const QString& c : clicks.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            ImageButton* button = c == QLatin1String("1") ? form.LMDMMButton1
-                                  : c == QLatin1String("2") ? form.LMDMMButton2 : form.LMDMMButton3;
+            ImageButton* button = c == QLatin1String("1")   ? form.LMDMMButton1
+                                  : c == QLatin1String("2") ? form.LMDMMButton2
+                                                            : form.LMDMMButton3;
             emit button->clicked();
         }
         const QStringList expected = shown.split(QLatin1Char(' '));
@@ -213,6 +228,7 @@ private slots:
         QTest::addColumn<QString>("focused");  // control given the focus
         QTest::addColumn<QString>("click");    // mode button clicked then
         QTest::addColumn<QString>("after");    // control with the focus after ("" none)
+        // clang-format off
         QTest::newRow("viewer, to crossword") << "1" << "RichEdit1" << "2" << "RichEdit1";
         QTest::newRow("viewer, to search") << "2" << "RichEdit1" << "3" << "RichEdit1";
         QTest::newRow("search edit, to crossword") << "3" << "EditSearch" << "2" << "";
@@ -220,6 +236,7 @@ private slots:
         QTest::newRow("crossword edit, to search") << "2" << "EditCross" << "3" << "";
         QTest::newRow("crossword list, to alphabet") << "2" << "ListBoxEndCross" << "1" << "";
         QTest::newRow("search edit, same mode") << "3" << "EditSearch" << "3" << "EditSearch";
+        // clang-format on
     }
     void modesMoveNoFocus() {
         QFETCH(QString, setup);
@@ -232,8 +249,9 @@ private slots:
         QApplication::setActiveWindow(&form);
         QVERIFY(form.isActiveWindow());
         auto button = [&](const QString& c) {
-            return c == QLatin1String("1") ? form.LMDMMButton1
-                   : c == QLatin1String("2") ? form.LMDMMButton2 : form.LMDMMButton3;
+            return c == QLatin1String("1")   ? form.LMDMMButton1
+                   : c == QLatin1String("2") ? form.LMDMMButton2
+                                             : form.LMDMMButton3;
         };
         emit button(setup)->clicked();
         form.findChild<QWidget*>(focused)->setFocus();
@@ -268,13 +286,17 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("hits");
         QTest::addColumn<QStringList>("pages");
+        // clang-format off
         QTest::newRow("lower case folds") << "аб" << QStringList{"АБАЖУР"} << QStringList{"0010"};
+        // clang-format off
         QTest::newRow("duplicates keep their pages") << "БАРАБ" << QStringList{"БАРАБАН", "БАРАБАН"} << QStringList{"0020", "0021"};
         QTest::newRow("equal text is found") << "БАР" << QStringList{"БАРАБАН", "БАРАБАН", "БАР"} << QStringList{"0020", "0021", "0022"};
         QTest::newRow("longer than every text") << "БАРАБАНЫ" << QStringList{} << QStringList{};
         QTest::newRow("character outside the code page") << "Б€\u4e2d" << QStringList{} << QStringList{};
         QTest::newRow("trailing space") << "БАР " << QStringList{} << QStringList{};
         QTest::newRow("empty") << "" << QStringList{} << QStringList{};
+        // clang-format on
+        // clang-format on
     }
     void headwordSearch() {
         QFETCH(QString, typed);
@@ -344,7 +366,7 @@ private slots:
         QCOMPARE(form.ListBoxEnd->currentIndex().row(), 1);
         QCOMPARE(form.CurrentPageFile, std::string("0021.rtf"));
         QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(20, 3 * 13 + 6));  // below the rows
-        QCOMPARE(form.CurrentPageFile, std::string("0021.rtf"));  // the selected row again
+        QCOMPARE(form.CurrentPageFile, std::string("0021.rtf"));                               // the selected row again
         QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(20, 2 * 13 + 6));
         QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(20, 3 * 13 + 6));
         QCOMPARE(form.CurrentPageFile, std::string("0022.rtf"));
@@ -357,7 +379,9 @@ private slots:
         QTest::addColumn<QString>("focus");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("state");
+        // clang-format off
         QTest::newRow("crossword mode") << "RichEdit1" << "Alt+2" << "2 0010.rtf ";
+        // clang-format off
         QTest::newRow("headword-search mode") << "RichEdit1" << "Alt+3" << "3 0010.rtf ";
         QTest::newRow("alphabet mode again") << "RichEdit1" << "Alt+2, Alt+1" << "1 0010.rtf ";
         QTest::newRow("page forward") << "RichEdit1" << "Ctrl+PgDown" << "1 0020.rtf ";
@@ -370,6 +394,8 @@ private slots:
         QTest::newRow("Enter opens a headword hit") << "EditSearch" << "Б, Tab, Home, Return" << "3 0020.rtf Б";
         QTest::newRow("Enter searches the pattern and opens a hit") << "EditCross" << "Б, А, Р, Return, Tab, Home, Enter"
                                                                     << "2 0022.rtf ";
+        // clang-format on
+        // clang-format on
     }
     void keys() {
         QFETCH(QString, focus);
@@ -383,8 +409,10 @@ private slots:
         form.show();
         QApplication::setActiveWindow(&form);
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        if (focus == QLatin1String("EditSearch")) emit form.LMDMMButton3->clicked();
-        if (focus == QLatin1String("EditCross")) emit form.LMDMMButton2->clicked();
+        if (focus == QLatin1String("EditSearch"))
+            emit form.LMDMMButton3->clicked();
+        if (focus == QLatin1String("EditCross"))
+            emit form.LMDMMButton2->clicked();
         form.findChild<QWidget*>(focus)->setFocus();
         for (const QString& key : keys.split(QStringLiteral(", "))) {
             // Sent with their text, as a keyboard does; QTest knows no Cyrillic keys.
@@ -403,11 +431,13 @@ private slots:
         QTest::addColumn<int>("lines");  // lines per index file; -1: text.cd missing; -2: data/ missing
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("error");
+        // clang-format off
         QTest::newRow("10,000 lines") << 10000 << 40 << "";
         QTest::newRow("10,001 lines") << 10001 << 70 << "";
         QTest::newRow("20,001 lines") << 20001 << 100 << "";
         QTest::newRow("text.cd missing") << -1 << 10 << "File not found.";
         QTest::newRow("data folder missing") << -2 << 10 << "Invalid filename.";
+        // clang-format on
     }
     void progressSteps() {
         QFETCH(int, lines);
@@ -415,8 +445,10 @@ private slots:
         QFETCH(QString, error);
         ContentFolder content;
         content.writeIndexFiles(test::numberedLines(lines < 0 ? 5 : lines));
-        if (lines == -1) content.remove(test::kTextCd);
-        if (lines == -2) content.remove("data");
+        if (lines == -1)
+            content.remove(test::kTextCd);
+        if (lines == -2)
+            content.remove("data");
         auto* splash = new SplashForm;
         QCOMPARE(splash->LMDProgressFill1->position(), 0);
         Form1 form(content.appDir());
@@ -427,7 +459,7 @@ private slots:
             QCOMPARE(boxes[0].caption, QStringLiteral("tst_form1"));
         }
         QCOMPARE(form.AppDir, content.appDir().toStdString());  // set before the listing fails
-        QVERIFY(form.form3);  // creation went on
+        QVERIFY(form.form3);                                    // creation went on
         form.show();
         QVERIFY(!SplashForm::current());  // the first show destroys the splash
     }
@@ -496,7 +528,10 @@ private slots:
         QVERIFY(info->isHidden());
         QCOMPARE(info->pos(), firstPos + QPoint(30, 20));
         QPoint secondPos;
-        QTimer::singleShot(0, [&] { secondPos = info->pos(); info->LMDMMButton1Click(); });
+        QTimer::singleShot(0, [&] {
+            secondPos = info->pos();
+            info->LMDMMButton1Click();
+        });
         emit form.LMDMMButton4->clicked();
         QCOMPARE(secondPos, firstPos + QPoint(30, 20));
         QCOMPARE(info->LMDMMButton1->geometry(), QRect(178, 206, 103, 45));
@@ -541,9 +576,9 @@ private slots:
         const QRegion outline = Form3::outline();
         QCOMPARE(outline.boundingRect(), QRect(QPoint(8, 6), QPoint(442, 269)));
         QVERIFY(outline.contains(QPoint(225, 146)));
-        QVERIFY(outline.contains(QPoint(29 + 18, 24)));   // capsule end
-        QVERIFY(!outline.contains(QPoint(29, 6)));        // rounded away
-        QVERIFY(!outline.contains(QPoint(10, 270)));      // below the oval's side
+        QVERIFY(outline.contains(QPoint(29 + 18, 24)));  // capsule end
+        QVERIFY(!outline.contains(QPoint(29, 6)));       // rounded away
+        QVERIFY(!outline.contains(QPoint(10, 270)));     // below the oval's side
         QVERIFY(!outline.contains(QPoint(0, 0)));
         QVERIFY(outline.contains(QPoint(225, 269)));
     }
@@ -552,8 +587,10 @@ private slots:
         QImage picture(SplashForm::kWidth, SplashForm::kHeight, QImage::Format_RGB32);
         picture.fill(QColor(0, 255, 0));
         for (int y = 10; y < 280; ++y)
-            for (int x = 20; x < 380; ++x) picture.setPixel(x, y, qRgb(90, 60, 120));
-        for (int x = 20; x < 380; ++x) picture.setPixel(x, 10, qRgb(40, 230, 30));  // nearly green fringe
+            for (int x = 20; x < 380; ++x)
+                picture.setPixel(x, y, qRgb(90, 60, 120));
+        for (int x = 20; x < 380; ++x)
+            picture.setPixel(x, 10, qRgb(40, 230, 30));  // nearly green fringe
         const QRegion shape = SplashForm::shapeOf(picture);
         QCOMPARE(shape.boundingRect(), QRect(QPoint(20, 11), QPoint(379, 279)));
     }
@@ -566,7 +603,8 @@ private slots:
         QCOMPARE(ProgressFill::bandColour(15), QColor(0, 0, 0));
         ProgressFill bar;
         bar.resize(145, 15);
-        for (int i = 0; i < 12; ++i) bar.stepIt();
+        for (int i = 0; i < 12; ++i)
+            bar.stepIt();
         QCOMPARE(bar.position(), 100);
         bar.setPosition(50);
         const QImage shot = bar.grab().toImage();
@@ -576,8 +614,10 @@ private slots:
         for (int y = 1; y < 14; ++y) {
             for (int x = 1; x < 144; ++x) {
                 const QRgb p = shot.pixel(x, y) & RGB_MASK;
-                if (x < 72 && x > 60 && p == (qRgb(255, 255, 255) & RGB_MASK)) whiteOnFill = true;
-                if (x > 73 && x < 90 && qGray(p) < 100) blackOnRest = true;
+                if (x < 72 && x > 60 && p == (qRgb(255, 255, 255) & RGB_MASK))
+                    whiteOnFill = true;
+                if (x > 73 && x < 90 && qGray(p) < 100)
+                    blackOnRest = true;
             }
         }
         QVERIFY(whiteOnFill);

@@ -23,7 +23,8 @@ QImage face(QRgb colour) {
     QImage image(28, 18, QImage::Format_RGB32);
     image.fill(colour);
     for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 5; ++x) image.setPixel(x, y, kKey);
+        for (int x = 0; x < 5; ++x)
+            image.setPixel(x, y, kKey);
     return image;
 }
 
@@ -63,6 +64,7 @@ void play(ImageButton* button, const QString& sequence) {
     for (const QString& step : sequence.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QStringList xy = step.mid(1).split(QLatin1Char(','));
         const QPoint pos(xy.value(0).toInt(), xy.value(1).toInt());
+        // clang-format off
         switch (step.at(0).toLatin1()) {
         case 'm': send(button, QEvent::MouseMove, Qt::NoButton, held, pos); break;
         case 'h': send(button, QEvent::MouseMove, Qt::NoButton, held, pos); break;
@@ -73,6 +75,7 @@ void play(ImageButton* button, const QString& sequence) {
         case 'R': held &= ~Qt::MouseButtons(Qt::RightButton); send(button, QEvent::MouseButtonRelease, Qt::RightButton, held, pos); break;
         default: qFatal("bad step %s", qPrintable(step));
         }
+        // clang-format on
     }
 }
 
@@ -90,6 +93,7 @@ private slots:
         QTest::addColumn<int>("clicks");
         QTest::addColumn<bool>("held");
 
+        // clang-format off
         QTest::newRow("move onto the face") << "m10,10" << true << true << 0 << false;
         QTest::newRow("move onto a key-colour pixel") << "m2,2" << true << false << 0 << false;
         QTest::newRow("move into the rectangle beyond the face") << "m29,19" << true << false << 0 << false;
@@ -109,6 +113,7 @@ private slots:
         QTest::newRow("double-click clicks twice") << "p10,10 r10,10 d10,10 r10,10" << true << true << 2 << false;
         QTest::newRow("inactive window: no mouse-over face") << "m10,10" << false << false << 0 << false;
         QTest::newRow("inactive window: click keeps the face") << "p10,10 r10,10" << false << false << 1 << false;
+        // clang-format on
     }
 
     void mouseRules() {

@@ -17,12 +17,14 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("shortened");
         const QString name = QString(100 * 1024, QLatin1Char('w')) + QStringLiteral(".rtf");
+        // clang-format off
         QTest::newRow("short") << QStringLiteral("File not found.") << false;
         QTest::newRow("100 KB page name") << QStringLiteral("Cannot open file ") + name << true;
         QTest::newRow("long words") << QStringLiteral("слово ").repeated(20000) << true;
         QTest::newRow("many lines") << QStringLiteral("line\n").repeated(500) + QStringLiteral("end") << true;
         QTest::newRow("not-found text of 255 characters")
             << QStringLiteral("Слово \"") + QString(255, QChar(0x416)) + QStringLiteral("\"не найдено\r") << true;
+        // clang-format on
     }
     void fitsTheScreen() {
         QFETCH(QString, text);
@@ -33,8 +35,10 @@ private slots:
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        QVERIFY2(box.frameGeometry().width() <= screen.width(), qPrintable(QString::number(box.frameGeometry().width())));
-        QVERIFY2(box.frameGeometry().height() <= screen.height(), qPrintable(QString::number(box.frameGeometry().height())));
+        QVERIFY2(box.frameGeometry().width() <= screen.width(),
+                 qPrintable(QString::number(box.frameGeometry().width())));
+        QVERIFY2(box.frameGeometry().height() <= screen.height(),
+                 qPrintable(QString::number(box.frameGeometry().height())));
         QCOMPARE(box.text() != text, shortened);
         if (shortened) {
             QVERIFY(box.text().contains(QChar(0x2026)));
@@ -45,7 +49,8 @@ private slots:
         box.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&box));
         QTest::keySequence(QApplication::focusWidget() ? QApplication::focusWidget() : &box, QKeySequence::Copy);
-        if (shortened) QCOMPARE(QGuiApplication::clipboard()->text(), text);
+        if (shortened)
+            QCOMPARE(QGuiApplication::clipboard()->text(), text);
     }
 };
 

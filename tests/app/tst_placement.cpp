@@ -26,12 +26,16 @@ private slots:
         QTest::addColumn<QPoint>("splash");
         QTest::addColumn<QPoint>("panel4");
         QTest::addColumn<QPoint>("form3");
+        // clang-format off
         QTest::newRow("1024x768") << QSize(1024, 768) << QPoint(312, 239) << QPoint(110, 110) << QPoint(287, 246);
+        // clang-format off
         QTest::newRow("800x600") << QSize(800, 600) << QPoint(200, 155) << QPoint(-1, 26) << QPoint(175, 162);
         QTest::newRow("640x480") << QSize(640, 480) << QPoint(120, 95) << QPoint(-81, -33) << QPoint(95, 102);
         QTest::newRow("smaller than the splash") << QSize(300, 200) << QPoint(0, 0) << QPoint(-251, -173) << QPoint(0, 0);
         QTest::newRow("odd sizes halve toward zero") << QSize(1025, 769) << QPoint(312, 239) << QPoint(111, 111) << QPoint(287, 246);
         QTest::newRow("no screen size") << QSize(0, 0) << QPoint(0, 0) << QPoint(-401, -273) << QPoint(0, 0);
+        // clang-format on
+        // clang-format on
     }
     void formulas() {
         QFETCH(QSize, screen);

@@ -11,7 +11,8 @@ namespace {
 
 std::string allBytes() {
     std::string bytes;
-    for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+    for (int b = 0; b < 256; ++b)
+        bytes += static_cast<char>(b);
     return bytes;
 }
 
@@ -34,10 +35,9 @@ TEST(Cp1251, CodePointsOfTheHighHalf) {
         unsigned char byte;
         char32_t code;
     } cases[] = {
-        {0x80, 0x0402}, {0x88, 0x20AC}, {0x98, 0x0098}, {0x99, 0x2122}, {0xA5, 0x0490},
-        {0xA8, 0x0401}, {0xAD, 0x00AD}, {0xB4, 0x0491}, {0xB5, 0x00B5}, {0xB8, 0x0451},
-        {0xB9, 0x2116}, {0xBF, 0x0457}, {0xC0, 0x0410}, {0xDF, 0x042F}, {0xE0, 0x0430},
-        {0xFF, 0x044F}, {0x41, 0x0041}, {0x00, 0x0000},
+        {0x80, 0x0402}, {0x88, 0x20AC}, {0x98, 0x0098}, {0x99, 0x2122}, {0xA5, 0x0490}, {0xA8, 0x0401},
+        {0xAD, 0x00AD}, {0xB4, 0x0491}, {0xB5, 0x00B5}, {0xB8, 0x0451}, {0xB9, 0x2116}, {0xBF, 0x0457},
+        {0xC0, 0x0410}, {0xDF, 0x042F}, {0xE0, 0x0430}, {0xFF, 0x044F}, {0x41, 0x0041}, {0x00, 0x0000},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(cp1251::toUnicode(c.byte), c.code) << int(c.byte);
@@ -45,31 +45,32 @@ TEST(Cp1251, CodePointsOfTheHighHalf) {
 }
 
 TEST(Cp1251, Utf8Conversion) {
-    EXPECT_EQ(cp1251::toUtf8("\xCA\xEE\xF8\xEA\xE0 \xB9" "5"), "Кошка №5");
+    EXPECT_EQ(cp1251::toUtf8("\xCA\xEE\xF8\xEA\xE0 \xB9"
+                             "5"),
+              "Кошка №5");
     EXPECT_EQ(cp1251::fromUtf8("Ёлка €"), std::string("\xA8\xEB\xEA\xE0 \x88"));
     EXPECT_EQ(cp1251::fromUtf8(""), std::string());
     // Characters the code page cannot hold and malformed UTF-8 are refused.
-    for (const char* bad : {"ß", "中", "😀", "\xFF", "\xD0", "\xC0\x80", "\xED\xA0\x80",
-                            "\xE2\x82", "a\x80"}) {
+    for (const char* bad : {"ß", "中", "😀", "\xFF", "\xD0", "\xC0\x80", "\xED\xA0\x80", "\xE2\x82", "a\x80"}) {
         EXPECT_FALSE(cp1251::fromUtf8(bad).has_value()) << bad;
     }
 }
 
 TEST(Cp1251, UpperCasingFoldsCyrillicAndLatinLettersOnly) {
-    const std::string small = *cp1251::fromUtf8(
-        "абвгдеёжзийклмнопрстуфхцчшщъыьэюяђѓєѕіїјљњћќўџґabcdefghijklmnopqrstuvwxyz");
-    const std::string capital = *cp1251::fromUtf8(
-        "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯЂЃЄЅІЇЈЉЊЋЌЎЏҐABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const std::string small =
+        *cp1251::fromUtf8("абвгдеёжзийклмнопрстуфхцчшщъыьэюяђѓєѕіїјљњћќўџґabcdefghijklmnopqrstuvwxyz");
+    const std::string capital =
+        *cp1251::fromUtf8("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯЂЃЄЅІЇЈЉЊЋЌЎЏҐABCDEFGHIJKLMNOPQRSTUVWXYZ");
     ASSERT_EQ(small.size(), capital.size());
     EXPECT_EQ(cp1251::upperCase(small), capital);
     for (std::size_t i = 0; i < small.size(); ++i) {
-        EXPECT_EQ(cp1251::lower(static_cast<unsigned char>(capital[i])),
-                  static_cast<unsigned char>(small[i]));
+        EXPECT_EQ(cp1251::lower(static_cast<unsigned char>(capital[i])), static_cast<unsigned char>(small[i]));
     }
     // Every other byte stays: capitals, digits, '+', µ, №, the undefined 0x98, ...
     const std::set<char> letters(small.begin(), small.end());
     for (int b = 0; b < 256; ++b) {
-        if (letters.count(static_cast<char>(b))) continue;
+        if (letters.count(static_cast<char>(b)))
+            continue;
         EXPECT_EQ(cp1251::upper(static_cast<unsigned char>(b)), b) << "byte " << b;
     }
 }

@@ -20,7 +20,8 @@ TEST(Messages, ApplicationTitle) {
         {"/x/.hidden", ""},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(applicationTitle(c.path), c.title) << c.path;
+    for (const auto& c : cases)
+        EXPECT_EQ(applicationTitle(c.path), c.title) << c.path;
 }
 
 TEST(Messages, FullStopWhenTheLastCharacterSortsAfterTheFullStop) {
@@ -37,7 +38,8 @@ TEST(Messages, FullStopWhenTheLastCharacterSortsAfterTheFullStop) {
         {"\xD1\xEB\xEE\xE2\xEE", "\xD1\xEB\xEE\xE2\xEE."},  // a Windows-1251 letter is a high byte
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(messageWithFullStop(c.message), c.shown) << c.message;
+    for (const auto& c : cases)
+        EXPECT_EQ(messageWithFullStop(c.message), c.shown) << c.message;
 }
 
 TEST(Errors, MessagesByCode) {
@@ -62,9 +64,9 @@ TEST(Errors, PosixErrorsMapOntoTheMessageCodes) {
         int err;
         int code;
     } cases[] = {
-        {ENOENT, 2}, {ENOTDIR, 3}, {ENAMETOOLONG, 3}, {EMFILE, 4}, {ENFILE, 4},
-        {EACCES, 5}, {EPERM, 5},   {EROFS, 5},        {EISDIR, 5}, {EIO, 30},
-        {EBUSY, 32}, {EINTR, 30},  {ESRCH, 30},       {ENOMEM, ENOMEM},
+        {ENOENT, 2}, {ENOTDIR, 3}, {ENAMETOOLONG, 3}, {EMFILE, 4}, {ENFILE, 4}, {EACCES, 5}, {EPERM, 5},
+        {EROFS, 5},  {EISDIR, 5},  {EIO, 30},         {EBUSY, 32}, {EINTR, 30}, {ESRCH, 30}, {ENOMEM, ENOMEM},
     };
-    for (const auto& c : cases) EXPECT_EQ(IoError::fromErrno(c.err).code(), c.code) << c.err;
+    for (const auto& c : cases)
+        EXPECT_EQ(IoError::fromErrno(c.err).code(), c.code) << c.err;
 }

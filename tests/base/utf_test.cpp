@@ -29,11 +29,11 @@ TEST(Utf, EachByteThatStartsNoCharacterIsAReplacement) {
         std::string bytes;
         std::u16string utf16;
     } cases[] = {
-        {"a\x80z", u"a\uFFFDz"},                          // stray continuation byte
-        {"\xD0", u"\uFFFD"},                              // cut at the end
-        {"\xD0z", u"\uFFFDz"},                            // missing continuation
-        {"\xC0\xAF", u"\uFFFD\uFFFD"},                    // overlong form
-        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},          // an encoded surrogate
+        {"a\x80z", u"a\uFFFDz"},                            // stray continuation byte
+        {"\xD0", u"\uFFFD"},                                // cut at the end
+        {"\xD0z", u"\uFFFDz"},                              // missing continuation
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},                      // overlong form
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},            // an encoded surrogate
         {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
         {"\xFF\xD0\x90", u"\uFFFD\u0410"},
     };

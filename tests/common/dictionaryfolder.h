@@ -73,9 +73,7 @@ public:
     // test puts in its place).
     void writePage(const std::string& name, const std::string& bytes) const { write("data/" + name, bytes); }
     // A plain-text page: UTF-8 text written in Windows-1251.
-    void writeTextPage(const std::string& name, const std::string& utf8Text) const {
-        writePage(name, cp(utf8Text));
-    }
+    void writeTextPage(const std::string& name, const std::string& utf8Text) const { writePage(name, cp(utf8Text)); }
 
     // An empty folder, such as text/ before any index is written.
     void makeFolder(const std::string& relative) const { std::filesystem::create_directories(path() + relative); }

@@ -37,7 +37,8 @@ constexpr std::string_view kAff =
 
 std::vector<std::string> expanded(const AffixRules& rules, std::string_view word, std::string_view flags) {
     std::vector<std::string> forms;
-    for (const auto& form : rules.expand(cp(word), flags)) forms.push_back(utf8(form));
+    for (const auto& form : rules.expand(cp(word), flags))
+        forms.push_back(utf8(form));
     return forms;
 }
 
@@ -50,14 +51,14 @@ TEST(AffixRules, ExpandsBySuffixConditionAndStrip) {
     };
     const std::vector<Case> cases = {
         {"тень", "N", {"теней", "тени", "тенью"}},  // alphabetical order
-        {"мышь", "N", {"мыши", "мышью"}},              // [^жшщч]ь excludes -шь
+        {"мышь", "N", {"мыши", "мышью"}},           // [^жшщч]ь excludes -шь
         {"стол", "K", {"стола", "столи", "столом"}},
-        {"конь", "K", {"коньом"}},                     // "." matches any letter
+        {"конь", "K", {"коньом"}},  // "." matches any letter
         {"белый", "Z", {"бело"}},
-        {"синий", "Z", {}},                            // condition not met
-        {"ый", "Z", {}},                               // strip would leave nothing
+        {"синий", "Z", {}},  // condition not met
+        {"ый", "Z", {}},     // strip would leave nothing
         {"стол", "", {}},
-        {"стол", "X", {}},                             // unknown flag
+        {"стол", "X", {}},  // unknown flag
     };
     for (const Case& c : cases) {
         EXPECT_EQ(expanded(rules, c.word, c.flags), c.forms) << c.word << "/" << c.flags;

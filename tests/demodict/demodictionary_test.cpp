@@ -103,7 +103,8 @@ Index checkDictionary(const fs::path& dir) {
 std::map<std::string, std::string> allFiles(const fs::path& dir) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-        if (entry.is_regular_file()) files[fs::relative(entry.path(), dir).string()] = readFile(entry.path());
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), dir).string()] = readFile(entry.path());
     }
     return files;
 }
@@ -125,7 +126,7 @@ constexpr std::string_view kAff =
 std::string fixtureDic() {
     std::string dic = "0\n";
     for (const char* stem : {"бак", "вар", "гон", "дол", "жим", "зов", "кан", "лом", "мир", "нос", "пар", "рок", "сон",
-                             "тон", "ук", "фон", "хор", "цап", "чин", "шар", "щуп", "юг", "як", "бот", "вес"}) {
+                             "тон", "ук",  "фон", "хор", "цап", "чин", "шар", "щуп", "юг",  "як",  "бот", "вес"}) {
         dic += std::string("а") + stem + "/K\n";
     }
     dic +=
@@ -200,7 +201,8 @@ TEST_F(DemoDictionary, PagesStayInTheirLettersRoomInAlphabeticalOrder) {
 
     // Every page file lies in its letter's room; no stray pages.
     std::set<std::string> files;
-    for (const auto& entry : fs::directory_iterator(out() / "data")) files.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(out() / "data"))
+        files.insert(entry.path().filename().string());
     for (const std::string& file : files) {
         const int number = std::stoi(file.substr(0, 4));
         bool inRoom = false;
@@ -208,7 +210,8 @@ TEST_F(DemoDictionary, PagesStayInTheirLettersRoomInAlphabeticalOrder) {
         for (std::size_t l = 0; l < letters.size(); ++l) {
             int next = letters[l].firstPage + kMaxPagesPerLetter;
             for (const auto& other : letters) {
-                if (other.firstPage > letters[l].firstPage) next = std::min(next, other.firstPage);
+                if (other.firstPage > letters[l].firstPage)
+                    next = std::min(next, other.firstPage);
             }
             inRoom = inRoom || (number >= letters[l].firstPage && number < next);
         }
@@ -232,7 +235,8 @@ TEST_F(DemoDictionary, ArticlesShowBoldHeadwordPartOfSpeechAndForms) {
     bool bold = false;
     for (const Paragraph& paragraph : page.paragraphs) {
         for (const TextRun& run : paragraph.runs) {
-            if (run.text == utf16(cp("СТОЛ"))) bold = run.format.bold;
+            if (run.text == utf16(cp("СТОЛ")))
+                bold = run.format.bold;
             if (run.text.find(utf16(cp("существительное"))) != std::u16string::npos) {
                 EXPECT_FALSE(run.format.bold);
             }
@@ -290,7 +294,8 @@ TEST_F(DemoDictionary, ArticlesListTheThesaurusWordsUnderTheForms) {
 
 // A slice of the real word list, when hunspell-ru is installed.
 TEST_F(DemoDictionary, RealWordListSlice) {
-    if (!fs::exists(SLOVAR_TEST_HUNSPELL_DIC)) GTEST_SKIP() << "hunspell-ru is not installed";
+    if (!fs::exists(SLOVAR_TEST_HUNSPELL_DIC))
+        GTEST_SKIP() << "hunspell-ru is not installed";
     options_.dicPath = SLOVAR_TEST_HUNSPELL_DIC;
     options_.affPath = SLOVAR_TEST_HUNSPELL_AFF;
     options_.maxLemmas = 3000;
@@ -311,7 +316,8 @@ TEST_F(DemoDictionary, RealWordListSlice) {
 // The dictionary the build lays out beside the viewer, when it has been built.
 TEST(DemoDictionaryBuildOutput, IsCompleteAndFillsAllThreeBlocks) {
     const fs::path bin = SLOVAR_BUILD_BIN_DIR;
-    if (!fs::exists(bin / "text" / "text.cd")) GTEST_SKIP() << "the demo dictionary has not been built";
+    if (!fs::exists(bin / "text" / "text.cd"))
+        GTEST_SKIP() << "the demo dictionary has not been built";
     const Index index = checkDictionary(bin);
     EXPECT_GE(index.text.size(), 30000u);
     EXPECT_LE(index.text.size(), 50000u);

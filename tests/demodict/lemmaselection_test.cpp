@@ -18,7 +18,8 @@ using test::utf8;
 
 std::vector<std::string> words(const LemmaSelection& selection) {
     std::vector<std::string> out;
-    for (const Lemma& lemma : selection.lemmas) out.push_back(utf8(lemma.word));
+    for (const Lemma& lemma : selection.lemmas)
+        out.push_back(utf8(lemma.word));
     return out;
 }
 
@@ -26,19 +27,19 @@ TEST(LemmaSelection, KeepsFlaggedCommonLemmasAndCountsWhatItLeavesOut) {
     const LemmaSelection s = selectLemmas(
         "15\n"
         "жаба/H\n"
-        "Москва/H\n"          // proper name
-        "МВД\n"               // abbreviation
+        "Москва/H\n"  // proper name
+        "МВД\n"       // abbreviation
         "т.е.\n"
         "стол/K\n"
-        "столу\n"             // a bare form, no flags
-        "әлем/K\n"            // a letter Windows-1251 cannot hold
-        "ыкать/L\n"           // no alphabet button for Ы
+        "столу\n"    // a bare form, no flags
+        "әлем/K\n"   // a letter Windows-1251 cannot hold
+        "ыкать/L\n"  // no alphabet button for Ы
         "ёж/K\n"
-        "я/K\n"               // too short
+        "я/K\n"  // too short
         "кто-нибудь/K\n"
-        "-то/K\n"             // a hyphen only inside a word
-        "стол/O\n"            // listed twice: one lemma, both flags
-        "бегущий/A\n"         // participle
+        "-то/K\n"      // a hyphen only inside a word
+        "стол/O\n"     // listed twice: one lemma, both flags
+        "бегущий/A\n"  // participle
         "ехать/L\n",
         100);
     EXPECT_EQ(words(s), (std::vector<std::string>{"ехать", "ёж", "жаба", "кто-нибудь", "стол"}));
@@ -63,8 +64,8 @@ TEST(LemmaSelection, KeepsTheYoSpellingOfAWordListedWithBoth) {
 
 TEST(LemmaSelection, SamplesEvenlyInAlphabeticalOrder) {
     // Ten lemmas listed out of order; four are taken: numbers 0, 2, 5, 7.
-    const LemmaSelection s = selectLemmas(
-        "10\nкот/K\nбак/K\nдом/K\nвал/K\nаист/K\nёж/K\nгол/K\nжук/K\nзуб/K\nель/K\n", 4);
+    const LemmaSelection s =
+        selectLemmas("10\nкот/K\nбак/K\nдом/K\nвал/K\nаист/K\nёж/K\nгол/K\nжук/K\nзуб/K\nель/K\n", 4);
     EXPECT_EQ(words(s), (std::vector<std::string>{"аист", "вал", "ель", "жук"}));
     EXPECT_EQ(s.candidates, 10u);
     EXPECT_EQ(s.sampledOut, 6u);
@@ -74,7 +75,8 @@ TEST(LemmaSelection, KeepsPreferredLemmasFirstAndSamplesTheRest) {
     constexpr std::string_view kDic = "10\nкот/K\nбак/K\nдом/K\nвал/K\nаист/K\nёж/K\nгол/K\nжук/K\nзуб/K\nель/K\n";
     const auto preferred = [](std::initializer_list<const char*> list) {
         std::vector<std::string> words;
-        for (const char* w : list) words.push_back(cp(w));
+        for (const char* w : list)
+            words.push_back(cp(w));
         return [words](std::string_view word) { return std::find(words.begin(), words.end(), word) != words.end(); };
     };
     // кот and бак kept; two of the eight others, numbers 0 and 4: аист, ель.
@@ -122,13 +124,13 @@ TEST(PartOfSpeech, FromEndingAndAffixClasses) {
         {"чесаться", "Y", PartOfSpeech::Verb},
         {"нести", "B", PartOfSpeech::Verb},
         {"беречь", "M", PartOfSpeech::Verb},
-        {"часть", "N", PartOfSpeech::Noun},          // -ть without a conjugation class
+        {"часть", "N", PartOfSpeech::Noun},  // -ть without a conjugation class
         {"честный", "AES", PartOfSpeech::Adjective},
         {"синий", "A", PartOfSpeech::Adjective},
         {"бегущий", "A", PartOfSpeech::Participle},
         {"чувствуемый", "A", PartOfSpeech::Participle},
         {"мывшийся", "A", PartOfSpeech::Participle},
-        {"лесничий", "K", PartOfSpeech::Noun},       // -ий without the adjective class
+        {"лесничий", "K", PartOfSpeech::Noun},  // -ий without the adjective class
         {"абажур", "K", PartOfSpeech::Noun},
     };
     for (const Case& c : cases) {

@@ -9,23 +9,23 @@ namespace {
 
 using test::cp;
 
-import::BodyLine line(std::initializer_list<import::Run> runs) { return import::BodyLine{0, runs}; }
+import::BodyLine line(std::initializer_list<import::Run> runs){return import::BodyLine{0, runs};
+}  // namespace
 
-import::Run italic(std::string text) {
-    import::Run run{std::move(text), {}};
-    run.style.italic = true;
-    return run;
-}
+import::Run italic(std::string text){import::Run run{std::move(text), {}};
+run.style.italic = true;
+return run;
+}  // namespace slovar::demodict
 
 // The meaning lines as a reader may give them: the relation in parentheses
 // inside the text, or as an italic run of its own.
 TEST(Thesaurus, GroupsRelationsFromEitherShapeOfMeaningLine) {
     import::Source source;
-    source.cards.push_back({{{"ёлка", ""}},
-                            {line({{"(синоним)|ель|пихта", {}}}),
-                             line({italic("(сходный термин)"), {" хвоя, ель", {}}}),
-                             line({{"(синоним)|ель|сосна|ёлка", {}}})},
-                            1});
+    source.cards.push_back(
+        {{{"ёлка", ""}},
+         {line({{"(синоним)|ель|пихта", {}}}), line({italic("(сходный термин)"), {" хвоя, ель", {}}}),
+          line({{"(синоним)|ель|сосна|ёлка", {}}})},
+         1});
     const Thesaurus thesaurus = Thesaurus::fromSource(source);
 
     for (const char* spelling : {"ёлка", "елка"}) {  // Е and Ё find each other

@@ -37,6 +37,7 @@ std::vector<BadCase> badCases() {
     const auto star = slovar::import::readStarDict;
     const auto dictd = slovar::import::readDictd;
     const auto mythes = slovar::import::readMythes;
+    // clang-format off
     return {
         {"missing file", {}, dsl, "none.dsl", "none.dsl", "No such file"},
         {"empty file", {{"e.dsl", ""}}, dsl, "e.dsl", "e.dsl", "empty"},
@@ -86,6 +87,7 @@ std::vector<BadCase> badCases() {
         {"unknown encoding", {{"t.dat", "NO-SUCH-CODE\nw|1\n(a)|b\n"}, {"t.idx", "x"}}, mythes, "t.dat", "t.dat",
          "line 1: the encoding \"NO-SUCH-CODE\" is not known"},
     };
+    // clang-format on
 }
 
 TEST(BadInput, EachFaultIsOneClearError) {
@@ -112,11 +114,11 @@ TEST(BadInput, UnclosedMarkupIsReadInLinearTime) {
     const auto dsl = slovar::import::parseDsl("w\n\t" + std::string(n, '['), "long.dsl");
     EXPECT_EQ(dsl.cards.at(0).body.at(0).runs.at(0).text.size(), n);
     for (const std::string& html : {std::string(n, '&'), [&] {
-             std::string s;
-             while (s.size() < n)
-                 s += "<a";
-             return s;
-         }()}) {
+                                        std::string s;
+                                        while (s.size() < n)
+                                            s += "<a";
+                                        return s;
+                                    }()}) {
         slovar::import::BodyBuilder body(true);
         slovar::import::appendMarkup(html, slovar::import::Markup::Html, body);
         EXPECT_EQ(formatstest::render(body.take()), html);

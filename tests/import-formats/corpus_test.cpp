@@ -23,8 +23,7 @@ void replay(const fs::path& corpus, const std::function<Source(const std::string
     slovar::test::replayCorpus(corpus, [&read](const std::string& bytes) {
         try {
             formatstest::expectWellFormed(read(bytes));
-        } catch (const ImportError&) {
-        }
+        } catch (const ImportError&) {}
     });
 }
 

@@ -121,7 +121,8 @@ TEST(DslReader, ReadsEveryEncoding) {
 
 // An 8-bit file other than Windows-1251 names its code page in a header.
 TEST(DslReader, ReadsTheCodePageItsHeaderNames) {
-    const auto source = parseDsl("#NAME \"Caf\xE9\"\r\n#SOURCE_CODE_PAGE \"Latin\"\r\ncaf\xE9\r\n\t\xE0 la carte\r\n", "l.dsl");
+    const auto source =
+        parseDsl("#NAME \"Caf\xE9\"\r\n#SOURCE_CODE_PAGE \"Latin\"\r\ncaf\xE9\r\n\t\xE0 la carte\r\n", "l.dsl");
     EXPECT_EQ(source.name, "Café");
     EXPECT_EQ(headwords(source.cards.at(0)), "café");
     EXPECT_EQ(render(source.cards.at(0).body), "à la carte");

@@ -14,8 +14,7 @@
 namespace {
 
 TEST(MythesReader, ReadsEveryEncoding) {
-    const QString body = QString::fromUtf8(
-        "дом|2\n(сущ.)|жилище|здание\n(антоним)|улица\n\nёж|1\n-|колючка\n");
+    const QString body = QString::fromUtf8("дом|2\n(сущ.)|жилище|здание\n(антоним)|улица\n\nёж|1\n-|колючка\n");
     for (const char* encoding : {"UTF-8", "KOI8-R", "ISO8859-5", "CP1251", "windows-1251"}) {
         SCOPED_TRACE(encoding);
         QStringEncoder encoder(encoding);

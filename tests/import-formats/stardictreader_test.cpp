@@ -83,8 +83,8 @@ TEST(StarDictReader, ReadsEveryLayout) {
     for (const Layout& layout : layouts) {
         SCOPED_TRACE(std::to_string(layout.offsets64) + std::to_string(layout.idxGz) + std::to_string(layout.dictDz));
         TempDir dir;
-        const auto source = slovar::import::readStarDict(
-            writeStarDict(dir, {{"а", "a\0первая\nбуква"s}, {"б", "b\0вторая"s}}, layout));
+        const auto source =
+            slovar::import::readStarDict(writeStarDict(dir, {{"а", "a\0первая\nбуква"s}, {"б", "b\0вторая"s}}, layout));
         ASSERT_EQ(source.cards.size(), 2u);
         EXPECT_EQ(render(source.cards[0].body), "[a]\nпервая\nбуква");
         EXPECT_EQ(render(source.cards[1].body), "[b]\nвторая");
@@ -124,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "one\n  two<br>three<p>para</p><div>div</div><ul><li>item</li></ul>after"
                    "<table><tr><td>a</td><td>b</td></tr></table>",
                    "one two\nthree\npara\ndiv\n>item\nafter\na b"},
-        MarkupCase{"html_indent_entities_and_stray_brackets", Markup::Html, "<blockquote>q<blockquote>qq</blockquote></blockquote>&laquo;&#1078;&#x416;&raquo; &bogus; a<b",
+        MarkupCase{"html_indent_entities_and_stray_brackets", Markup::Html,
+                   "<blockquote>q<blockquote>qq</blockquote></blockquote>&laquo;&#1078;&#x416;&raquo; &bogus; a<b",
                    ">q\n>>qq\n«жЖ» &bogus; a<b"},
         MarkupCase{"html_dropped_content", Markup::Html, "<script>x()</script><!-- c -->t<style>p{}</style>", "t"},
         MarkupCase{"html_unclosed_tags", Markup::Html, "<b>open <i>never closed", "<b>open </><b,i>never closed</>"},

@@ -18,6 +18,7 @@ using importtest::utf8;
 namespace {
 
 TEST(AlphabeticalOrder, RussianOrderWithYoAfterIeEverywhereAndOtherScriptsLast) {
+    // clang-format off
     const std::vector<std::string> expected = {
         "А", "А Я", "А-Я", "АБ", "АЕ", "АЕЯ", "АЁ", "АЁА", "АЖ",
         "Е", "ЕЕ", "ЕЯ",                  // Е's words, Ё inside a word after Е...
@@ -26,6 +27,7 @@ TEST(AlphabeticalOrder, RussianOrderWithYoAfterIeEverywhereAndOtherScriptsLast) 
         "Щ", "ЩЯ", "Ъ", "ЫЗ", "Ь", "Э", "Ю", "Я",
         " А", "-ЛИБО", "1 МАЯ", "2", "?-ЧАСТИЦА", "A", "ABC", "Z", "ЇЖАК", "І",
     };
+    // clang-format on
     std::vector<std::string> texts;
     for (const std::string& e : expected)
         texts.push_back(cp(e));

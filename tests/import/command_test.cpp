@@ -25,9 +25,7 @@ protected:
     TempDir dir;
     TempDir scratch;
 
-    void SetUp() override {
-        dir.write("d.tsv", "кот\tживотное\nα\tбуква\n\tбез заглавного слова\n");
-    }
+    void SetUp() override { dir.write("d.tsv", "кот\tживотное\nα\tбуква\n\tбез заглавного слова\n"); }
 
     // Runs the program (slovar-import unless named) in dir, after the shell
     // commands of setup (a limit, a variable).
@@ -43,9 +41,9 @@ protected:
 TEST_F(CommandTest, HelpExplainsFormatsOptionsOutputAndStatuses) {
     const Outcome r = run({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* word : {"--format", "--split", "--force", "--quiet", "dsl", "stardict", "dictd", "mythes",
-                             "tsv", "*.dsl.dz", "*.ifo", "*.index", ".idx", "50,000", "text.cd", "data/NNNN.rtf",
-                             "Exit status", "0  done", "2  usage"})
+    for (const char* word :
+         {"--format", "--split", "--force", "--quiet", "dsl", "stardict", "dictd", "mythes", "tsv", "*.dsl.dz", "*.ifo",
+          "*.index", ".idx", "50,000", "text.cd", "data/NNNN.rtf", "Exit status", "0  done", "2  usage"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
     EXPECT_EQ(r.err, "");
 }
@@ -74,8 +72,7 @@ TEST_F(CommandTest, UsageErrorsExitWithTwo) {
 TEST_F(CommandTest, ImportsAndSumsUp) {
     const Outcome r = run({"d.tsv", "out"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err,
-              "slovar-import: 2 entries on 31 pages; characters replaced by \"?\": 1; headwords skipped: 1\n");
+    EXPECT_EQ(r.err, "slovar-import: 2 entries on 31 pages; characters replaced by \"?\": 1; headwords skipped: 1\n");
     EXPECT_EQ(utf8(readFile(dir.path() + "out/text/text.cd")), "КОТ\r\n?\r\n");
     // --quiet: nothing but errors; the progress line needs a terminal.
     const Outcome quiet = run({"--quiet", "--force", "--format=tsv", "d.tsv", "out"});

@@ -62,7 +62,8 @@ Opened openHit(const std::string& appDir, const WordIndex& index, std::uint32_t 
     Opened opened;
     const std::string page(index.text(entry, Column::PageNumber));
     opened.page = loadPageFile(appDir + "data/", page + ".rtf");
-    opened.position = findExact(opened.page.plainText(), u16(utf8(std::string(index.text(entry, Column::DisplayText)))));
+    opened.position =
+        findExact(opened.page.plainText(), u16(utf8(std::string(index.text(entry, Column::DisplayText)))));
     return opened;
 }
 
@@ -106,7 +107,8 @@ TEST(DictionaryWriter, RoundTripThroughTheIndexSearchesAndPages) {
         const std::vector<std::string> paras = paragraphs(opened.page);
         const auto heading = std::find(paras.begin(), paras.end(), article[0]);
         ASSERT_NE(heading, paras.end()) << word;
-        EXPECT_EQ(std::vector<std::string>(heading, heading + std::min<std::ptrdiff_t>(article.size(), paras.end() - heading)),
+        EXPECT_EQ(std::vector<std::string>(heading,
+                                           heading + std::min<std::ptrdiff_t>(article.size(), paras.end() - heading)),
                   article);
     }
     // The crossword form spells Ё as Е.
@@ -130,7 +132,8 @@ TEST(DictionaryWriter, OpeningAWordTheFrameHoldsSelectsItsHeading) {
         const std::string display = utf8(std::string(index.text(entry, Column::DisplayText)));
         int offset = 0;
         for (const std::string& paragraph : paragraphs(opened.page)) {
-            if (paragraph == display) break;
+            if (paragraph == display)
+                break;
             offset += static_cast<int>(u16(paragraph).size()) + 2;
         }
         EXPECT_EQ(opened.position, offset) << display;
@@ -151,8 +154,8 @@ TEST(DictionaryWriter, CardsHeadwordsExtrasAndStyles) {
     sup.superscript = true;
     sub.subscript = true;
     red.color = 0xC00000;
-    styled.body.push_back({0, {{"H", {}}, {"2", sub}, {"O", {}}, {"м", bold}, {"к", italic}, {"у", underline},
-                               {"3", sup}, {"к", red}}});
+    styled.body.push_back(
+        {0, {{"H", {}}, {"2", sub}, {"O", {}}, {"м", bold}, {"к", italic}, {"у", underline}, {"3", sup}, {"к", red}}});
     styled.body.push_back({2, {{"отступ", {}}}});
     source.cards.push_back(styled);
 
@@ -168,7 +171,8 @@ TEST(DictionaryWriter, CardsHeadwordsExtrasAndStyles) {
         const std::vector<std::string> paras = paragraphs(opened.page);
         // From the paragraph that begins with the heading to the next heading.
         const std::string display = utf8(cp1251::upperCase(cp(word)));
-        auto it = std::find_if(paras.begin(), paras.end(), [&](const std::string& p) { return p.rfind(display, 0) == 0; });
+        auto it =
+            std::find_if(paras.begin(), paras.end(), [&](const std::string& p) { return p.rfind(display, 0) == 0; });
         std::vector<std::string> article;
         if (it != paras.end())
             article.push_back(*it++);
@@ -275,7 +279,7 @@ TEST(DictionaryWriter, PagingWalksEveryLetterPageInOrderWhenALetterOverflowsItsN
     const std::vector<std::string> listing = listPages(out + "data/");
     EXPECT_NE(std::find(listing.begin(), listing.end(), "006001.rtf"), listing.end());
     EXPECT_NE(std::find(listing.begin(), listing.end(), "006111.rtf"), listing.end());
-    EXPECT_EQ(pageCd.front(), "0010");  // А
+    EXPECT_EQ(pageCd.front(), "0010");            // А
     EXPECT_EQ(pageCd.back().substr(0, 2), "03");  // the other scripts after Я
 }
 

@@ -43,24 +43,39 @@ void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 const std::string kDictdArticle = "кот\n   домашнее животное\n";
 
 const FormatCase kCases[] = {
-    {"dsl", Format::Dsl,
-     {{"d.dsl", "#NAME \"Проба\"\n#INDEX_LANGUAGE \"Russian\"\n#CONTENTS_LANGUAGE \"Russian\"\n\n"
-                "кот\n\t[m1]домашнее [i]животное[/i][/m]\n"}},
-     "d.dsl", "домашнее животное", "[i]"},
-    {"stardict", Format::StarDict,
+    {"dsl",
+     Format::Dsl,
+     {{"d.dsl",
+       "#NAME \"Проба\"\n#INDEX_LANGUAGE \"Russian\"\n#CONTENTS_LANGUAGE \"Russian\"\n\n"
+       "кот\n\t[m1]домашнее [i]животное[/i][/m]\n"}},
+     "d.dsl",
+     "домашнее животное",
+     "[i]"},
+    {"stardict",
+     Format::StarDict,
      {{"d.ifo", "StarDict's dict ifo file\nversion=2.4.2\nbookname=Проба\nwordcount=1\nidxfilesize=" +
                     std::to_string("кот"s.size() + 9) + "\nsametypesequence=m\n"},
       {"d.idx", "кот"s + '\0' + bigEndian32(0) + bigEndian32("домашнее животное"s.size())},
       {"d.dict", "домашнее животное"}},
-     "d.ifo", "домашнее животное", ""},
-    {"dictd", Format::Dictd,
-     {{"d.index", "кот\tA\t" + std::string(1, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
-                                                [kDictdArticle.size()]) + "\n"},
+     "d.ifo",
+     "домашнее животное",
+     ""},
+    {"dictd",
+     Format::Dictd,
+     {{"d.index",
+       "кот\tA\t" +
+           std::string(1, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"[kDictdArticle.size()]) +
+           "\n"},
       {"d.dict", kDictdArticle}},
-     "d.index", "домашнее животное", "кот"},
-    {"mythes", Format::Mythes,
+     "d.index",
+     "домашнее животное",
+     "кот"},
+    {"mythes",
+     Format::Mythes,
      {{"d.dat", "UTF-8\nкот|1\n(сущ.)|котяра|кошак\n"}, {"d.idx", "UTF-8\n1\nкот|6\n"}},
-     "d.dat", "котяра", ""},
+     "d.dat",
+     "котяра",
+     ""},
 };
 
 class FormatRoundTrip : public ::testing::TestWithParam<FormatCase> {};
@@ -79,7 +94,8 @@ TEST_P(FormatRoundTrip, TheHeadwordIsFoundAndItsArticleFollowsIt) {
     const Hits hits = findHeadwords(index, cp("ко"));
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(index.text(hits[0], Column::DisplayText), cp("КОТ"));
-    const RichDocument page = loadPageFile(out + "data/", std::string(index.text(hits[0], Column::PageNumber)) + ".rtf");
+    const RichDocument page =
+        loadPageFile(out + "data/", std::string(index.text(hits[0], Column::PageNumber)) + ".rtf");
     const std::u16string text = page.plainText();
     const int heading = findExact(text, u16("КОТ"));
     ASSERT_GE(heading, 0);

@@ -24,7 +24,7 @@ const LetterRoom& roomOf(const std::string& capitalUtf8) {
 
 TEST(LetterRooms, EachButtonLetterStartsAtItsPage) {
     const std::pair<std::string, int> firstPages[] = {
-        {"А", 10}, {"Б", 20}, {"Д", 50}, {"Е", 60}, {"Ё", 61}, {"Ж", 70}, {"К", 110},
+        {"А", 10},  {"Б", 20},  {"Д", 50},  {"Е", 60},  {"Ё", 61},  {"Ж", 70},  {"К", 110},
         {"Щ", 260}, {"Ъ", 260}, {"Ы", 260}, {"Ь", 260}, {"Э", 270}, {"Я", 290}, {"Z", 300},
     };
     for (const auto& [letter, page] : firstPages)

@@ -37,7 +37,10 @@ void PrintTo(const TsvCase& c, std::ostream* os) { *os << c.name; }
 const TsvCase kTsvCases[] = {
     {"one entry", "кот\tживотное\n", {"кот | животное"}},
     {"no final line end", "кот\tживотное", {"кот | животное"}},
-    {"byte order mark and CR LF", "\xEF\xBB\xBF" "кот\tа\r\nпёс\tб\r\n", {"кот | а", "пёс | б"}},
+    {"byte order mark and CR LF",
+     "\xEF\xBB\xBF"
+     "кот\tа\r\nпёс\tб\r\n",
+     {"кот | а", "пёс | б"}},
     {"empty and blank lines skipped", "\n\r\nкот\tа\n   \n\nпёс\tб\n\n", {"кот | а", "пёс | б"}},
     {"escapes", "к\tа\\nб\\tв\\\\n\\x\\", {"к | а | б\tв\\n\\x\\"}},
     {"a second tab is article text", "к\tа\tб", {"к | а\tб"}},
@@ -58,12 +61,13 @@ TEST_P(ReadTsv, GivesTheCards) {
     EXPECT_EQ(cards, GetParam().cards);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReadTsv, ::testing::ValuesIn(kTsvCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& c : n) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, ReadTsv, ::testing::ValuesIn(kTsvCases), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return n;
+});
 
 TEST(ReadTsv, RemembersTheLineOfEachCard) {
     const TempDir dir;
@@ -104,20 +108,21 @@ TEST_P(ReadBadTsv, FailsNamingFileAndLine) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReadBadTsv, ::testing::ValuesIn(kBadCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& c : n) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, ReadBadTsv, ::testing::ValuesIn(kBadCases), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return n;
+});
 
 TEST(ReadSource, RefusesWhatIsNotARegularFileAtOnce) {
     const TempDir dir;
     const std::string pipe = dir.path() + "pipe.tsv";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     std::filesystem::create_directory(dir.path() + "folder.tsv");
-    for (const std::string& path : {dir.path() + "missing.tsv", pipe, dir.path() + "folder.tsv",
-                                    std::string("/dev/zero")}) {
+    for (const std::string& path :
+         {dir.path() + "missing.tsv", pipe, dir.path() + "folder.tsv", std::string("/dev/zero")}) {
         const auto start = std::chrono::steady_clock::now();
         try {
             readSource(Format::Tsv, path);

@@ -35,8 +35,14 @@ const SplitCase kSplitCases[] = {
     {"final CR gives no extra line", "A\r", {"A"}},
     {"final CR LF gives no extra line", "A\r\n", {"A"}},
     {"final CR LF then 0x1A", "A\r\n\x1A", {"A"}},
-    {"0x1A inside a line ends the file", "AB\x1A" "CD\rEF", {"AB"}},
-    {"0x1A at the very start", "\x1A" "A\r", {}},
+    {"0x1A inside a line ends the file",
+     "AB\x1A"
+     "CD\rEF",
+     {"AB"}},
+    {"0x1A at the very start",
+     "\x1A"
+     "A\r",
+     {}},
     {"lone CR separates", "A\rB\rC", {"A", "B", "C"}},
     {"CR CR LF gives one empty line", "A\r\r\nB", {"A", "", "B"}},
     {"lone LF is text", "A\nB\nC", {"A\nB\nC"}},
@@ -58,16 +64,19 @@ Lines splitInBlocks(const std::string& bytes, const std::vector<std::size_t>& cu
     ColumnReader reader(store, noProgress);
     auto feed = [&](std::string_view piece) {
         char* to = reader.block(piece.size());
-        if (!piece.empty()) std::memcpy(to, piece.data(), piece.size());
+        if (!piece.empty())
+            std::memcpy(to, piece.data(), piece.size());
         return reader.take(piece.size());
     };
     bool more = true;
     std::size_t from = 0;
     for (std::size_t cut : cuts) {
-        if (!(more = feed(std::string_view(bytes).substr(from, cut - from)))) break;
+        if (!(more = feed(std::string_view(bytes).substr(from, cut - from))))
+            break;
         from = cut;
     }
-    if (more && feed(std::string_view(bytes).substr(from))) reader.finish();
+    if (more && feed(std::string_view(bytes).substr(from)))
+        reader.finish();
     Lines lines;
     store.forEachLine([&](std::size_t, std::string_view line) { lines.emplace_back(line); });
     return lines;
@@ -88,7 +97,8 @@ TEST(LineSplitting, SameLinesWhereverTheBlocksAreCut) {
         for (std::size_t cut = 0; cut <= c.bytes.size(); ++cut)
             EXPECT_EQ(splitInBlocks(c.bytes, {cut}), c.lines) << c.name << " cut at " << cut;
         std::vector<std::size_t> everyByte;
-        for (std::size_t cut = 1; cut < c.bytes.size(); ++cut) everyByte.push_back(cut);
+        for (std::size_t cut = 1; cut < c.bytes.size(); ++cut)
+            everyByte.push_back(cut);
         EXPECT_EQ(splitInBlocks(c.bytes, everyByte), c.lines) << c.name << " byte by byte";
     }
 }
@@ -177,7 +187,8 @@ TEST_F(LoadWordIndexTest, ProgressSteps) {
         std::size_t total = 0;
         LoadWordIndex(fresh.path(), idx, [&] {
             ++total;
-            if (idx.filled(Column::CrossForm) == 0) atFilled.push_back(idx.filled(Column::DisplayText));
+            if (idx.filled(Column::CrossForm) == 0)
+                atFilled.push_back(idx.filled(Column::DisplayText));
         });
         EXPECT_EQ(atFilled, c.atFilled) << c.lines << " lines";
         EXPECT_EQ(total, c.total) << c.lines << " lines";
@@ -245,7 +256,8 @@ TEST_F(LoadWordIndexTest, PipesAndDevicesAreAccessDeniedAtOnce) {
 }
 
 TEST_F(LoadWordIndexTest, UnreadableFileIsAccessDenied) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads files regardless of their mode";
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads files regardless of their mode";
     dir.writeIndexFiles("КОТ\r", "КОТ\r", "0010\r");
     ::chmod((dir.path() + kCrossCd).c_str(), 0);
     EXPECT_EQ(loadError(), 5);
@@ -256,7 +268,8 @@ TEST_F(LoadWordIndexTest, UnreadableFileIsAccessDenied) {
 TEST_F(LoadWordIndexTest, BadInputLoadsWithoutCrash) {
     const std::string longLine(5 * 1024 * 1024 + 7, 'Z');  // spans several read blocks
     std::string binary;
-    for (unsigned k = 0; k < 300000; ++k) binary += static_cast<char>((k * 7919u + k / 13) % 256);
+    for (unsigned k = 0; k < 300000; ++k)
+        binary += static_cast<char>((k * 7919u + k / 13) % 256);
     std::string crLfAcrossBlocks(1024 * 1024 - 1, 'A');
     crLfAcrossBlocks += "\r\nB";
     const struct {
@@ -294,7 +307,8 @@ TEST_F(LoadWordIndexTest, LongLineIsStoredWhole) {
 // past the last entry, and a file with no bytes at all.
 TEST_F(LoadWordIndexTest, MappedFilesGiveTheSameEntriesAsACopy) {
     std::vector<std::pair<std::string, std::string>> files;
-    for (const SplitCase& c : kSplitCases) files.emplace_back(c.name, c.bytes);
+    for (const SplitCase& c : kSplitCases)
+        files.emplace_back(c.name, c.bytes);
     files.emplace_back("more lines than entries", numberedLines(50003));
     files.emplace_back("line end straddling the last kept entry", numberedLines(50000, "\r") + "\nX\r");
     for (const auto& [name, bytes] : files) {
@@ -304,8 +318,10 @@ TEST_F(LoadWordIndexTest, MappedFilesGiveTheSameEntriesAsACopy) {
         WordIndex mapped;
         int copySteps = 0;
         int mapSteps = 0;
-        LoadWordIndex(fresh.path(), copied, [&] { ++copySteps; }, IndexStorage::Copy);
-        LoadWordIndex(fresh.path(), mapped, [&] { ++mapSteps; }, IndexStorage::Map);
+        LoadWordIndex(
+            fresh.path(), copied, [&] { ++copySteps; }, IndexStorage::Copy);
+        LoadWordIndex(
+            fresh.path(), mapped, [&] { ++mapSteps; }, IndexStorage::Map);
         EXPECT_EQ(mapSteps, copySteps) << name;
         for (Column column : {Column::DisplayText, Column::CrossForm, Column::PageNumber}) {
             ASSERT_EQ(mapped.filled(column), copied.filled(column)) << name;

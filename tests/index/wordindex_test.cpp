@@ -13,8 +13,7 @@ TEST(WordIndex, EntryNumbersMapToBlockAndRow) {
         int block;
         int row;
     } cases[] = {
-        {0, 0, 0},     {9999, 0, 9999},  {10000, 1, 0},
-        {19999, 1, 9999}, {20000, 2, 0}, {49999, 2, 29999},
+        {0, 0, 0}, {9999, 0, 9999}, {10000, 1, 0}, {19999, 1, 9999}, {20000, 2, 0}, {49999, 2, 29999},
     };
     for (const auto& c : cases) {
         int block = -1;
@@ -36,7 +35,8 @@ TEST(WordIndex, VisitingTheBlocksInOrderVisitsEntriesAscending) {
     for (int block = 0; block < WordIndex::kBlocks; ++block) {
         for (int row = 0; row < WordIndex::kBlockRows; ++row) {
             const long entry = WordIndex::entryAt(block, row);
-            if (entry < 0) continue;
+            if (entry < 0)
+                continue;
             ASSERT_EQ(entry, expected);
             ++expected;
         }
@@ -65,14 +65,16 @@ TEST(WordIndex, AppendedTextsComeBackAsTheyWereGiven) {
     // Texts a file could not hold, too: a leading LF, a CR inside, empty ones.
     const std::string texts[] = {"A", "\nB", "", "\n", "C\rD", "", "\r\n", "E"};
     WordIndex index;
-    for (const std::string& t : texts) index.append(Column::CrossForm, t);
+    for (const std::string& t : texts)
+        index.append(Column::CrossForm, t);
     for (std::uint32_t k = 0; k < std::size(texts); ++k)
         EXPECT_EQ(index.text(k, Column::CrossForm), texts[k]) << k;
 }
 
 TEST(WordIndex, KeepsAtMostFiftyThousandEntries) {
     WordIndex index;
-    for (int k = 0; k <= 50001; ++k) index.append(Column::DisplayText, std::to_string(k));
+    for (int k = 0; k <= 50001; ++k)
+        index.append(Column::DisplayText, std::to_string(k));
     EXPECT_EQ(index.filled(Column::DisplayText), 50000u);
     EXPECT_EQ(index.entryCount(), 50000u);
     EXPECT_EQ(index.text(49999, Column::DisplayText), "49999");

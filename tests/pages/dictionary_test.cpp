@@ -35,9 +35,7 @@ std::vector<std::string> listByName(const std::string& dataDir) {
 int byName(const std::string& a, const std::string& b) { return a.compare(b); }
 
 // A page whose text is its caption (UTF-8 here, Windows-1251 in the file).
-std::string page(const std::string& caption) {
-    return "{\\rtf1\\ansi\\ansicpg1251 " + cp(caption) + "}";
-}
+std::string page(const std::string& caption) { return "{\\rtf1\\ansi\\ansicpg1251 " + cp(caption) + "}"; }
 
 // A small dictionary: two entries, the pages of А, Б, Ё and Я and one page
 // that no button opens.
@@ -149,11 +147,10 @@ TEST_F(DictionaryTest, PagingThroughTheListing) {
         std::string back;
     };
     const Step table[] = {
-        {"0010.rtf", "0020.rtf", "0010.rtf"},  // back from the first reloads it
-        {"0030.rtf", "0061.rtf", "0020.rtf"},
-        {"0290.rtf", "0290.rtf", "0061.rtf"},  // forward from the last reloads it
-        {"0025.rtf", "0030.rtf", "0020.rtf"},  // not listed: from where it sorts
-        {"", "0010.rtf", "0010.rtf"},          // before any page is shown
+        {"0010.rtf", "0020.rtf", "0010.rtf"},                                        // back from the first reloads it
+        {"0030.rtf", "0061.rtf", "0020.rtf"}, {"0290.rtf", "0290.rtf", "0061.rtf"},  // forward from the last reloads it
+        {"0025.rtf", "0030.rtf", "0020.rtf"},                                        // not listed: from where it sorts
+        {"", "0010.rtf", "0010.rtf"},                                                // before any page is shown
     };
     for (const Step& step : table) {
         dictionary.CurrentPageFile = step.current;

@@ -15,8 +15,8 @@ namespace {
 
 TEST(ListPages, SortedIgnoringCaseFilesOnly) {
     DictionaryFolder dir;
-    for (const char* name : {"0061.rtf", "b1.txt", "0010.rtf", "A2.txt", "0020.RTF", ".hidden.rtf",
-                             "0060.rtf", "readme"})
+    for (const char* name :
+         {"0061.rtf", "b1.txt", "0010.rtf", "A2.txt", "0020.RTF", ".hidden.rtf", "0060.rtf", "readme"})
         dir.writePage(name, "x");
     dir.makeFolder("data/0015.rtf");  // a folder
     const std::vector<std::string> expected = {"0010.rtf", "0020.RTF", "0060.rtf", "0061.rtf",
@@ -48,16 +48,14 @@ TEST(ListPages, IgnoresCaseInEveryLocaleAndAgreesWithTheComparison) {
     for (const char* name : {"c.txt", "B.txt", "a.txt", "0010.rtf", "Z1", "y2"})
         dir.writePage(name, "x");
     const std::vector<std::string> expected = {"0010.rtf", "a.txt", "B.txt", "c.txt", "y2", "Z1"};
-    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::Russian, QLocale::Russia),
-                                  QLocale(QLocale::English, QLocale::UnitedStates)}) {
+    for (const QLocale& locale :
+         {QLocale::c(), QLocale(QLocale::Russian, QLocale::Russia), QLocale(QLocale::English, QLocale::UnitedStates)}) {
         const DefaultLocale scoped(locale);
         const std::vector<std::string> listing = listPages(dir.dataPath(""));
         EXPECT_EQ(listing, expected) << locale.name().toStdString();
-        EXPECT_TRUE(std::is_sorted(listing.begin(), listing.end(),
-                                   [](const std::string& a, const std::string& b) {
-                                       return comparePageNames(a, b) < 0;
-                                   }))
-            << locale.name().toStdString();
+        EXPECT_TRUE(std::is_sorted(listing.begin(), listing.end(), [](const std::string& a, const std::string& b) {
+            return comparePageNames(a, b) < 0;
+        })) << locale.name().toStdString();
     }
 }
 

@@ -16,12 +16,14 @@ using namespace slovar::test;
 namespace {
 
 TEST(SafePageName, Table) {
+    // clang-format off
     const std::pair<std::string, bool> table[] = {
         {"0010.rtf", true}, {".rtf", true}, {"..rtf", true}, {"a b.rtf", true},
         {"", false},        {".", false},   {"..", false},   {"../0010.rtf", false},
         {"sub/0010.rtf", false}, {"..\\text\\page.cd", false}, {"/etc/passwd", false},
         {std::string("0010\0.rtf", 9), false},
     };
+    // clang-format on
     for (const auto& [name, safe] : table)
         EXPECT_EQ(isSafePageName(name), safe) << '"' << name << '"';
 }

@@ -12,10 +12,12 @@ namespace {
 int order(const std::string& a, const std::string& b) {
     const auto lower = [](std::string s) {
         for (char& c : s)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
         return s;
     };
-    if (const int c = lower(a).compare(lower(b)); c != 0) return c < 0 ? -1 : 1;
+    if (const int c = lower(a).compare(lower(b)); c != 0)
+        return c < 0 ? -1 : 1;
     return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
 }
 

@@ -40,8 +40,7 @@ const Case kCases[] = {
     {"DefaultFontCharsetApplies", rtf("\\ansi\\deff0{\\fonttbl{\\f0\\fcharset204 Arial;}}\\'c4"), "Д"},
     {"FontTableWithoutGroups",
      rtf("\\ansi{\\fonttbl\\f0\\fcharset204 Arial;\\f1\\fcharset0 Times;}\\f1\\'c4\\plain\\'c4"), "ÄД"},
-    {"UnknownCharsetFallsBackTo1252",
-     rtf("\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset238 X;}}\\f0\\'e9"), "é"},
+    {"UnknownCharsetFallsBackTo1252", rtf("\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset238 X;}}\\f0\\'e9"), "é"},
     {"CodePageRestoredAtGroupEnd",
      rtf("{\\fonttbl{\\f0\\fcharset204 A;}{\\f1\\fcharset0 B;}}\\f0\\'c4{\\f1\\'c4}\\'c4"), "ДÄД"},
     {"UnicodeWithFallback", rtf("\\uc1\\u1046?\\u-1234?x"), "Ж\uFB2Ex"},
@@ -55,22 +54,19 @@ const Case kCases[] = {
          "{\\info{\\title T}{\\author A}}{\\header H}{\\footerr F}{\\*\\generator G;}"
          "{\\footnote N}{\\*\\unknown U}Body"),
      "Body"},
-    {"FieldShowsItsResult",
-     rtf(" See {\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}} end"), "See link end"},
+    {"FieldShowsItsResult", rtf(" See {\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}} end"), "See link end"},
     {"FieldInstWithoutStar", rtf(" {\\field{\\fldinst PAGE}{\\fldrslt 7}}"), "7"},
     {"PictureWithBinSkipped", rtf(" a{\\pict\\bin4 }{}}}b"), "ab"},
     {"ObjectSkipped", rtf(" a{\\object{\\*\\objdata 0102}{\\result R}}b"), "ab"},
     {"Symbols", rtf(" a\\tab b\\line c\\~d\\-e\\_f\\{\\}\\\\"), "a\tb\u2028c\u00A0d\u00ADe\u2011f{}\\"},
-    {"NamedCharacters", rtf(" \\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote"),
-     "—–•‘’“”"},
+    {"NamedCharacters", rtf(" \\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote"), "—–•‘’“”"},
     {"UnknownWordsIgnored", rtf(" a\\foo b\\qwerty12 c"), "abc"},
     {"MissingClosingBraces", "{\\rtf1 a{\\b b", "ab"},
     {"TextAfterTheOutermostGroupNotRead", "{\\rtf1 a}}}b", "a"},
     {"TruncatedHexAtEnd", "{\\rtf1 a\\'4", "a"},
     {"HalfHex", rtf(" a\\'4xb"), "axb"},
     {"BackslashAtEnd", "{\\rtf1 a\\", "a"},
-    {"HugeNumbers", rtf("\\fs99999999999999999999 a\\u99999999999999 b\\uc99999999 \\u65 cd"),
-     "a\uFFFFA"},
+    {"HugeNumbers", rtf("\\fs99999999999999999999 a\\u99999999999999 b\\uc99999999 \\u65 cd"), "a\uFFFFA"},
     {"BinLongerThanFile", rtf(" a\\bin999999999 xyz"), "a"},
     {"OverlongControlWord", rtf(" \\" + std::string(100, 'a') + " x"), "x"},
     {"LeadingWhitespace", "  \r\n\t{\\rtf1 ok}", "ok"},
@@ -167,8 +163,8 @@ TEST(ReadRichTextFormat, CharacterFormattingFollowsGroupsAndPlain) {
 TEST(ReadRichTextFormat, SuperscriptAndSubscript) {
     // \super and \sub raise and lower until \nosupersub, \plain, a zero
     // parameter or the end of their group; each cancels the other.
-    const RichDocument doc = readRichText(
-        "{\\rtf1 a{\\super b}c\\sub d\\nosupersub e\\super f\\sub g\\plain h\\super i\\super0 j}");
+    const RichDocument doc =
+        readRichText("{\\rtf1 a{\\super b}c\\sub d\\nosupersub e\\super f\\sub g\\plain h\\super i\\super0 j}");
     ASSERT_EQ(doc.paragraphs.size(), 1u);
     const std::pair<char16_t, VerticalAlignment> expected[] = {
         {u'a', VerticalAlignment::Normal},      {u'b', VerticalAlignment::Superscript},

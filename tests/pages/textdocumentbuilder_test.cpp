@@ -82,8 +82,8 @@ TEST(FillTextDocument, SuperscriptAndSubscriptAreRaisedAndLowered) {
 TEST(FillTextDocument, RunsOfPlainParagraphsKeepTheirFormats) {
     // Plain paragraphs are inserted together; formats must still land on
     // their own blocks.
-    const RichDocument doc = readRichText(
-        "{\\rtf1 a\\par b\\par {\\b c}\\par {\\b d}\\par e\\par\\par {\\qc f\\par}g\\par {\\i h}}");
+    const RichDocument doc =
+        readRichText("{\\rtf1 a\\par b\\par {\\b c}\\par {\\b d}\\par e\\par\\par {\\qc f\\par}g\\par {\\i h}}");
     QTextDocument qdoc;
     fillTextDocument(qdoc, doc);
     expectBlocksMatchParagraphs(qdoc, doc);
@@ -93,18 +93,15 @@ TEST(FillTextDocument, RunsOfPlainParagraphsKeepTheirFormats) {
         bool italic;
         bool centred;
     };
-    const Expected table[] = {{"a", false, false, false}, {"b", false, false, false},
-                              {"c", true, false, false},  {"d", true, false, false},
-                              {"e", false, false, false}, {"", false, false, false},
-                              {"f", false, false, true},  {"g", false, false, false},
-                              {"h", false, true, false}};
+    const Expected table[] = {{"a", false, false, false}, {"b", false, false, false}, {"c", true, false, false},
+                              {"d", true, false, false},  {"e", false, false, false}, {"", false, false, false},
+                              {"f", false, false, true},  {"g", false, false, false}, {"h", false, true, false}};
     ASSERT_EQ(qdoc.blockCount(), 9);
     QTextBlock block = qdoc.begin();
     for (const Expected& e : table) {
         SCOPED_TRACE(e.text);
         EXPECT_EQ(block.text().toStdString(), e.text);
-        EXPECT_EQ((block.blockFormat().alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignHCenter,
-                  e.centred);
+        EXPECT_EQ((block.blockFormat().alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignHCenter, e.centred);
         if (block.length() > 1) {
             QTextCursor c(block);
             c.setPosition(block.position() + 1);

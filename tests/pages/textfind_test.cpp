@@ -23,31 +23,30 @@ struct FindCase {
 // Offsets are UTF-16 units; every Cyrillic letter is one.
 const FindCase kFindCases[] = {
     {"Кот и КОТ", "кот", 0, 100, false, false, 0},
-    {"Кот и КОТ", "кот", 1, 100, false, false, 6},      // starts after the first
-    {"Кот и КОТ", "кот", 0, 100, false, true, -1},      // with case: neither
+    {"Кот и КОТ", "кот", 1, 100, false, false, 6},  // starts after the first
+    {"Кот и КОТ", "кот", 0, 100, false, true, -1},  // with case: neither
     {"Кот и КОТ", "КОТ", 0, 100, false, true, 6},
-    {"ёлка ЁЛКА", "ЁЛКА", 1, 100, false, false, 5},    // Ё folds like any letter
+    {"ёлка ЁЛКА", "ЁЛКА", 1, 100, false, false, 5},     // Ё folds like any letter
     {"Paris PARIS", "paris", 1, 100, false, false, 6},  // Latin too
     {"Éclair éclair", "ÉCLAIR", 1, 100, false, false, 7},
-    {"котёнок кот", "кот", 0, 100, true, false, 8},     // whole word skips "котёнок"
+    {"котёнок кот", "кот", 0, 100, true, false, 8},  // whole word skips "котёнок"
     {"котёнок", "кот", 0, 100, true, false, -1},
     {"_кот кот1 кот", "кот", 0, 100, true, false, 10},  // underscore and digit are word characters
     {"(кот)", "кот", 0, 100, true, false, 1},
-    {"кот\r\nкот", "кот", 1, 100, true, false, 5},      // a break is no word character
-    {"abcabc", "abc", 0, 3, false, false, 0},           // the match must fit the range
+    {"кот\r\nкот", "кот", 1, 100, true, false, 5},  // a break is no word character
+    {"abcabc", "abc", 0, 3, false, false, 0},       // the match must fit the range
     {"abcabc", "abc", 1, 4, false, false, -1},
     {"abcabc", "abc", 1, 5, false, false, 3},
-    {"abcabc", "abc", 3, 1 << 30, false, false, 3},     // a range past the end ends there
-    {"abcabc", "abc", 7, 10, false, false, -1},         // start past the end
+    {"abcabc", "abc", 3, 1 << 30, false, false, 3},  // a range past the end ends there
+    {"abcabc", "abc", 7, 10, false, false, -1},      // start past the end
     {"abcabc", "abc", -5, 100, false, false, 0},
-    {"abc", "", 0, 10, false, false, -1},               // nothing to find finds nothing
+    {"abc", "", 0, 10, false, false, -1},  // nothing to find finds nothing
     {"", "a", 0, 10, false, false, -1},
 };
 
 TEST(FindText, Cases) {
     for (const FindCase& c : kFindCases)
-        EXPECT_EQ(findText(u16(c.text), u16(c.what), c.start, c.length, c.wholeWord, c.matchCase),
-                  c.expected)
+        EXPECT_EQ(findText(u16(c.text), u16(c.what), c.start, c.length, c.wholeWord, c.matchCase), c.expected)
             << '"' << c.text << "\" / \"" << c.what << "\" from " << c.start << " len " << c.length
             << (c.wholeWord ? " whole word" : "") << (c.matchCase ? " match case" : "");
 }

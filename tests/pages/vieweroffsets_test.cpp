@@ -17,11 +17,11 @@ TEST(ViewerOffsets, Lengths) {
 
 TEST(ViewerOffsets, ViewerToDocument) {
     const std::pair<int, int> table[] = {
-        {0, 0}, {2, 2}, {3, 3},  // end of "abc"
-        {4, 3},                  // between CR and LF: end of the paragraph
-        {5, 4}, {6, 4},          // the empty paragraph and the inside of its break
-        {7, 5}, {9, 7},          // "de" and the end of the text
-        {10, 7}, {-3, 0},        // clamped
+        {0, 0},  {2, 2},  {3, 3},  // end of "abc"
+        {4, 3},                    // between CR and LF: end of the paragraph
+        {5, 4},  {6, 4},           // the empty paragraph and the inside of its break
+        {7, 5},  {9, 7},           // "de" and the end of the text
+        {10, 7}, {-3, 0},          // clamped
     };
     for (auto [viewer, document] : table)
         EXPECT_EQ(kOffsets.toDocument(viewer), document) << "viewer offset " << viewer;
@@ -42,10 +42,9 @@ TEST(ViewerOffsets, BlocksThatContinueAParagraph) {
     EXPECT_EQ(offsets.viewerLength(), 8);
     EXPECT_EQ(offsets.documentLength(), 8);
     const std::pair<int, int> viewerToDocument[] = {
-        {0, 0}, {2, 2},
-        {3, 4},          // where "de" starts: the start of its block, not the end of "abc"
-        {4, 5}, {5, 6},  // end of "de"
-        {6, 6},          // between CR and LF
+        {0, 0}, {2, 2}, {3, 4},  // where "de" starts: the start of its block, not the end of "abc"
+        {4, 5}, {5, 6},          // end of "de"
+        {6, 6},                  // between CR and LF
         {7, 7}, {8, 8},
     };
     for (auto [viewer, document] : viewerToDocument)

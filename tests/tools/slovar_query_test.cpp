@@ -71,8 +71,7 @@ TEST_F(SlovarQueryTest, CrossListsFormPageAndDisplayText) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "КОШКА\t0010\tКОШКА\nКОШКА\t0040\tкошка\n");
     r = run({"cross", "+++++"});
-    EXPECT_EQ(r.out,
-              "КОШКА\t0010\tКОШКА\nКОТИК\t0020\tКОТ\\\\ИК\nКОШКИ\t0030\tКО\\tТ\\nX\nКОШКА\t0040\tкошка\n");
+    EXPECT_EQ(r.out, "КОШКА\t0010\tКОШКА\nКОТИК\t0020\tКОТ\\\\ИК\nКОШКИ\t0030\tКО\\tТ\\nX\nКОШКА\t0040\tкошка\n");
     EXPECT_EQ(run({"cross", "++++"}).out, "");
 }
 
@@ -110,8 +109,7 @@ TEST_F(SlovarQueryTest, PipesAndDevicesAreRefused) {
 TEST_F(SlovarQueryTest, OutOfMemoryIsAMessage) {
     dir.write("data/big.txt", std::string(16 << 20, 'a'));
     const Outcome r = slovar::test::runShellCommand(
-        "ulimit -v 24000; " SLOVAR_QUERY_PATH " --dir " + quoted(dir.path()) + " text big.txt",
-        scratch.path() + "err");
+        "ulimit -v 24000; " SLOVAR_QUERY_PATH " --dir " + quoted(dir.path()) + " text big.txt", scratch.path() + "err");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "slovar-query: out of memory\n");
     EXPECT_EQ(r.out, "");
@@ -139,8 +137,8 @@ TEST_F(SlovarQueryTest, UsageErrors) {
     }
     const Outcome help = run({"--help"}, false);
     EXPECT_EQ(help.status, 0);
-    for (const char* word : {"prefix", "cross", "text", "find", "--dir", "--from", "--whole-word",
-                             "--match-case", "Exit status"})
+    for (const char* word :
+         {"prefix", "cross", "text", "find", "--dir", "--from", "--whole-word", "--match-case", "Exit status"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
 }
 

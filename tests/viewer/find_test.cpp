@@ -43,9 +43,7 @@ private:
     }
     // Presses "Find Next" as the user does.
     void findNext() { form_->FindDialog2->findChild<QPushButton*>(QStringLiteral("findNext"))->click(); }
-    std::pair<int, int> selection() const {
-        return {form_->RichEdit1->selStart(), form_->RichEdit1->selLength()};
-    }
+    std::pair<int, int> selection() const { return {form_->RichEdit1->selStart(), form_->RichEdit1->selLength()}; }
 
 private slots:
     void init() {
@@ -125,7 +123,7 @@ private slots:
         QTest::keyClick(dialog, Qt::Key_F3);  // from the dialog
         QCOMPARE(selection(), std::make_pair(0, 3));
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));  // the match activates the viewer
-        QTest::keyClick(form_->RichEdit1, Qt::Key_F3);  // from the main window
+        QTest::keyClick(form_->RichEdit1, Qt::Key_F3);      // from the main window
         QCOMPARE(selection(), std::make_pair(6, 3));
         QTest::keyClick(form_->RichEdit1, Qt::Key_F, Qt::ControlModifier);  // raises the open dialog
         QVERIFY(QTest::qWaitForWindowActive(dialog));
@@ -140,15 +138,16 @@ private slots:
     void theDialogSpeaksTheUserLanguage_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QStringList>("words");  // title, label, choices, group, buttons
-        QTest::newRow("English") << "en_GB"
-                                 << QStringList{"Find", "Fi&nd what:", "Match &whole word only", "Match &case",
-                                                "Direction", "&Up", "&Down", "&Find Next", "Cancel"};
-        QTest::newRow("C") << "C"
-                           << QStringList{"Find", "Fi&nd what:", "Match &whole word only", "Match &case",
-                                          "Direction", "&Up", "&Down", "&Find Next", "Cancel"};
+        QTest::newRow("English") << "en_GB" << QStringList{"Find",        "Fi&nd what:", "Match &whole word only",
+                                                           "Match &case", "Direction",   "&Up",
+                                                           "&Down",       "&Find Next",  "Cancel"};
+        QTest::newRow("C") << "C" << QStringList{"Find",        "Fi&nd what:", "Match &whole word only",
+                                                 "Match &case", "Direction",   "&Up",
+                                                 "&Down",       "&Find Next",  "Cancel"};
         QTest::newRow("Russian") << "ru_RU"
-                                 << QStringList{"Поиск", "&Искать:", "Слова &целиком", "С учётом &регистра",
-                                                "Направление", "&Вверх", "В&низ", "Найти далее", "Отмена"};
+                                 << QStringList{"Поиск",       "&Искать:", "Слова &целиком", "С учётом &регистра",
+                                                "Направление", "&Вверх",   "В&низ",          "Найти далее",
+                                                "Отмена"};
     }
     void theDialogSpeaksTheUserLanguage() {
         QFETCH(QString, locale);
@@ -159,9 +158,12 @@ private slots:
         QLocale::setDefault(before);
         auto textOf = [&dialog](const char* name) -> QString {
             QObject* child = dialog.findChild<QObject*>(QString::fromLatin1(name));
-            if (auto* label = qobject_cast<QLabel*>(child)) return label->text();
-            if (auto* button = qobject_cast<QAbstractButton*>(child)) return button->text();
-            if (auto* group = qobject_cast<QGroupBox*>(child)) return group->title();
+            if (auto* label = qobject_cast<QLabel*>(child))
+                return label->text();
+            if (auto* button = qobject_cast<QAbstractButton*>(child))
+                return button->text();
+            if (auto* group = qobject_cast<QGroupBox*>(child))
+                return group->title();
             return QString();
         };
         QStringList shown{dialog.windowTitle()};
@@ -190,8 +192,7 @@ private slots:
         for (const QString& caption : captions) {
             bool found = false;
             for (auto* button : dialog->findChildren<QAbstractButton*>())
-                found |= button->accessibleName() == caption && button->isVisibleTo(dialog) &&
-                         button->isEnabled();
+                found |= button->accessibleName() == caption && button->isVisibleTo(dialog) && button->isEnabled();
             QVERIFY2(found, qPrintable(caption));
         }
         for (QWidget* child : dialog->findChildren<QWidget*>()) {
@@ -208,6 +209,7 @@ private slots:
         QTest::addColumn<bool>("matchCase");
         QTest::addColumn<bool>("up");
         QTest::addColumn<QList<int>>("starts");
+        // clang-format off
         QTest::newRow("any case") << QStringLiteral("кот") << false << false << false << QList<int>{0, 6, 12, 17};
         QTest::newRow("direction up is not read") << QStringLiteral("кот") << false << false << true
                                                   << QList<int>{0, 6, 12, 17};
@@ -217,6 +219,7 @@ private slots:
         QTest::newRow("ё is a letter") << QStringLiteral("КОТЁЛ") << true << false << false << QList<int>{17};
         QTest::newRow("punctuation ends a word") << QStringLiteral("кот,") << true << false << false
                                                   << QList<int>{6};
+        // clang-format on
     }
     void findNextStepsThroughTheOccurrences() {
         QFETCH(QString, what);

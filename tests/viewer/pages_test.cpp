@@ -23,9 +23,7 @@ namespace {
 const QString kLong255 = QString(200, QChar(u'б')) + QString(55, QChar(u'в'));
 const QString kLongDisplay = kLong255 + QString(45, QChar(u'ц'));
 
-enum Entry : std::uint32_t {
-    kAba, kKot, kDom, kLong, kMissing, kNoPage, kFair, kEntries
-};
+enum Entry : std::uint32_t { kAba, kKot, kDom, kLong, kMissing, kNoPage, kFair, kEntries };
 
 QStringList captured;
 void captureError(const QString&, const QString& text) { captured << text; }
@@ -46,14 +44,11 @@ private:
 private slots:
     void init() {
         folder_ = std::make_unique<DictionaryFolder>();
-        folder_->addPage(QStringLiteral("0010.rtf"),
-                         {QStringLiteral("АБА — река."), QStringLiteral("Второй абзац.")});
+        folder_->addPage(QStringLiteral("0010.rtf"), {QStringLiteral("АБА — река."), QStringLiteral("Второй абзац.")});
         folder_->addPage(QStringLiteral("0020.rtf"),
                          {QStringLiteral("Первая строка"), QStringLiteral("Скотина и кот; кот.")});
-        folder_->addPage(QStringLiteral("0030.rtf"),
-                         {QStringLiteral("Дом стоит."), QStringLiteral("ДОМА нет.")});
-        folder_->addPage(QStringLiteral("0040.rtf"),
-                         {QStringLiteral("Начало. ") + kLong255 + QStringLiteral("ж")});
+        folder_->addPage(QStringLiteral("0030.rtf"), {QStringLiteral("Дом стоит."), QStringLiteral("ДОМА нет.")});
+        folder_->addPage(QStringLiteral("0040.rtf"), {QStringLiteral("Начало. ") + kLong255 + QStringLiteral("ж")});
         folder_->addPage(QStringLiteral("0061.rtf"), {QStringLiteral("Ёж.")});
         folder_->addTextPage(QStringLiteral("notes.txt"), QStringLiteral("Заметки"));
         folder_->setIndex({
@@ -88,10 +83,9 @@ private slots:
     }
 
     void letterButtonsLoadTheirPages() {
-        const char* const pages[30] = {
-            "0010", "0020", "0030", "0040", "0050", "0060", "0061", "0070", "0080", "0090",
-            "0100", "0110", "0120", "0130", "0140", "0150", "0160", "0170", "0180", "0190",
-            "0200", "0210", "0220", "0230", "0240", "0250", "0260", "0270", "0280", "0290"};
+        const char* const pages[30] = {"0010", "0020", "0030", "0040", "0050", "0060", "0061", "0070", "0080", "0090",
+                                       "0100", "0110", "0120", "0130", "0140", "0150", "0160", "0170", "0180", "0190",
+                                       "0200", "0210", "0220", "0230", "0240", "0250", "0260", "0270", "0280", "0290"};
         for (int i = 0; i < 30; ++i) {
             const std::string file = std::string(pages[i]) + ".rtf";
             const QString error = errorOf([&] { form_->LetterButtonClick(i); });
@@ -114,15 +108,14 @@ private slots:
     // --- paging ---
 
     void pagingStepsThroughTheListingAndClamps() {
-        const std::vector<std::string> forward = {"0020.rtf", "0030.rtf", "0040.rtf", "0061.rtf",
-                                                  "notes.txt", "notes.txt"};
+        const std::vector<std::string> forward = {"0020.rtf", "0030.rtf",  "0040.rtf",
+                                                  "0061.rtf", "notes.txt", "notes.txt"};
         for (const std::string& expected : forward) {
             form_->LMDMMButton7Click();
             QCOMPARE(form_->CurrentPageFile, expected);
         }
         QCOMPARE(shown(*form_), QStringLiteral("Заметки"));
-        const std::vector<std::string> back = {"0061.rtf", "0040.rtf", "0030.rtf", "0020.rtf",
-                                               "0010.rtf", "0010.rtf"};
+        const std::vector<std::string> back = {"0061.rtf", "0040.rtf", "0030.rtf", "0020.rtf", "0010.rtf", "0010.rtf"};
         for (const std::string& expected : back) {
             form_->LMDMMButton6Click();
             QCOMPARE(form_->CurrentPageFile, expected);
@@ -146,8 +139,7 @@ private slots:
     void pagingDoesNotEmptyTheViewer() {
         // The next page disappears after the listing was taken.
         QVERIFY(QFile::remove(path("0020.rtf")));
-        QCOMPARE(errorOf([&] { form_->LMDMMButton7Click(); }),
-                 QStringLiteral("Cannot open file ") + path("0020.rtf"));
+        QCOMPARE(errorOf([&] { form_->LMDMMButton7Click(); }), QStringLiteral("Cannot open file ") + path("0020.rtf"));
         QCOMPARE(form_->CurrentPageFile, std::string("0020.rtf"));
         QCOMPARE(shown(*form_), QStringLiteral("АБА — река.\r\nВторой абзац."));
     }
@@ -174,9 +166,13 @@ private slots:
         QTest::addColumn<QString>("selected");
         QTest::newRow("at offset 0") << uint(kAba) << QStringLiteral("0010.rtf") << 0 << QStringLiteral("АБА");
         // "кот" first occurs inside "Скотина", after a paragraph break of two.
+        // clang-format off
         QTest::newRow("inside a longer word") << uint(kKot) << QStringLiteral("0020.rtf") << 16 << QStringLiteral("кот");
+        // clang-format off
         QTest::newRow("only in another case") << uint(kDom) << QStringLiteral("0030.rtf") << 0 << QString();
         QTest::newRow("first 255 characters") << uint(kLong) << QStringLiteral("0040.rtf") << 8 << kLong255;
+        // clang-format on
+        // clang-format on
     }
     void openingAWordSelectsItsFirstOccurrence() {
         QFETCH(uint, entry);
@@ -266,8 +262,10 @@ private slots:
     void aMissingPageLeavesTheFocusInTheList_data() {
         QTest::addColumn<uint>("entry");
         QTest::addColumn<QString>("file");
+        // clang-format off
         QTest::newRow("no such page") << uint(kMissing) << QStringLiteral("9999.rtf");
         QTest::newRow("empty page number") << uint(kNoPage) << QStringLiteral(".rtf");
+        // clang-format on
     }
     void aMissingPageLeavesTheFocusInTheList() {
         QFETCH(uint, entry);
@@ -289,8 +287,7 @@ private slots:
         form_->crossHits->setHits({});
         form_->ListBoxEndCross->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), form_->ListBoxEndCross);
-        QCOMPARE(errorOf([&] { form_->ListBoxEndCrossDblClick(); }),
-                 QStringLiteral("List index out of bounds (0)"));
+        QCOMPARE(errorOf([&] { form_->ListBoxEndCrossDblClick(); }), QStringLiteral("List index out of bounds (0)"));
         QCOMPARE(form_->CurrentPageFile, std::string("0010.rtf"));
         QCOMPARE(shown(*form_), QStringLiteral("АБА — река.\r\nВторой абзац."));
         QCOMPARE(QApplication::focusWidget(), form_->ListBoxEndCross);

@@ -53,8 +53,7 @@ QString pageWithLongParagraphs(int limit = slovar::kPlainPageBlockLimit) {
     QString stressed;
     for (int i = 0; i < limit / 2 + 405; ++i)
         stressed += QStringLiteral("а\u0301");
-    return QStringLiteral("Начало\u00a0страницы\r\n") + wordsOf(limit * 5 / 2) +
-           QStringLiteral("\r\n\r\n") +
+    return QStringLiteral("Начало\u00a0страницы\r\n") + wordsOf(limit * 5 / 2) + QStringLiteral("\r\n\r\n") +
            QString(limit * 5 / 4, QChar(u'ж')) + QStringLiteral("\r\nж") + stressed +
            QStringLiteral("\r\nКонец ЯРМАРКА");
 }
@@ -95,8 +94,8 @@ class RichEditTest : public QObject {
     Q_OBJECT
 
 private:
-    const QStringList paragraphs_{QStringLiteral("Первая строка"), QString(),
-                                  QStringLiteral("Вторая — длиннее"), QStringLiteral("Конец")};
+    const QStringList paragraphs_{QStringLiteral("Первая строка"), QString(), QStringLiteral("Вторая — длиннее"),
+                                  QStringLiteral("Конец")};
 
 private slots:
     void viewerTextJoinsParagraphsWithCrLf() {
@@ -113,6 +112,7 @@ private slots:
         QTest::addColumn<int>("selStart");
         QTest::addColumn<int>("selLength");
         const QChar br(QChar::ParagraphSeparator);
+        // clang-format off
         QTest::newRow("first paragraph") << 0 << 6 << QStringLiteral("Первая") << 0 << 6;
         QTest::newRow("after two breaks") << 17 << 6 << QStringLiteral("Вторая") << 17 << 6;
         QTest::newRow("across breaks") << 7 << 12
@@ -121,6 +121,7 @@ private slots:
         QTest::newRow("last paragraph") << 35 << 5 << QStringLiteral("Конец") << 35 << 5;
         QTest::newRow("past the end") << 35 << 100 << QStringLiteral("Конец") << 35 << 5;
         QTest::newRow("caret only") << 23 << 0 << QString() << 23 << 0;
+        // clang-format on
     }
     void selectionInViewerOffsets() {
         QFETCH(int, start);
@@ -137,8 +138,7 @@ private slots:
         QCOMPARE(edit.selLength(), selLength);
         // The selection's text read back through viewerText is the same text.
         const auto text = QString::fromStdU16String(edit.viewerText());
-        QCOMPARE(text.mid(edit.selStart(), edit.selLength()).replace(QStringLiteral("\r\n"), br()),
-                 selected);
+        QCOMPARE(text.mid(edit.selStart(), edit.selLength()).replace(QStringLiteral("\r\n"), br()), selected);
     }
 
     void typedTextMovesTheOffsets() {
@@ -149,8 +149,7 @@ private slots:
         QTextCursor cursor(edit.document());
         cursor.insertText(QStringLiteral("Новое"));
         cursor.insertBlock();
-        QCOMPARE(QString::fromStdU16String(edit.viewerText()).left(22),
-                 QStringLiteral("Новое\r\nПервая строка\r\n"));
+        QCOMPARE(QString::fromStdU16String(edit.viewerText()).left(22), QStringLiteral("Новое\r\nПервая строка\r\n"));
         edit.setSelection(7 + 17, 6);
         QCOMPARE(edit.textCursor().selectedText(), QStringLiteral("Вторая"));
     }
@@ -189,8 +188,7 @@ private slots:
             edit.setSelection(edge - 3, 6);
             QCOMPARE(edit.selStart(), edge - 3);
             QCOMPARE(edit.selLength(), 6);
-            QCOMPARE(edit.textCursor().selectedText().remove(br()),
-                     text.mid(edge - 3, 6));
+            QCOMPARE(edit.textCursor().selectedText().remove(br()), text.mid(edge - 3, 6));
         }
         QVERIFY(edges >= 6);
         const int fair = static_cast<int>(text.indexOf(QStringLiteral("ЯРМАРКА")));
@@ -210,8 +208,7 @@ private slots:
         edit.showDocument(slovar::readPage(bytes));
         QString fromBlocks;
         for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next())
-            fromBlocks += (block == edit.document()->begin() ? QString() : QStringLiteral("\r\n")) +
-                          block.text();
+            fromBlocks += (block == edit.document()->begin() ? QString() : QStringLiteral("\r\n")) + block.text();
         QCOMPARE(QString::fromStdU16String(edit.viewerText()), fromBlocks);
     }
 
@@ -223,6 +220,7 @@ private slots:
         QTest::addColumn<int>("block");     // a block of the long paragraph
         QTest::addColumn<QString>("edit");  // typed 10 characters into it; "<" deletes back from its start
         QTest::addColumn<int>("removed");   // or typed over this many characters around its start
+        // clang-format off
         QTest::newRow("break in the first block") << 1 << QStringLiteral("\n") << 0;
         QTest::newRow("break in a later block") << 2 << QStringLiteral("\n") << 0;
         QTest::newRow("paste of lines") << 2 << QStringLiteral("раз\nдва\nтри") << 0;
@@ -231,6 +229,7 @@ private slots:
         QTest::newRow("cut and the character before it deleted") << 2 << QStringLiteral("<<") << 0;
         QTest::newRow("typed over a cut") << 2 << QStringLiteral("X") << 20;
         QTest::newRow("break typed over a cut") << 3 << QStringLiteral("X\nY") << 20;
+        // clang-format on
     }
     void editsInALongParagraph() {
         QFETCH(int, block);
@@ -273,10 +272,9 @@ private slots:
         viewer.showDocument(plainPageOf(text));
         viewer.setSelection(2, static_cast<int>(text.size()) - 10);
         viewer.copy();
-        QCOMPARE(QGuiApplication::clipboard()->text(),
-                 text.mid(2, text.size() - 10)
-                     .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                     .replace(QChar::Nbsp, u' '));
+        QCOMPARE(QGuiApplication::clipboard()->text(), text.mid(2, text.size() - 10)
+                                                           .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                                           .replace(QChar::Nbsp, u' '));
     }
 
     void showDocumentStartsAtTheTop() {

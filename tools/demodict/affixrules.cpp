@@ -15,7 +15,8 @@ std::vector<std::string> splitBlanks(std::string_view line) {
     std::vector<std::string> fields;
     std::istringstream in{std::string(line)};
     std::string field;
-    while (in >> field) fields.push_back(field);
+    while (in >> field)
+        fields.push_back(field);
     return fields;
 }
 
@@ -32,12 +33,16 @@ std::optional<std::vector<std::bitset<256>>> parseCondition(std::string_view cp1
             set.set();
         } else if (c == '[') {
             const std::size_t close = cp1251.find(']', i + 1);
-            if (close == std::string_view::npos) return std::nullopt;
+            if (close == std::string_view::npos)
+                return std::nullopt;
             std::size_t j = i + 1;
             const bool negate = j < close && cp1251[j] == '^';
-            if (negate) ++j;
-            for (; j < close; ++j) set.set(static_cast<unsigned char>(cp1251[j]));
-            if (negate) set.flip();
+            if (negate)
+                ++j;
+            for (; j < close; ++j)
+                set.set(static_cast<unsigned char>(cp1251[j]));
+            if (negate)
+                set.flip();
             i = close;
         } else {
             set.set(static_cast<unsigned char>(c));
@@ -54,22 +59,26 @@ AffixRules AffixRules::parse(std::string_view affUtf8) {
     std::size_t pos = 0;
     while (pos < affUtf8.size()) {
         std::size_t end = affUtf8.find('\n', pos);
-        if (end == std::string_view::npos) end = affUtf8.size();
+        if (end == std::string_view::npos)
+            end = affUtf8.size();
         std::string_view line = affUtf8.substr(pos, end - pos);
         pos = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
 
         const auto fields = splitBlanks(line);
         // A rule line has five fields or more (morphology may follow); the
         // header "SFX F Y 4" has four.
-        if (fields.size() < 5 || fields[0] != "SFX" || fields[1].size() != 1) continue;
+        if (fields.size() < 5 || fields[0] != "SFX" || fields[1].size() != 1)
+            continue;
         std::string affix = fields[3];
         affix = affix.substr(0, affix.find('/'));  // continuation classes are not used
         const auto strip = cp1251::fromUtf8(emptyIfZero(fields[2]));
         const auto add = cp1251::fromUtf8(emptyIfZero(affix));
         const auto conditionText = cp1251::fromUtf8(fields[4]);
         std::optional<std::vector<std::bitset<256>>> condition;
-        if (conditionText) condition = parseCondition(*conditionText);
+        if (conditionText)
+            condition = parseCondition(*conditionText);
         if (!strip || !add || !condition) {
             ++result.skipped_;
             continue;
@@ -80,11 +89,14 @@ AffixRules AffixRules::parse(std::string_view affUtf8) {
 }
 
 bool AffixRules::matches(const Rule& rule, std::string_view word) {
-    if (word.size() < rule.condition.size() || word.size() <= rule.strip.size()) return false;
-    if (!word.ends_with(rule.strip)) return false;
+    if (word.size() < rule.condition.size() || word.size() <= rule.strip.size())
+        return false;
+    if (!word.ends_with(rule.strip))
+        return false;
     const std::size_t start = word.size() - rule.condition.size();
     for (std::size_t i = 0; i < rule.condition.size(); ++i) {
-        if (!rule.condition[i].test(static_cast<unsigned char>(word[start + i]))) return false;
+        if (!rule.condition[i].test(static_cast<unsigned char>(word[start + i])))
+            return false;
     }
     return true;
 }
@@ -93,24 +105,27 @@ std::vector<std::string> AffixRules::expand(std::string_view word, std::string_v
     std::vector<std::string> forms;
     for (char flag : flags) {
         const auto found = rules_.find(flag);
-        if (found == rules_.end()) continue;
+        if (found == rules_.end())
+            continue;
         for (const Rule& rule : found->second) {
-            if (!matches(rule, word)) continue;
+            if (!matches(rule, word))
+                continue;
             std::string form(word.substr(0, word.size() - rule.strip.size()));
             form += rule.affix;
-            if (form != word) forms.push_back(std::move(form));
+            if (form != word)
+                forms.push_back(std::move(form));
         }
     }
-    std::sort(forms.begin(), forms.end(), [](const std::string& a, const std::string& b) {
-        return alphabeticalLess(a, b);
-    });
+    std::sort(forms.begin(), forms.end(),
+              [](const std::string& a, const std::string& b) { return alphabeticalLess(a, b); });
     forms.erase(std::unique(forms.begin(), forms.end()), forms.end());
     return forms;
 }
 
 int AffixRules::ruleCount() const {
     int count = 0;
-    for (const auto& [flag, rules] : rules_) count += static_cast<int>(rules.size());
+    for (const auto& [flag, rules] : rules_)
+        count += static_cast<int>(rules.size());
     return count;
 }
 

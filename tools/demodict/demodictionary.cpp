@@ -29,16 +29,19 @@ constexpr const char* kLineEnd = "\r\n";
 // Page texts are written here in UTF-8 and stored in Windows-1251.
 std::string cp(std::string_view utf8) {
     auto bytes = cp1251::fromUtf8(utf8);
-    if (!bytes) throw std::logic_error("page text outside Windows-1251");
+    if (!bytes)
+        throw std::logic_error("page text outside Windows-1251");
     return *bytes;
 }
 
 std::string readWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path + " (install the Debian package hunspell-ru)");
+    if (!in)
+        throw std::runtime_error("cannot read " + path + " (install the Debian package hunspell-ru)");
     std::ostringstream content;
     content << in.rdbuf();
-    if (in.bad()) throw std::runtime_error("cannot read " + path);
+    if (in.bad())
+        throw std::runtime_error("cannot read " + path);
     return content.str();
 }
 
@@ -46,7 +49,8 @@ void writeWholeFile(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
-    if (!out) throw std::runtime_error("cannot write " + path.string());
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
 }
 
 // Windows-1251 text as 7-bit RTF, as slovar-import writes its pages.
@@ -78,7 +82,8 @@ std::string articleBody(const Lemma& lemma, const std::vector<std::string>& form
     if (!forms.empty()) {
         body += rtfText(cp(" Формы: "));
         for (std::size_t i = 0; i < forms.size(); ++i) {
-            if (i) body += ", ";
+            if (i)
+                body += ", ";
             body += rtfText(forms[i]);
         }
         body += '.';
@@ -91,7 +96,8 @@ std::string articleBody(const Lemma& lemma, const std::vector<std::string>& form
             body += rtfText(relation.label);
             body += ":\\i0  ";  // the first blank ends the control word
             for (std::size_t i = 0; i < relation.words.size(); ++i) {
-                if (i) body += ", ";
+                if (i)
+                    body += ", ";
                 body += rtfText(relation.words[i]);
             }
             body += '.';
@@ -113,8 +119,8 @@ std::string pageRtf(const Page& page) {
     if (page.articles.empty()) {
         rtf += rtfText(cp("в этом словаре слов на эту букву нет"));
     } else {
-        std::string caption = "страница " + std::to_string(page.indexInLetter + 1) + " из " +
-                              std::to_string(page.pagesOfLetter);
+        std::string caption =
+            "страница " + std::to_string(page.indexInLetter + 1) + " из " + std::to_string(page.pagesOfLetter);
         rtf += rtfText(cp(caption));
     }
     rtf += "\\i0\\par";
@@ -171,9 +177,8 @@ BuildReport buildDemoDictionary(const BuildOptions& options) {
     }
 
     BuildReport report;
-    report.selection = selectLemmas(dic, options.maxLemmas, [&thesaurus](std::string_view word) {
-        return thesaurus.find(word) != nullptr;
-    });
+    report.selection = selectLemmas(dic, options.maxLemmas,
+                                    [&thesaurus](std::string_view word) { return thesaurus.find(word) != nullptr; });
     report.affixRules = static_cast<std::size_t>(rules.ruleCount());
     report.skippedAffixRules = static_cast<std::size_t>(rules.skippedRules());
     report.thesaurusWords = thesaurus.size();
@@ -193,7 +198,8 @@ BuildReport buildDemoDictionary(const BuildOptions& options) {
         const LetterPage& letter = letters[l];
         int room = kMaxPagesPerLetter;
         for (const LetterPage& other : letters) {
-            if (other.firstPage > letter.firstPage) room = std::min(room, other.firstPage - letter.firstPage);
+            if (other.firstPage > letter.firstPage)
+                room = std::min(room, other.firstPage - letter.firstPage);
         }
         const auto& lemmas = byLetter[letter.capital];
         const std::size_t n = lemmas.size();
@@ -211,7 +217,8 @@ BuildReport buildDemoDictionary(const BuildOptions& options) {
                 const auto forms = rules.expand(lemma.word, lemma.flags);
                 report.forms += forms.size();
                 const std::vector<Relation>* related = thesaurus.find(lemma.word);
-                if (related != nullptr) ++report.articlesWithRelated;
+                if (related != nullptr)
+                    ++report.articlesWithRelated;
                 page.articles.push_back(Article{displayText(lemma.word), articleBody(lemma, forms, related)});
                 textCd += page.articles.back().headword + kLineEnd;
                 crossCd += crosswordForm(lemma.word) + kLineEnd;

@@ -30,7 +30,7 @@ struct BuildOptions {
     std::string dicPath;
     std::string affPath;
     std::string thesaurusPath;  // a MyThes .dat; empty: articles without related words
-    std::string outDir;  // text/ and data/ are written inside it
+    std::string outDir;         // text/ and data/ are written inside it
     std::size_t maxLemmas = kDefaultMaxLemmas;
     std::size_t articlesPerPage = kDefaultArticlesPerPage;
 };
@@ -38,10 +38,10 @@ struct BuildOptions {
 struct BuildReport {
     LemmaSelection selection;  // its lemmas are the entries written
     std::size_t pages = 0;
-    std::size_t forms = 0;          // word forms printed in all articles
+    std::size_t forms = 0;  // word forms printed in all articles
     std::size_t affixRules = 0;
     std::size_t skippedAffixRules = 0;
-    std::size_t thesaurusWords = 0;     // words the thesaurus has
+    std::size_t thesaurusWords = 0;       // words the thesaurus has
     std::size_t articlesWithRelated = 0;  // articles that list related words
     // Headwords whose first occurrence in their page lies inside an earlier
     // headword (ВОД inside ВВОД): opening such a word selects that place.

@@ -22,19 +22,23 @@ constexpr unsigned char kSmallSoftSign = 0xFC;  // ь
 bool looksLikeNameOrAbbreviation(std::string_view word) {
     for (char c : word) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte == '.' || (byte >= '0' && byte <= '9')) return true;
-        if (byte >= 'A' && byte <= 'Z') return true;
-        if ((byte >= kCapitalA && byte <= kCapitalYa) || byte == kCapitalYo) return true;
+        if (byte == '.' || (byte >= '0' && byte <= '9'))
+            return true;
+        if (byte >= 'A' && byte <= 'Z')
+            return true;
+        if ((byte >= kCapitalA && byte <= kCapitalYa) || byte == kCapitalYo)
+            return true;
     }
     return false;
 }
 
 bool hasLemmaShape(std::string_view word) {
-    if (word.size() < kMinLetters || word.size() > kMaxLetters) return false;
-    if (word.front() == '-' || word.back() == '-') return false;
-    return std::all_of(word.begin(), word.end(), [](char c) {
-        return c == '-' || isSmallLetter(static_cast<unsigned char>(c));
-    });
+    if (word.size() < kMinLetters || word.size() > kMaxLetters)
+        return false;
+    if (word.front() == '-' || word.back() == '-')
+        return false;
+    return std::all_of(word.begin(), word.end(),
+                       [](char c) { return c == '-' || isSmallLetter(static_cast<unsigned char>(c)); });
 }
 
 std::string withoutYo(std::string word) {
@@ -60,17 +64,20 @@ LemmaSelection selectLemmas(std::string_view dicUtf8, std::size_t maxLemmas,
     bool first = true;
     while (pos < dicUtf8.size()) {
         std::size_t end = dicUtf8.find('\n', pos);
-        if (end == std::string_view::npos) end = dicUtf8.size();
+        if (end == std::string_view::npos)
+            end = dicUtf8.size();
         std::string_view line = dicUtf8.substr(pos, end - pos);
         pos = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
         if (first) {  // the word count
             first = false;
             continue;
         }
         // Morphological fields after a blank or tab are not used.
         line = line.substr(0, line.find_first_of(" \t"));
-        if (line.empty()) continue;
+        if (line.empty())
+            continue;
         ++result.linesRead;
 
         const std::size_t slash = line.find('/');
@@ -100,15 +107,18 @@ LemmaSelection selectLemmas(std::string_view dicUtf8, std::size_t maxLemmas,
             continue;
         }
         auto [it, inserted] = flagsByWord.try_emplace(*word);
-        if (!inserted) ++result.duplicatesMerged;
+        if (!inserted)
+            ++result.duplicatesMerged;
         it->second = mergeFlags(it->second, flags);
     }
 
     // Е spellings of words that the list also holds with Ё.
     for (auto& [word, flags] : flagsByWord) {
-        if (word.find(static_cast<char>(kSmallYo)) == std::string::npos) continue;
+        if (word.find(static_cast<char>(kSmallYo)) == std::string::npos)
+            continue;
         const auto plain = flagsByWord.find(withoutYo(word));
-        if (plain == flagsByWord.end() || plain->second.empty()) continue;
+        if (plain == flagsByWord.end() || plain->second.empty())
+            continue;
         flags = mergeFlags(flags, plain->second);
         plain->second.clear();  // marks it merged; erased below
     }
@@ -134,10 +144,12 @@ LemmaSelection selectLemmas(std::string_view dicUtf8, std::size_t maxLemmas,
     } else {
         std::vector<Lemma> first;
         std::vector<Lemma> others;
-        for (Lemma& lemma : candidates) (preferred && preferred(lemma.word) ? first : others).push_back(std::move(lemma));
+        for (Lemma& lemma : candidates)
+            (preferred && preferred(lemma.word) ? first : others).push_back(std::move(lemma));
         // An even sample of count lemmas out of from, in its order.
         const auto sample = [&result](std::vector<Lemma>& from, std::size_t count) {
-            for (std::size_t j = 0; j < count; ++j) result.lemmas.push_back(std::move(from[j * from.size() / count]));
+            for (std::size_t j = 0; j < count; ++j)
+                result.lemmas.push_back(std::move(from[j * from.size() / count]));
         };
         result.lemmas.reserve(maxLemmas);
         const std::size_t preferredKept = std::min(first.size(), maxLemmas);

@@ -42,12 +42,12 @@ struct LemmaSelection {
     std::size_t notInCodePage = 0;
     std::size_t withoutFlags = 0;
     std::size_t namesAndAbbreviations = 0;
-    std::size_t otherShapes = 0;        // wrong length or characters
+    std::size_t otherShapes = 0;            // wrong length or characters
     std::size_t withoutAlphabetButton = 0;  // Ъ Ы Ь
     std::size_t duplicatesMerged = 0;
     std::size_t yoVariantsMerged = 0;
     std::size_t participles = 0;
-    std::size_t candidates = 0;        // lemmas before the sample
+    std::size_t candidates = 0;  // lemmas before the sample
     std::size_t sampledOut = 0;
 };
 

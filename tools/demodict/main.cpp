@@ -28,7 +28,8 @@ std::size_t positiveNumber(std::string_view option, const std::string& value) {
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used != value.size() || n == 0) throw std::invalid_argument(std::string(option) + " needs a positive number");
+    if (used != value.size() || n == 0)
+        throw std::invalid_argument(std::string(option) + " needs a positive number");
     return static_cast<std::size_t>(n);
 }
 
@@ -45,17 +46,26 @@ int main(int argc, char** argv) {
                 std::cout << kUsage;
                 return EXIT_SUCCESS;
             }
-            if (i + 1 >= argc) throw std::invalid_argument("unknown or incomplete option " + std::string(arg));
+            if (i + 1 >= argc)
+                throw std::invalid_argument("unknown or incomplete option " + std::string(arg));
             const std::string value = argv[++i];
-            if (arg == "--dic") options.dicPath = value;
-            else if (arg == "--aff") options.affPath = value;
-            else if (arg == "--thesaurus") options.thesaurusPath = value;
-            else if (arg == "--out") options.outDir = value;
-            else if (arg == "--max-lemmas") options.maxLemmas = positiveNumber(arg, value);
-            else if (arg == "--articles-per-page") options.articlesPerPage = positiveNumber(arg, value);
-            else throw std::invalid_argument("unknown option " + std::string(arg));
+            if (arg == "--dic")
+                options.dicPath = value;
+            else if (arg == "--aff")
+                options.affPath = value;
+            else if (arg == "--thesaurus")
+                options.thesaurusPath = value;
+            else if (arg == "--out")
+                options.outDir = value;
+            else if (arg == "--max-lemmas")
+                options.maxLemmas = positiveNumber(arg, value);
+            else if (arg == "--articles-per-page")
+                options.articlesPerPage = positiveNumber(arg, value);
+            else
+                throw std::invalid_argument("unknown option " + std::string(arg));
         }
-        if (options.outDir.empty()) throw std::invalid_argument("--out is required");
+        if (options.outDir.empty())
+            throw std::invalid_argument("--out is required");
     } catch (const std::invalid_argument& e) {
         std::cerr << "slovar-demodict: " << e.what() << '\n' << kUsage;
         return 2;
@@ -74,15 +84,15 @@ int main(int argc, char** argv) {
                   << "  left out: " << s.notInCodePage << " with letters Windows-1251 cannot hold, "
                   << s.namesAndAbbreviations << " names and abbreviations, " << s.withoutFlags
                   << " without affix flags, " << s.otherShapes << " of other length or characters, "
-                  << s.withoutAlphabetButton << " beginning with a letter without a button (Ъ Ы Ь), "
-                  << s.participles << " participles\n"
+                  << s.withoutAlphabetButton << " beginning with a letter without a button (Ъ Ы Ь), " << s.participles
+                  << " participles\n"
                   << "  merged: " << s.duplicatesMerged << " repeated words, " << s.yoVariantsMerged
                   << " spellings with Е of words listed with Ё\n"
                   << "  affix rules: " << report.affixRules << " read, " << report.skippedAffixRules
                   << " left out; headwords first found inside an earlier headword of their page: "
                   << report.headwordsFoundEarlier << '\n'
-                  << "  thesaurus: " << report.thesaurusWords << " words; articles with related words: "
-                  << report.articlesWithRelated << '\n';
+                  << "  thesaurus: " << report.thesaurusWords
+                  << " words; articles with related words: " << report.articlesWithRelated << '\n';
     } catch (const std::exception& e) {
         std::cerr << "slovar-demodict: " << e.what() << '\n';
         return EXIT_FAILURE;

@@ -9,9 +9,9 @@ namespace {
 
 // Endings in Windows-1251.
 constexpr std::string_view kVerbEndings[] = {
-    "\xf2\xfc",  // ть
-    "\xf2\xe8",  // ти
-    "\xf7\xfc",  // чь
+    "\xf2\xfc",          // ть
+    "\xf2\xe8",          // ти
+    "\xf7\xfc",          // чь
     "\xf2\xfc\xf1\xff",  // ться
     "\xf2\xe8\xf1\xfc",  // тись
     "\xf7\xfc\xf1\xff",  // чься
@@ -43,22 +43,30 @@ bool endsWithAny(std::string_view word, std::span<const std::string_view> ending
 
 PartOfSpeech partOfSpeech(std::string_view word, std::string_view flags) {
     const bool conjugates = flags.find_first_of(kConjugationClasses) != std::string_view::npos;
-    if (conjugates && endsWithAny(word, kVerbEndings)) return PartOfSpeech::Verb;
+    if (conjugates && endsWithAny(word, kVerbEndings))
+        return PartOfSpeech::Verb;
     if (flags.find(kAdjectiveDeclension) != std::string_view::npos) {
         std::string_view stem = word;
-        if (stem.ends_with(kReflexive)) stem.remove_suffix(kReflexive.size());
-        if (endsWithAny(stem, kParticipleEndings)) return PartOfSpeech::Participle;
-        if (endsWithAny(word, kAdjectiveEndings)) return PartOfSpeech::Adjective;
+        if (stem.ends_with(kReflexive))
+            stem.remove_suffix(kReflexive.size());
+        if (endsWithAny(stem, kParticipleEndings))
+            return PartOfSpeech::Participle;
+        if (endsWithAny(word, kAdjectiveEndings))
+            return PartOfSpeech::Adjective;
     }
     return PartOfSpeech::Noun;
 }
 
 std::string_view partOfSpeechName(PartOfSpeech part) {
     switch (part) {
-        case PartOfSpeech::Noun: return "\xf1\xf3\xf9\xe5\xf1\xf2\xe2\xe8\xf2\xe5\xeb\xfc\xed\xee\xe5";  // существительное
-        case PartOfSpeech::Adjective: return "\xef\xf0\xe8\xeb\xe0\xe3\xe0\xf2\xe5\xeb\xfc\xed\xee\xe5";  // прилагательное
-        case PartOfSpeech::Participle: return "\xef\xf0\xe8\xf7\xe0\xf1\xf2\xe8\xe5";  // причастие
-        case PartOfSpeech::Verb: return "\xe3\xeb\xe0\xe3\xee\xeb";  // глагол
+    case PartOfSpeech::Noun:
+        return "\xf1\xf3\xf9\xe5\xf1\xf2\xe2\xe8\xf2\xe5\xeb\xfc\xed\xee\xe5";  // существительное
+    case PartOfSpeech::Adjective:
+        return "\xef\xf0\xe8\xeb\xe0\xe3\xe0\xf2\xe5\xeb\xfc\xed\xee\xe5";  // прилагательное
+    case PartOfSpeech::Participle:
+        return "\xef\xf0\xe8\xf7\xe0\xf1\xf2\xe8\xe5";  // причастие
+    case PartOfSpeech::Verb:
+        return "\xe3\xeb\xe0\xe3\xee\xeb";  // глагол
     }
     return {};
 }

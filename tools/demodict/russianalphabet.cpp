@@ -11,9 +11,12 @@ namespace {
 constexpr unsigned char kStressMark = 0xB4;  // ´, the acute some word lists use
 
 int alphabetRank(unsigned char byte) {
-    if (byte == '-') return 0;
-    if (byte == kSmallYo) return 2 * (kSmallE - kSmallA) + 2;
-    if (byte >= kSmallA) return 2 * (byte - kSmallA) + 1;
+    if (byte == '-')
+        return 0;
+    if (byte == kSmallYo)
+        return 2 * (kSmallE - kSmallA) + 2;
+    if (byte >= kSmallA)
+        return 2 * (byte - kSmallA) + 1;
     return 100 + byte;
 }
 
@@ -34,7 +37,8 @@ std::string crosswordForm(std::string_view word) {
     form.reserve(word.size());
     for (char c : cp1251::upperCase(word)) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte == '-' || byte == ' ' || byte == kStressMark || byte == 0xA0) continue;
+        if (byte == '-' || byte == ' ' || byte == kStressMark || byte == 0xA0)
+            continue;
         form += static_cast<char>(byte == kCapitalYo ? kCapitalE : byte);
     }
     return form;

@@ -15,14 +15,16 @@ std::string lookupKey(std::string_view word) {
     std::string key(word);
     for (char& c : key) {
         c = static_cast<char>(cp1251::lower(static_cast<unsigned char>(c)));
-        if (static_cast<unsigned char>(c) == kSmallYo) c = static_cast<char>(kSmallE);
+        if (static_cast<unsigned char>(c) == kSmallYo)
+            c = static_cast<char>(kSmallE);
     }
     return key;
 }
 
 std::string_view trimmed(std::string_view text, std::string_view junk = " \t.;:") {
     const auto first = text.find_first_not_of(junk);
-    if (first == std::string_view::npos) return {};
+    if (first == std::string_view::npos)
+        return {};
     return text.substr(first, text.find_last_not_of(junk) - first + 1);
 }
 
@@ -35,7 +37,8 @@ std::string pluralLabel(std::string_view utf8) {
         {"связанный термин", "связанные слова"},
     };
     for (const auto& [singular, plural] : kPlurals)
-        if (utf8 == singular) return std::string(plural);
+        if (utf8 == singular)
+            return std::string(plural);
     return std::string(utf8);
 }
 
@@ -48,7 +51,8 @@ struct Meaning {
 // italic first run; either way the rest is the list of words.
 Meaning meaningOf(const import::BodyLine& line) {
     std::string text;
-    for (const import::Run& run : line.runs) text += run.text;
+    for (const import::Run& run : line.runs)
+        text += run.text;
     const std::string_view view = trimmed(text, " \t");
     if (!view.empty() && view.front() == '(') {
         const auto close = view.find(')');
@@ -68,7 +72,8 @@ void addWords(Relation& relation, std::string_view list, std::string_view self) 
         const std::size_t end = std::min(list.find_first_of(",|", pos), list.size());
         const std::optional<std::string> word = cp1251::fromUtf8(trimmed(list.substr(pos, end - pos), " \t.;:|"));
         pos = end + 1;
-        if (!word || word->empty() || lookupKey(*word) == self) continue;
+        if (!word || word->empty() || lookupKey(*word) == self)
+            continue;
         if (std::find(relation.words.begin(), relation.words.end(), *word) == relation.words.end())
             relation.words.push_back(*word);
     }
@@ -81,20 +86,24 @@ Thesaurus Thesaurus::fromSource(const import::Source& source) {
     for (const import::Card& card : source.cards) {
         for (const import::Headword& headword : card.headwords) {
             const std::optional<std::string> word = cp1251::fromUtf8(headword.text);
-            if (!word || word->empty()) continue;
+            if (!word || word->empty())
+                continue;
             const std::string key = lookupKey(*word);
             std::vector<Relation>& relations = thesaurus.entries_[key];
             for (const import::BodyLine& line : card.body) {
                 const Meaning meaning = meaningOf(line);
                 const std::optional<std::string> label = cp1251::fromUtf8(pluralLabel(meaning.label));
-                if (!label) continue;
+                if (!label)
+                    continue;
                 auto relation = std::find_if(relations.begin(), relations.end(),
                                              [&](const Relation& r) { return r.label == *label; });
-                if (relation == relations.end()) relation = relations.insert(relations.end(), Relation{*label, {}});
+                if (relation == relations.end())
+                    relation = relations.insert(relations.end(), Relation{*label, {}});
                 addWords(*relation, meaning.words, key);
             }
             std::erase_if(relations, [](const Relation& r) { return r.words.empty(); });
-            if (relations.empty()) thesaurus.entries_.erase(key);
+            if (relations.empty())
+                thesaurus.entries_.erase(key);
         }
     }
     return thesaurus;

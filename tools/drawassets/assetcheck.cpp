@@ -13,14 +13,12 @@
 
 namespace {
 
-QImage load(const QString &name)
-{
+QImage load(const QString& name) {
     QImage img(assetPath(name));
     return img.convertToFormat(QImage::Format_RGB32);
 }
 
-int countRgb(const QImage &img, QRgb colour)
-{
+int countRgb(const QImage& img, QRgb colour) {
     int n = 0;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
@@ -32,8 +30,8 @@ struct Face {
     QString name;
     int width, height;
     QRgb key;
-    bool keyIsGround; // the key colour fills the ground round the button
-    QPoint onSkin;    // where the button stands on the skin; (-1,-1) if elsewhere
+    bool keyIsGround;  // the key colour fills the ground round the button
+    QPoint onSkin;     // where the button stands on the skin; (-1,-1) if elsewhere
 };
 
 constexpr QRgb kWhite = skinlayout::kWhite;
@@ -41,57 +39,56 @@ constexpr QPoint kOff(-1, -1);
 
 // Every button face the windows load: Panel4's buttons (cut from the skin but
 // for the find ball), the letter buttons and the information window's OK.
-std::vector<Face> faces()
-{
+std::vector<Face> faces() {
     std::vector<Face> out;
     for (int i = 0; i < skinlayout::kPanelButtonCount; ++i) {
-        const skinlayout::Button &b = skinlayout::kPanelButtons[i];
+        const skinlayout::Button& b = skinlayout::kPanelButtons[i];
         const bool ball = i == skinlayout::kFindBall;
         out.push_back({QString::fromLatin1(b.name), b.rect.width, b.rect.height, b.key, ball,
                        ball ? kOff : QPoint(b.rect.left, b.rect.top)});
     }
     // A letter whose key does not occur on its face reacts all over, white ground included.
-    for (const skinlayout::LetterButton &b : skinlayout::kLetters)
-        out.push_back({QStringLiteral("LMDMMButton%1").arg(b.number), b.rect.width, b.rect.height, b.key,
-                       b.key == kWhite, kOff});
+    for (const skinlayout::LetterButton& b : skinlayout::kLetters)
+        out.push_back(
+            {QStringLiteral("LMDMMButton%1").arg(b.number), b.rect.width, b.rect.height, b.key, b.key == kWhite, kOff});
     // Its face is one pixel wider and taller than the button.
-    const skinlayout::Button &ok = skinlayout::kInfoOk;
+    const skinlayout::Button& ok = skinlayout::kInfoOk;
     out.push_back({QStringLiteral("info_ok"), ok.rect.width + 1, ok.rect.height + 1, ok.key, false, kOff});
     return out;
 }
 
 const std::vector<Face> kFaces = faces();
 
-} // namespace
+}  // namespace
 
 class AssetCheck : public QObject {
     Q_OBJECT
 
 private slots:
-    void pictureSizes_data()
-    {
+    void pictureSizes_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QSize>("size");
+        // clang-format off
         QTest::newRow("skin") << "skin" << QSize(skinlayout::kSkin.width, skinlayout::kSkin.height);
         QTest::newRow("splash") << "splash" << QSize(skinlayout::kSplash.width, skinlayout::kSplash.height);
         QTest::newRow("info") << "info" << QSize(skinlayout::kInfo.width, skinlayout::kInfo.height);
         QTest::newRow("icon") << "icon" << QSize(256, 256);
         QTest::newRow("icon-64") << "icon-64" << QSize(64, 64);
-        for (const Face &f : kFaces)
-            for (const char *face : {"_0", "_1"}) {
+        // clang-format on
+        for (const Face& f : kFaces)
+            for (const char* face : {"_0", "_1"}) {
                 const QString name = f.name + face;
                 QTest::newRow(qPrintable(name)) << name << QSize(f.width, f.height);
             }
     }
-    void pictureSizes()
-    {
+    void pictureSizes() {
         QFETCH(QString, name);
         QFETCH(QSize, size);
         QVERIFY2(QFile::exists(assetPath(name)), qPrintable(name));
         const QImage img(assetPath(name));
         QCOMPARE(img.size(), size);
         QVERIFY(!img.hasAlphaChannel());
-        QCOMPARE(img.depth(), 32); // Qt reads 24-bit PNGs as RGB32
+        QCOMPARE(img.depth(), 32);  // Qt reads 24-bit PNGs as RGB32
         // Every picture but the icons (drawn large) has its twin drawn at 2x.
         if (name.startsWith(QLatin1String("icon")))
             return;
@@ -100,19 +97,17 @@ private slots:
         QVERIFY(!twin.hasAlphaChannel());
     }
 
-    void keyColours_data()
-    {
+    void keyColours_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<uint>("key");
         QTest::addColumn<bool>("keyIsGround");
-        for (const Face &f : kFaces)
-            for (const char *face : {"_0", "_1"}) {
+        for (const Face& f : kFaces)
+            for (const char* face : {"_0", "_1"}) {
                 const QString name = f.name + face;
                 QTest::newRow(qPrintable(name)) << name << uint(f.key) << f.keyIsGround;
             }
     }
-    void keyColours()
-    {
+    void keyColours() {
         QFETCH(QString, name);
         QFETCH(uint, key);
         QFETCH(bool, keyIsGround);
@@ -132,18 +127,16 @@ private slots:
     }
 
     // The letter Ш keeps a pure white ground, which is not its key.
-    void letterShGroundIsWhite()
-    {
-        for (const char *face : {"LMDMMButton36_0", "LMDMMButton36_1"})
+    void letterShGroundIsWhite() {
+        for (const char* face : {"LMDMMButton36_0", "LMDMMButton36_1"})
             QCOMPARE(load(face).pixel(0, 0), kWhite);
     }
 
     // The skin buttons' normal faces are cut from the skin, so the window looks
     // the same with or without them; the mouse-over faces differ.
-    void facesMatchSkin()
-    {
+    void facesMatchSkin() {
         const QImage skin = load("skin");
-        for (const Face &f : kFaces) {
+        for (const Face& f : kFaces) {
             if (f.onSkin == kOff)
                 continue;
             const QImage normal = load(f.name + "_0");
@@ -164,10 +157,9 @@ private slots:
     // RichEdit1 and the panels of the tray stand on white: the page above the
     // paging recess, Panel1 whole and the find ball's place up to the rim of
     // the mode disc.
-    void skinWhiteAreas()
-    {
+    void skinWhiteAreas() {
         const QImage skin = load("skin");
-        const auto rect = [](const skinlayout::Rect &r) { return QRect(r.left, r.top, r.width, r.height); };
+        const auto rect = [](const skinlayout::Rect& r) { return QRect(r.left, r.top, r.width, r.height); };
         const QRect page = rect(skinlayout::kRichEdit1).adjusted(0, 0, 0, -21);
         const QRect ball = rect(skinlayout::kPanelButtons[skinlayout::kFindBall].rect).adjusted(0, 0, -5, 0);
         for (const QRect r : {page, rect(skinlayout::kPanel1), ball})
@@ -178,8 +170,7 @@ private slots:
 
     // The splash window's shape is read from the picture: pure green and the
     // nearly green fringe are outside, everything else inside.
-    void splashOutline()
-    {
+    void splashOutline() {
         const QImage img = load("splash");
         QRect inside;
         int fringe = 0;
@@ -193,7 +184,7 @@ private slots:
             }
         QCOMPARE(inside, QRect(QPoint(5, 3), QPoint(395, 285)));
         QVERIFY(fringe > 200);
-        const skinlayout::Rect &progress = skinlayout::kSplashProgress;
+        const skinlayout::Rect& progress = skinlayout::kSplashProgress;
         for (int y = progress.top; y < progress.top + progress.height; ++y)
             for (int x = progress.left; x < progress.left + progress.width; ++x)
                 QCOMPARE(img.pixel(x, y), kWhite);
@@ -201,11 +192,10 @@ private slots:
 
     // The information window's outline: the capsule joined to the oval, and
     // the flat ground exactly outside it.
-    void infoOutline()
-    {
+    void infoOutline() {
         const QImage img = load("info");
         const QRgb ground = img.pixel(0, 0);
-        const auto rect = [](const skinlayout::Rect &r) { return QRectF(r.left, r.top, r.width, r.height); };
+        const auto rect = [](const skinlayout::Rect& r) { return QRectF(r.left, r.top, r.width, r.height); };
         const QRectF capsule = rect(skinlayout::kInfoCapsule);
         QPainterPath outline;
         outline.addRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);

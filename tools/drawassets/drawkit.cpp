@@ -26,25 +26,29 @@ const Stop kPurple[] = {
     {0.54, QColor(96, 38, 144)},   {0.84, QColor(160, 98, 210)},  {1.00, QColor(58, 18, 90)},
 };
 
-} // namespace
+}  // namespace
 
-QLinearGradient metalGradient(Metal metal, QPointF from, QPointF to)
-{
+QLinearGradient metalGradient(Metal metal, QPointF from, QPointF to) {
     QLinearGradient g(from, to);
-    const auto apply = [&g](const auto &stops) {
-        for (const Stop &s : stops)
+    const auto apply = [&g](const auto& stops) {
+        for (const Stop& s : stops)
             g.setColorAt(s.at, s.colour);
     };
     switch (metal) {
-    case Metal::Gold: apply(kGold); break;
-    case Metal::Silver: apply(kSilver); break;
-    case Metal::Purple: apply(kPurple); break;
+    case Metal::Gold:
+        apply(kGold);
+        break;
+    case Metal::Silver:
+        apply(kSilver);
+        break;
+    case Metal::Purple:
+        apply(kPurple);
+        break;
     }
     return g;
 }
 
-void fillRaised(QPainter &p, const QPainterPath &path, Metal metal, qreal bevel)
-{
+void fillRaised(QPainter& p, const QPainterPath& path, Metal metal, qreal bevel) {
     const QRectF b = path.boundingRect();
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -66,8 +70,7 @@ void fillRaised(QPainter &p, const QPainterPath &path, Metal metal, qreal bevel)
     p.restore();
 }
 
-void fillSunken(QPainter &p, const QPainterPath &path, QColor deep, QColor floor)
-{
+void fillSunken(QPainter& p, const QPainterPath& path, QColor deep, QColor floor) {
     const QRectF b = path.boundingRect();
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -86,9 +89,8 @@ void fillSunken(QPainter &p, const QPainterPath &path, QColor deep, QColor floor
     p.restore();
 }
 
-void embossedText(QPainter &p, const QRectF &rect, int flags, const QString &text,
-                  const QFont &font, QColor ink, QColor light)
-{
+void embossedText(QPainter& p, const QRectF& rect, int flags, const QString& text, const QFont& font, QColor ink,
+                  QColor light) {
     p.save();
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(font);
@@ -101,8 +103,7 @@ void embossedText(QPainter &p, const QRectF &rect, int flags, const QString &tex
     p.restore();
 }
 
-QFont makeFont(const QString &family, qreal pixelSize, int weight)
-{
+QFont makeFont(const QString& family, qreal pixelSize, int weight) {
     QFont f(family);
     f.setPixelSize(qRound(pixelSize));
     f.setWeight(QFont::Weight(weight));
@@ -113,67 +114,61 @@ QFont makeFont(const QString &family, qreal pixelSize, int weight)
 
 namespace {
 int currentScale = 1;
-} // namespace
+}  // namespace
 
 void setScale(int scale) { currentScale = scale; }
 int scale() { return currentScale; }
 
-QImage canvas(int width, int height, QColor fill)
-{
+QImage canvas(int width, int height, QColor fill) {
     QImage img(width * currentScale, height * currentScale, QImage::Format_RGB32);
     img.setDevicePixelRatio(currentScale);
     img.fill(fill);
     return img;
 }
 
-QImage cut(const QImage &image, const QRect &rect)
-{
+QImage cut(const QImage& image, const QRect& rect) {
     const int s = qRound(image.devicePixelRatio());
     QImage part = image.copy(QRect(rect.topLeft() * s, rect.size() * s));
     part.setDevicePixelRatio(s);
     return part;
 }
 
-void avoidColour(QImage &image, QRgb key)
-{
+void avoidColour(QImage& image, QRgb key) {
     const QRgb key24 = key & 0xffffff;
     const int r = qRed(key), g = qGreen(key), b = qBlue(key);
     // Step towards the middle of the range so the change stays invisible.
     const auto step = [](int c) { return c < 128 ? c + 1 : c - 1; };
     const QRgb moved = qRgb(step(r), step(g), step(b));
     for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x)
             if ((line[x] & 0xffffff) == key24)
                 line[x] = moved;
     }
 }
 
-int countColour(const QImage &image, QRgb colour)
-{
+int countColour(const QImage& image, QRgb colour) {
     const QImage img = image.convertToFormat(QImage::Format_RGB32);
     int n = 0;
     for (int y = 0; y < img.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
         for (int x = 0; x < img.width(); ++x)
             n += (line[x] & 0xffffff) == (colour & 0xffffff);
     }
     return n;
 }
 
-void saveRgb(const QImage &image, const QString &path)
-{
+void saveRgb(const QImage& image, const QString& path) {
     if (!image.convertToFormat(QImage::Format_RGB888).save(path, "PNG")) {
         std::fprintf(stderr, "drawassets: cannot write %s\n", qPrintable(path));
         std::exit(1);
     }
 }
 
-QColor mix(QColor a, QColor b, qreal t)
-{
+QColor mix(QColor a, QColor b, qreal t) {
     return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
                             float(a.greenF() + (b.greenF() - a.greenF()) * t),
                             float(a.blueF() + (b.blueF() - a.blueF()) * t));
 }
 
-} // namespace drawkit
+}  // namespace drawkit

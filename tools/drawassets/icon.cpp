@@ -9,8 +9,7 @@ using namespace drawkit;
 
 namespace {
 
-QImage drawIcon()
-{
+QImage drawIcon() {
     constexpr int kSide = 256;
     QImage img = canvas(kSide, kSide, QColor(20, 10, 34));
     QPainter p(&img);
@@ -51,15 +50,14 @@ QImage drawIcon()
     stroker.setWidth(6);
     fillRaised(p, stroker.createStroke(frame), Metal::Gold, 1.2);
 
-    embossedText(p, QRectF(76, 48, 114, 150), Qt::AlignCenter, QString::fromUtf16(u"Ж"),
-                 makeFont("DejaVu Serif", 104), QColor(250, 206, 96), QColor(40, 10, 60));
+    embossedText(p, QRectF(76, 48, 114, 150), Qt::AlignCenter, QString::fromUtf16(u"Ж"), makeFont("DejaVu Serif", 104),
+                 QColor(250, 206, 96), QColor(40, 10, 60));
     return img;
 }
 
-} // namespace
+}  // namespace
 
-std::vector<NamedPicture> drawIconPictures()
-{
+std::vector<NamedPicture> drawIconPictures() {
     const QImage icon = drawIcon();
     return {{"icon", icon}, {"icon-64", icon.scaled(64, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)}};
 }

@@ -18,8 +18,7 @@ using namespace drawkit;
 
 namespace {
 
-constexpr QRectF toRectF(const skinlayout::Rect &r)
-{
+constexpr QRectF toRectF(const skinlayout::Rect& r) {
     return {qreal(r.left), qreal(r.top), qreal(r.width), qreal(r.height)};
 }
 
@@ -35,24 +34,21 @@ const QColor kGround(34, 26, 78);
 
 const QColor kGoldText(255, 214, 110);
 
-QPainterPath capsulePath(qreal inset)
-{
+QPainterPath capsulePath(qreal inset) {
     QPainterPath path;
     path.addRoundedRect(kCapsule.adjusted(inset, inset, -inset, -inset), kCapsuleRadius - inset,
                         kCapsuleRadius - inset);
     return path;
 }
 
-QPainterPath ovalPath(qreal inset)
-{
+QPainterPath ovalPath(qreal inset) {
     QPainterPath path;
     path.addEllipse(kOval.adjusted(inset, inset, -inset, -inset));
     return path;
 }
 
 // Letters set one by one along the upper arc of an ellipse around `centre`.
-void arcText(QPainter &p, const QString &text, const QFont &font, QPointF centre, qreal rx, qreal ry)
-{
+void arcText(QPainter& p, const QString& text, const QFont& font, QPointF centre, qreal rx, qreal ry) {
     const QFontMetricsF fm(font);
     qreal total = 0;
     for (const QChar ch : text)
@@ -85,8 +81,7 @@ void arcText(QPainter &p, const QString &text, const QFont &font, QPointF centre
     p.restore();
 }
 
-void sideOrnament(QPainter &p)
-{
+void sideOrnament(QPainter& p) {
     // Left side; the right one is its mirror image.
     const QPointF c(58, 148);
     for (const int dir : {-1, 1}) {
@@ -112,8 +107,7 @@ void sideOrnament(QPainter &p)
     fillRaised(p, gem, Metal::Purple, 1.2);
 }
 
-void paintInfo(QPainter &p)
-{
+void paintInfo(QPainter& p) {
     // The oval first; the capsule lies in front of its top.
     fillRaised(p, ovalPath(0.5), Metal::Silver, 3);
     {
@@ -161,8 +155,7 @@ void paintInfo(QPainter &p)
     fillSunken(p, socket, QColor(16, 6, 36), QColor(96, 64, 140));
 }
 
-void paintCloseButton(QPainter &p, bool lit)
-{
+void paintCloseButton(QPainter& p, bool lit) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(kCloseButton).adjusted(4.5, 4.5, -5.5, -5.5);
@@ -179,15 +172,14 @@ void paintCloseButton(QPainter &p, bool lit)
         g.setColorAt(1, QColor(255, 255, 230, 0));
         p.fillPath(oval, g);
     }
-    embossedText(p, r.adjusted(0, 1, 0, 0), Qt::AlignCenter, "Ок", makeFont("DejaVu Serif", 17),
-                 QColor(72, 22, 104), QColor(255, 244, 200));
+    embossedText(p, r.adjusted(0, 1, 0, 0), Qt::AlignCenter, "Ок", makeFont("DejaVu Serif", 17), QColor(72, 22, 104),
+                 QColor(255, 244, 200));
     p.restore();
 }
 
-} // namespace
+}  // namespace
 
-std::vector<NamedPicture> drawInfoPictures()
-{
+std::vector<NamedPicture> drawInfoPictures() {
     // Both shapes in one path with the winding rule: their union, kept as
     // curves (QPainterPath::united would flatten them into polygons).
     QPainterPath outline = capsulePath(0);

@@ -15,8 +15,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -40,14 +39,14 @@ int main(int argc, char **argv)
         std::vector<NamedPicture> all = drawMainWindowPictures();
         if (scale == 1)
             main = all;
-        for (auto &&more : {drawSplashPictures(), drawInfoPictures()})
+        for (auto&& more : {drawSplashPictures(), drawInfoPictures()})
             all.insert(all.end(), more.begin(), more.end());
         if (scale == 1) {
             const std::vector<NamedPicture> icons = drawIconPictures();
             all.insert(all.end(), icons.begin(), icons.end());
         }
         const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
-        for (const NamedPicture &pic : all)
+        for (const NamedPicture& pic : all)
             drawkit::saveRgb(pic.image, out.filePath(pic.name + suffix + ".png"));
         written += all.size();
     }

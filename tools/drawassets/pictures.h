@@ -6,7 +6,7 @@
 #include <vector>
 
 struct NamedPicture {
-    QString name; // resource name without ".png"
+    QString name;  // resource name without ".png"
     QImage image;
 };
 
@@ -15,7 +15,7 @@ std::vector<NamedPicture> drawMainWindowPictures();
 
 // The skin with every button face pasted at its place, as the user sees it:
 // alphabet mode with normal faces, or crossword mode with mouse-over faces.
-QImage drawMainWindowPreview(const std::vector<NamedPicture> &pictures, bool mouseOver);
+QImage drawMainWindowPreview(const std::vector<NamedPicture>& pictures, bool mouseOver);
 
 std::vector<NamedPicture> drawSplashPictures();
 std::vector<NamedPicture> drawInfoPictures();

@@ -17,10 +17,7 @@ using namespace drawkit;
 
 namespace {
 
-constexpr QRect toRect(const skinlayout::Rect &r)
-{
-    return {r.left, r.top, r.width, r.height};
-}
+constexpr QRect toRect(const skinlayout::Rect& r) { return {r.left, r.top, r.width, r.height}; }
 
 constexpr QSize kSkinSize(skinlayout::kSkin.width, skinlayout::kSkin.height);
 
@@ -34,9 +31,9 @@ constexpr QPointF kRecessCentre(400.5, 394);     // oval recess under the paging
 constexpr QPointF kDiscCentre(518, 468);         // where the four mode quarters meet
 constexpr qreal kDiscRx = 88, kDiscRy = 43;
 
-const QColor kInk(72, 22, 104);       // purple lettering on metal
+const QColor kInk(72, 22, 104);  // purple lettering on metal
 const QColor kInkLight(255, 244, 200);
-const QColor kGround(0, 0, 0);        // the black around the frame, as the panel's
+const QColor kGround(0, 0, 0);  // the black around the frame, as the panel's
 
 // What each of Panel4's image buttons shows, in the order of
 // skinlayout::kPanelButtons. The find ball is drawn on its own (drawBall).
@@ -49,19 +46,18 @@ static_assert(kArts[skinlayout::kFindBall] == Art::FindBall);
 // The buttons whose faces are cut from the skin, with their art, in creation
 // order: later buttons lie over earlier ones where they overlap.
 struct SkinButton {
-    const char *name;
+    const char* name;
     QRect rect;
     QRgb key;
     Art art;
 };
 
-std::vector<SkinButton> skinButtons()
-{
+std::vector<SkinButton> skinButtons() {
     std::vector<SkinButton> out;
     for (int i = 0; i < skinlayout::kPanelButtonCount; ++i) {
         if (i == skinlayout::kFindBall)
             continue;
-        const skinlayout::Button &b = skinlayout::kPanelButtons[i];
+        const skinlayout::Button& b = skinlayout::kPanelButtons[i];
         out.push_back({b.name, toRect(b.rect), b.key, kArts[i]});
     }
     return out;
@@ -72,29 +68,26 @@ const QRect kBallRect = toRect(skinlayout::kPanelButtons[skinlayout::kFindBall].
 const QPoint kBallPos = kBallRect.topLeft();
 const QSize kBallSize = kBallRect.size();
 
-using skinlayout::LetterButton;
 using skinlayout::kLetters;
+using skinlayout::LetterButton;
 constexpr QRgb kWhite = skinlayout::kWhite;
 constexpr QPoint kPanel1Pos(skinlayout::kPanel1.left, skinlayout::kPanel1.top);
 constexpr QRect kPanel2Rect = toRect(skinlayout::kPanel2);
 
-QPainterPath ellipsePath(QPointF c, qreal rx, qreal ry)
-{
+QPainterPath ellipsePath(QPointF c, qreal rx, qreal ry) {
     QPainterPath path;
     path.addEllipse(c, rx, ry);
     return path;
 }
 
-QPainterPath roundedPath(const QRectF &r, qreal radius)
-{
+QPainterPath roundedPath(const QRectF& r, qreal radius) {
     QPainterPath path;
     path.addRoundedRect(r, radius, radius);
     return path;
 }
 
 // A golden scroll: dark edge, gold body, light crest.
-void scroll(QPainter &p, const QPainterPath &path, qreal width)
-{
+void scroll(QPainter& p, const QPainterPath& path, qreal width) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     QPen pen(QColor(70, 44, 8), width + 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
@@ -109,8 +102,7 @@ void scroll(QPainter &p, const QPainterPath &path, qreal width)
     p.restore();
 }
 
-void rosette(QPainter &p, QPointF c, qreal r)
-{
+void rosette(QPainter& p, QPointF c, qreal r) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < 8; ++i) {
@@ -134,8 +126,7 @@ void rosette(QPainter &p, QPointF c, qreal r)
 }
 
 // The ornament of the lower left corner; the right one is its mirror image.
-void cornerOrnament(QPainter &p)
-{
+void cornerOrnament(QPainter& p) {
     const QPointF c(96, 462);
     QPainterPath up;
     up.moveTo(c + QPointF(-6, -26));
@@ -164,8 +155,7 @@ void cornerOrnament(QPainter &p)
     rosette(p, c, 30);
 }
 
-QPainterPath arrowPath(bool left)
-{
+QPainterPath arrowPath(bool left) {
     QPainterPath path;
     path.moveTo(319, 393.5);
     path.lineTo(337, 379.5);
@@ -182,8 +172,7 @@ QPainterPath arrowPath(bool left)
 
 // Quarter 0 top left, 1 top right, 2 bottom left, 3 bottom right; a one pixel
 // groove is left between neighbours so each reads as a button of its own.
-QPainterPath quarterPath(int quarter)
-{
+QPainterPath quarterPath(int quarter) {
     const bool right = quarter % 2 == 1;
     const bool bottom = quarter >= 2;
     const QRectF clip(right ? kDiscCentre.x() + 0.5 : kDiscCentre.x() - 120,
@@ -193,8 +182,7 @@ QPainterPath quarterPath(int quarter)
     return ellipsePath(kDiscCentre, kDiscRx, kDiscRy).intersected(box);
 }
 
-void paintArt(QPainter &p, Art art, Metal metal)
-{
+void paintArt(QPainter& p, Art art, Metal metal) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const QFont sans = makeFont("DejaVu Sans", 12);
@@ -260,7 +248,7 @@ void paintArt(QPainter &p, Art art, Metal metal)
         p.restore();
         p.strokePath(path, QPen(metal == Metal::Gold ? QColor(92, 58, 12) : QColor(66, 68, 78), 1));
 
-        static const char16_t *const kWords[] = {u"Алфавит", u"Кроссворд", u"Поиск", u"О программе"};
+        static const char16_t* const kWords[] = {u"Алфавит", u"Кроссворд", u"Поиск", u"О программе"};
         // Each word sits where its quarter is widest.
         const qreal cx = kDiscCentre.x() + (q % 2 ? 40 : -42);
         const qreal cy = kDiscCentre.y() + (q >= 2 ? 14 : -17);
@@ -269,16 +257,15 @@ void paintArt(QPainter &p, Art art, Metal metal)
             f.setPixelSize(11);
             f.setLetterSpacing(QFont::PercentageSpacing, 94);
         }
-        embossedText(p, QRectF(cx - 46, cy - 9, 92, 18), Qt::AlignCenter,
-                     QString::fromUtf16(kWords[q]), f, kInk, light);
+        embossedText(p, QRectF(cx - 46, cy - 9, 92, 18), Qt::AlignCenter, QString::fromUtf16(kWords[q]), f, kInk,
+                     light);
         break;
     }
     }
     p.restore();
 }
 
-QImage drawSkinBase()
-{
+QImage drawSkinBase() {
     QImage img = canvas(kSkinSize.width(), kSkinSize.height(), kGround);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -371,11 +358,10 @@ QImage drawSkinBase()
     return img;
 }
 
-QImage withArt(const QImage &base, const SkinButton *hovered)
-{
+QImage withArt(const QImage& base, const SkinButton* hovered) {
     QImage img = base;
     QPainter p(&img);
-    for (const SkinButton &b : kSkinButtons)
+    for (const SkinButton& b : kSkinButtons)
         paintArt(p, b.art, &b == hovered ? Metal::Silver : Metal::Gold);
     // A small jewel holds the four quarters of the disc together.
     p.setRenderHint(QPainter::Antialiasing);
@@ -385,8 +371,7 @@ QImage withArt(const QImage &base, const SkinButton *hovered)
     return img;
 }
 
-QImage drawBall(Metal metal)
-{
+QImage drawBall(Metal metal) {
     QImage img = canvas(kBallSize.width(), kBallSize.height(), Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -420,8 +405,7 @@ QImage drawBall(Metal metal)
     return img;
 }
 
-QImage drawLetter(const LetterButton &letter, bool mouseOver)
-{
+QImage drawLetter(const LetterButton& letter, bool mouseOver) {
     const QRect b = toRect(letter.rect);
     QImage img = canvas(b.width(), b.height(), Qt::white);
     QPainter p(&img);
@@ -450,16 +434,15 @@ QImage drawLetter(const LetterButton &letter, bool mouseOver)
     return img;
 }
 
-} // namespace
+}  // namespace
 
-std::vector<NamedPicture> drawMainWindowPictures()
-{
+std::vector<NamedPicture> drawMainWindowPictures() {
     std::vector<NamedPicture> out;
     const QImage base = drawSkinBase();
     const QImage skin = withArt(base, nullptr);
     out.push_back({"skin", skin});
 
-    for (const SkinButton &b : kSkinButtons) {
+    for (const SkinButton& b : kSkinButtons) {
         QImage normal = cut(skin, b.rect);
         QImage over = cut(withArt(base, &b), b.rect);
         avoidColour(normal, b.key);
@@ -472,7 +455,7 @@ std::vector<NamedPicture> drawMainWindowPictures()
     out.push_back({ball + "_0", drawBall(Metal::Gold)});
     out.push_back({ball + "_1", drawBall(Metal::Purple)});
 
-    for (const LetterButton &b : kLetters) {
+    for (const LetterButton& b : kLetters) {
         for (const bool over : {false, true}) {
             QImage face = drawLetter(b, over);
             if (b.key != kWhite)
@@ -483,10 +466,9 @@ std::vector<NamedPicture> drawMainWindowPictures()
     return out;
 }
 
-QImage drawMainWindowPreview(const std::vector<NamedPicture> &pictures, bool mouseOver)
-{
-    const auto find = [&pictures](const QString &name) -> QImage {
-        for (const NamedPicture &pic : pictures)
+QImage drawMainWindowPreview(const std::vector<NamedPicture>& pictures, bool mouseOver) {
+    const auto find = [&pictures](const QString& name) -> QImage {
+        for (const NamedPicture& pic : pictures)
             if (pic.name == name)
                 return pic.image;
         return {};
@@ -496,8 +478,9 @@ QImage drawMainWindowPreview(const std::vector<NamedPicture> &pictures, bool mou
     QPainter p(&img);
     p.drawImage(0, 0, find("skin"));
     if (mouseOver)
-        p.drawImage(kBallPos, find(QString::fromLatin1(skinlayout::kPanelButtons[skinlayout::kFindBall].name) + suffix));
-    for (const SkinButton &b : kSkinButtons)
+        p.drawImage(kBallPos,
+                    find(QString::fromLatin1(skinlayout::kPanelButtons[skinlayout::kFindBall].name) + suffix));
+    for (const SkinButton& b : kSkinButtons)
         p.drawImage(b.rect.topLeft(), find(QString::fromLatin1(b.name) + suffix));
     // RichEdit1 with its flat border, then the panel of the mode shown.
     p.setPen(QColor(128, 128, 128));
@@ -515,7 +498,7 @@ QImage drawMainWindowPreview(const std::vector<NamedPicture> &pictures, bool mou
         p.drawRect(kPanel2Rect.x() + 6, kPanel2Rect.y() + 30, 128, 60);
     } else {
         p.fillRect(toRect(skinlayout::kPanel1), Qt::white);
-        for (const LetterButton &b : kLetters)
+        for (const LetterButton& b : kLetters)
             p.drawImage(kPanel1Pos + QPoint(b.rect.left, b.rect.top),
                         find(QStringLiteral("LMDMMButton%1").arg(b.number) + suffix));
     }

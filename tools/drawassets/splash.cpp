@@ -14,8 +14,8 @@ using namespace drawkit;
 namespace {
 
 constexpr QSize kSize(skinlayout::kSplash.width, skinlayout::kSplash.height);
-constexpr QRectF kBody(5, 34, 391, 252);           // the plate: x 5..395, y 34..285
-constexpr QPointF kMedallion(200, 86);             // its top reaches y 3
+constexpr QRectF kBody(5, 34, 391, 252);  // the plate: x 5..395, y 34..285
+constexpr QPointF kMedallion(200, 86);    // its top reaches y 3
 constexpr qreal kMedallionRx = 64, kMedallionRy = 83;
 constexpr QRect kProgressBox(skinlayout::kSplashProgress.left, skinlayout::kSplashProgress.top,
                              skinlayout::kSplashProgress.width, skinlayout::kSplashProgress.height);
@@ -23,8 +23,7 @@ constexpr QRect kProgressBox(skinlayout::kSplashProgress.left, skinlayout::kSpla
 const QColor kInk(72, 22, 104);
 const QColor kInkLight(255, 244, 200);
 
-QPainterPath outlinePath()
-{
+QPainterPath outlinePath() {
     QPainterPath body;
     body.addRoundedRect(kBody, 24, 24);
     QPainterPath medallion;
@@ -32,8 +31,7 @@ QPainterPath outlinePath()
     return body.united(medallion);
 }
 
-void laurel(QPainter &p, bool right)
-{
+void laurel(QPainter& p, bool right) {
     // A branch of leaves curving up one side of the emblem.
     p.save();
     if (right)
@@ -60,8 +58,7 @@ void laurel(QPainter &p, bool right)
     p.restore();
 }
 
-void emblem(QPainter &p)
-{
+void emblem(QPainter& p) {
     // Silver rim, violet velvet, a gold inner ring.
     QPainterPath rim;
     rim.addEllipse(kMedallion, kMedallionRx - 0.5, kMedallionRy - 0.5);
@@ -91,7 +88,8 @@ void emblem(QPainter &p)
     pages.lineTo(c + QPointF(34, -18));
     pages.cubicTo(c + QPointF(26, -24), c + QPointF(10, -26), c + QPointF(0, -18));
     pages.closeSubpath();
-    QPainterPath cover = QTransform().translate(c.x(), c.y()).scale(1.12, 1.16).translate(-c.x(), -c.y() + 1).map(pages);
+    QPainterPath cover =
+        QTransform().translate(c.x(), c.y()).scale(1.12, 1.16).translate(-c.x(), -c.y() + 1).map(pages);
     fillRaised(p, cover, Metal::Gold, 1.5);
     QLinearGradient paper(c + QPointF(-34, 0), c + QPointF(34, 0));
     paper.setColorAt(0, QColor(236, 226, 200));
@@ -122,8 +120,7 @@ void emblem(QPainter &p)
     fillRaised(p, star, Metal::Gold, 1);
 }
 
-void banner(QPainter &p)
-{
+void banner(QPainter& p) {
     // Ribbon ends fold behind the middle band.
     for (const bool right : {false, true}) {
         QPainterPath end;
@@ -149,8 +146,7 @@ void banner(QPainter &p)
                  makeFont("DejaVu Serif", 16), kInk, kInkLight);
 }
 
-void paintSplash(QPainter &p)
-{
+void paintSplash(QPainter& p) {
     // Silver plate with a violet field.
     QPainterPath body;
     body.addRoundedRect(kBody.adjusted(0.5, 0.5, -0.5, -0.5), 24, 24);
@@ -200,9 +196,6 @@ void paintSplash(QPainter &p)
     p.setRenderHint(QPainter::Antialiasing);
 }
 
-} // namespace
+}  // namespace
 
-std::vector<NamedPicture> drawSplashPictures()
-{
-    return {{"splash", onGreen(kSize, outlinePath(), paintSplash)}};
-}
+std::vector<NamedPicture> drawSplashPictures() { return {{"splash", onGreen(kSize, outlinePath(), paintSplash)}}; }

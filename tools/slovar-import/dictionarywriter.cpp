@@ -21,9 +21,7 @@ constexpr const char* kLineEnd = "\r\n";
 
 std::string cp(const char* utf8) { return cp1251::fromUtf8(utf8).value(); }
 
-int groupOf(const std::string& display) {
-    return letterGroupOf(static_cast<unsigned char>(display.front()));
-}
+int groupOf(const std::string& display) { return letterGroupOf(static_cast<unsigned char>(display.front())); }
 
 // A page: articles [first, last) of a room's list, all of one letter group.
 struct Page {
@@ -74,8 +72,7 @@ DictionaryWriter::DictionaryWriter(const Source& source) : source_(source) {
                 replaced_ += forms.replaced;
                 entries_.push_back(Entry{std::move(forms.display), std::move(forms.cross), {}});
             }
-            entries_[it->second].occurrences.push_back(
-                {static_cast<std::uint32_t>(c), static_cast<std::uint32_t>(h)});
+            entries_[it->second].occurrences.push_back({static_cast<std::uint32_t>(c), static_cast<std::uint32_t>(h)});
         }
     }
     byDisplay = {};
@@ -100,8 +97,8 @@ std::vector<DictionaryWriter::Range> DictionaryWriter::volumes(bool split) const
         return {{0, n}};
     if (!split)
         throw TooManyEntries(std::to_string(n) + " entries, more than the " + std::to_string(kMaxEntries) +
-                                " one dictionary holds; use --split to write volumes of at most " +
-                                std::to_string(kMaxEntries) + " entries");
+                             " one dictionary holds; use --split to write volumes of at most " +
+                             std::to_string(kMaxEntries) + " entries");
     // Cut between letter groups; inside a group only when it alone is larger
     // than a volume, and then it first fills the room left in the volume before.
     std::vector<Range> ranges;
@@ -209,9 +206,8 @@ std::size_t DictionaryWriter::writeVolume(OutputFolder& folder, const std::strin
                     ++ofGroup;
                 }
             }
-            const std::string title = page.group == kOtherGroup
-                                          ? otherTitle
-                                          : std::string(1, static_cast<char>(groupCapital(page.group)));
+            const std::string title =
+                page.group == kOtherGroup ? otherTitle : std::string(1, static_cast<char>(groupCapital(page.group)));
             const std::string caption = page.first == page.last
                                             ? noWords
                                             : pageWord + std::to_string(index + 1) + ofWord + std::to_string(ofGroup);
@@ -221,11 +217,11 @@ std::size_t DictionaryWriter::writeVolume(OutputFolder& folder, const std::strin
             bool frameHoldsAHeading = false;
             for (std::size_t a = page.first; a < page.last && !frameHoldsAHeading; ++a) {
                 const std::string& display = entries_[roomBegin + a].display;
-                frameHoldsAHeading = title.find(display) != std::string::npos ||
-                                     caption.find(display) != std::string::npos;
+                frameHoldsAHeading =
+                    title.find(display) != std::string::npos || caption.find(display) != std::string::npos;
             }
-            std::string rtf = frameHoldsAHeading ? RtfPage::open({}, {}, colorTable)
-                                                 : RtfPage::open(title, caption, colorTable);
+            std::string rtf =
+                frameHoldsAHeading ? RtfPage::open({}, {}, colorTable) : RtfPage::open(title, caption, colorTable);
             for (std::size_t a = page.first; a < page.last; ++a) {
                 rtf += articles[a];
                 pageOf[roomBegin + a - range.begin] = names[p];

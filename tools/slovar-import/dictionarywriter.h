@@ -33,15 +33,15 @@ public:
 };
 
 struct WriteOptions {
-    bool split = false;                      // volumes when over kMaxEntries
-    std::size_t pageBytes = 256 * 1024;      // aim for a page, never splitting an article
+    bool split = false;                                                 // volumes when over kMaxEntries
+    std::size_t pageBytes = 256 * 1024;                                 // aim for a page, never splitting an article
     std::function<void(std::size_t done, std::size_t total)> progress;  // entries written
 };
 
 struct WriteReport {
     std::size_t entries = 0;
     std::size_t pages = 0;
-    std::size_t volumes = 0;   // 0 when written as one dictionary
+    std::size_t volumes = 0;           // 0 when written as one dictionary
     std::vector<std::string> written;  // top-level names in the output folder
 };
 
@@ -78,8 +78,8 @@ private:
     };
 
     std::vector<Range> volumes(bool split) const;
-    std::size_t writeVolume(OutputFolder& folder, const std::string& prefix, Range range,
-                            const WriteOptions& options, std::size_t& done) const;
+    std::size_t writeVolume(OutputFolder& folder, const std::string& prefix, Range range, const WriteOptions& options,
+                            std::size_t& done) const;
     std::string article(std::size_t entry, RtfArticleWriter& writer) const;
 
     const Source& source_;

@@ -14,9 +14,7 @@ bool isControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
 
 }  // namespace
 
-bool isLetterByte(unsigned char byte) {
-    return cp1251::upper(byte) != byte || cp1251::lower(byte) != byte;
-}
+bool isLetterByte(unsigned char byte) { return cp1251::upper(byte) != byte || cp1251::lower(byte) != byte; }
 
 HeadwordForms HeadwordForms::of(std::string_view utf8) {
     HeadwordForms forms;

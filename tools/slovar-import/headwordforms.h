@@ -9,8 +9,8 @@
 namespace slovar::import {
 
 struct HeadwordForms {
-    std::string display;  // Windows-1251, capitals, blanks at the ends trimmed
-    std::string cross;    // Windows-1251, letters only, capitals, Ё as Е
+    std::string display;       // Windows-1251, capitals, blanks at the ends trimmed
+    std::string cross;         // Windows-1251, letters only, capitals, Ё as Е
     std::size_t replaced = 0;  // characters outside Windows-1251 written as '?'
 
     // From a headword in UTF-8. The stress mark is dropped, control characters

@@ -9,9 +9,8 @@ namespace {
 
 // А..Я in Windows-1251, Ё (0xA8) between Е and Ж.
 constexpr unsigned char kCapitals[kRussianLetters] = {
-    0xC0, 0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xA8, 0xC6, 0xC7, 0xC8, 0xC9,
-    0xCA, 0xCB, 0xCC, 0xCD, 0xCE, 0xCF, 0xD0, 0xD1, 0xD2, 0xD3, 0xD4,
-    0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF,
+    0xC0, 0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xA8, 0xC6, 0xC7, 0xC8, 0xC9, 0xCA, 0xCB, 0xCC, 0xCD, 0xCE, 0xCF,
+    0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF,
 };
 constexpr int kYo = 6, kShcha = 26, kHardSign = 27, kSoftSign = 29;
 constexpr int kLastPageNumber = 9999;
@@ -30,13 +29,9 @@ int letterGroupOf(unsigned char byte) {
     return kOtherGroup;
 }
 
-unsigned char groupCapital(int group) {
-    return group >= 0 && group < kRussianLetters ? kCapitals[group] : 0;
-}
+unsigned char groupCapital(int group) { return group >= 0 && group < kRussianLetters ? kCapitals[group] : 0; }
 
-bool hasButton(int group) {
-    return group >= 0 && group < kRussianLetters && (group < kHardSign || group > kSoftSign);
-}
+bool hasButton(int group) { return group >= 0 && group < kRussianLetters && (group < kHardSign || group > kSoftSign); }
 
 const std::array<LetterRoom, kRooms>& letterRooms() {
     static const std::array<LetterRoom, kRooms> rooms = [] {
@@ -46,11 +41,9 @@ const std::array<LetterRoom, kRooms>& letterRooms() {
         // one's ten numbers on; Ъ, Ы and Ь follow Щ in its room.
         for (std::size_t i = 0; i < kLetterPages.size(); ++i) {
             const LetterPage& letter = kLetterPages[i];
-            const int next = i + 1 < kLetterPages.size() ? kLetterPages[i + 1].firstPage
-                                                         : letter.firstPage + 10;
+            const int next = i + 1 < kLetterPages.size() ? kLetterPages[i + 1].firstPage : letter.firstPage + 10;
             const int group = letterGroupOf(letter.capital);
-            built[i] = {letter.firstPage, next - letter.firstPage, group,
-                        group == kShcha ? kSoftSign : group};
+            built[i] = {letter.firstPage, next - letter.firstPage, group, group == kShcha ? kSoftSign : group};
         }
         const int other = built[kRooms - 2].firstNumber + built[kRooms - 2].numbers;
         built[kRooms - 1] = {other, kLastPageNumber - other + 1, kOtherGroup, kOtherGroup};

@@ -29,7 +29,7 @@ struct LetterRoom {
     int firstNumber;  // the page its first group's button opens
     int numbers;      // four-digit page numbers it owns
     int firstGroup;
-    int lastGroup;    // inclusive
+    int lastGroup;  // inclusive
 };
 
 constexpr int kRooms = 31;

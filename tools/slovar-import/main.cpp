@@ -190,8 +190,8 @@ int main(int argc, char** argv) {
         const ImportReport r = importDictionary(*format, sourcePath, outDir, importOptions);
         progress.clear();
         if (!quiet) {
-            std::string summary = "slovar-import: " + std::to_string(r.entries) + " entries on " +
-                                  std::to_string(r.pages) + " pages";
+            std::string summary =
+                "slovar-import: " + std::to_string(r.entries) + " entries on " + std::to_string(r.pages) + " pages";
             if (r.volumes > 0)
                 summary += " in " + std::to_string(r.volumes) + " volumes";
             summary += "; characters replaced by \"?\": " + std::to_string(r.replaced) +

@@ -29,8 +29,10 @@ std::u32string folded(std::string_view utf8) {
         return (cp < 0x80 && !asciiWord) || (cp >= 0xA0 && cp <= 0xBF) || (cp >= 0x2000 && cp <= 0x206F);
     };
     std::size_t begin = 0, end = out.size();
-    while (begin < end && isEdge(out[begin])) ++begin;
-    while (end > begin && isEdge(out[end - 1])) --end;
+    while (begin < end && isEdge(out[begin]))
+        ++begin;
+    while (end > begin && isEdge(out[end - 1]))
+        --end;
     return out.substr(begin, end - begin);
 }
 
@@ -79,11 +81,16 @@ void RtfArticleWriter::run(std::string& out, const Run& r) {
     const bool styled = s != Style{};
     if (styled) {
         out += '{';
-        if (s.bold) out += "\\b";
-        if (s.italic) out += "\\i";
-        if (s.underline) out += "\\ul";
-        if (s.superscript) out += "\\super";
-        else if (s.subscript) out += "\\sub";
+        if (s.bold)
+            out += "\\b";
+        if (s.italic)
+            out += "\\i";
+        if (s.underline)
+            out += "\\ul";
+        if (s.superscript)
+            out += "\\super";
+        else if (s.subscript)
+            out += "\\sub";
         if (s.color) {
             out += "\\cf";
             out += std::to_string(colorIndex(*s.color));

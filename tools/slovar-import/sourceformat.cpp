@@ -17,9 +17,8 @@ bool endsWith(const std::string& lowerName, const char* suffix) {
 }
 
 std::string asciiLower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     return s;
 }
 
@@ -31,11 +30,16 @@ bool isRegularFile(const std::string& path) {
 }  // namespace
 
 std::optional<Format> formatByName(const std::string& name) {
-    if (name == "dsl") return Format::Dsl;
-    if (name == "stardict") return Format::StarDict;
-    if (name == "dictd") return Format::Dictd;
-    if (name == "mythes") return Format::Mythes;
-    if (name == "tsv") return Format::Tsv;
+    if (name == "dsl")
+        return Format::Dsl;
+    if (name == "stardict")
+        return Format::StarDict;
+    if (name == "dictd")
+        return Format::Dictd;
+    if (name == "mythes")
+        return Format::Mythes;
+    if (name == "tsv")
+        return Format::Tsv;
     return std::nullopt;
 }
 
@@ -62,11 +66,16 @@ std::optional<Format> formatOfPath(const std::string& path) {
 Source readSource(Format format, const std::string& path) {
     checkSourceFile(path);
     switch (format) {
-    case Format::Dsl: return readDsl(path);
-    case Format::StarDict: return readStarDict(path);
-    case Format::Dictd: return readDictd(path);
-    case Format::Mythes: return readMythes(path);
-    case Format::Tsv: return readTsv(path);
+    case Format::Dsl:
+        return readDsl(path);
+    case Format::StarDict:
+        return readStarDict(path);
+    case Format::Dictd:
+        return readDictd(path);
+    case Format::Mythes:
+        return readMythes(path);
+    case Format::Tsv:
+        return readTsv(path);
     }
     throw ImportError(path + ": unknown source format");
 }

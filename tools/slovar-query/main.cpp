@@ -90,8 +90,10 @@ struct Options {
 std::string withSlash(std::string dir) {
     std::error_code ignored;
     const auto absolute = std::filesystem::absolute(dir, ignored);
-    if (!absolute.empty()) dir = absolute.string();
-    if (dir.empty() || dir.back() != '/') dir += '/';
+    if (!absolute.empty())
+        dir = absolute.string();
+    if (dir.empty() || dir.back() != '/')
+        dir += '/';
     return dir;
 }
 
@@ -99,7 +101,8 @@ std::string withSlash(std::string dir) {
 std::string executableDir() {
     std::vector<char> buffer(PATH_MAX + 1);
     const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (n <= 0) return "./";
+    if (n <= 0)
+        return "./";
     const std::string path(buffer.data(), static_cast<std::size_t>(n));
     return path.substr(0, path.find_last_of('/') + 1);
 }
@@ -123,12 +126,15 @@ Options parseArgs(const std::vector<std::string>& argv) {
     for (std::size_t i = 0; i < argv.size(); ++i) {
         const std::string& arg = argv[i];
         auto value = [&]() -> const std::string& {
-            if (i + 1 >= argv.size()) throw UsageError{arg + " needs a value"};
+            if (i + 1 >= argv.size())
+                throw UsageError{arg + " needs a value"};
             return argv[++i];
         };
         if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
-            if (options.command.empty()) options.command = arg;
-            else options.args.push_back(arg);
+            if (options.command.empty())
+                options.command = arg;
+            else
+                options.args.push_back(arg);
         } else if (arg == "--") {
             optionsEnded = true;
         } else if (arg == "--dir") {
@@ -147,7 +153,8 @@ Options parseArgs(const std::vector<std::string>& argv) {
             throw UsageError{"unknown option " + arg};
         }
     }
-    if (options.dir.empty()) options.dir = executableDir();
+    if (options.dir.empty())
+        options.dir = executableDir();
     return options;
 }
 
@@ -163,7 +170,8 @@ void expectNoFindOptions(const Options& options) {
 
 std::string toWindows1251(const std::string& utf8) {
     auto bytes = cp1251::fromUtf8(utf8);
-    if (!bytes) throw UsageError{"\"" + utf8 + "\" holds a character that Windows-1251 cannot hold"};
+    if (!bytes)
+        throw UsageError{"\"" + utf8 + "\" holds a character that Windows-1251 cannot hold"};
     return *bytes;
 }
 
@@ -173,18 +181,23 @@ std::string field(std::string_view bytes) {
     escaped.reserve(bytes.size());
     for (char b : bytes) {
         switch (b) {
-        case '\n': escaped += "\\n"; break;
-        case '\t': escaped += "\\t"; break;
-        case '\\': escaped += "\\\\"; break;
-        default: escaped += b;
+        case '\n':
+            escaped += "\\n";
+            break;
+        case '\t':
+            escaped += "\\t";
+            break;
+        case '\\':
+            escaped += "\\\\";
+            break;
+        default:
+            escaped += b;
         }
     }
     return cp1251::toUtf8(escaped);
 }
 
-void reportError(const std::exception& e) {
-    std::cerr << messageWithFullStop(e.what()) << '\n';
-}
+void reportError(const std::exception& e) { std::cerr << messageWithFullStop(e.what()) << '\n'; }
 
 // Loads the index; on an error reports it and keeps what was loaded.
 int loadIndex(const Options& options, WordIndex& index) {
@@ -206,8 +219,8 @@ int runPrefix(const Options& options) {
     const int status = loadIndex(options, index);
     std::string out;
     for (std::uint32_t entry : findHeadwords(index, typed)) {
-        out += field(index.text(entry, Column::DisplayText)) + '\t' +
-               field(index.text(entry, Column::PageNumber)) + '\n';
+        out +=
+            field(index.text(entry, Column::DisplayText)) + '\t' + field(index.text(entry, Column::PageNumber)) + '\n';
     }
     std::cout << out;
     return status;
@@ -221,9 +234,8 @@ int runCross(const Options& options) {
     const int status = loadIndex(options, index);
     std::string out;
     for (std::uint32_t entry : findCrosswordWords(index, pattern)) {
-        out += field(index.text(entry, Column::CrossForm)) + '\t' +
-               field(index.text(entry, Column::PageNumber)) + '\t' +
-               field(index.text(entry, Column::DisplayText)) + '\n';
+        out += field(index.text(entry, Column::CrossForm)) + '\t' + field(index.text(entry, Column::PageNumber)) +
+               '\t' + field(index.text(entry, Column::DisplayText)) + '\n';
     }
     std::cout << out;
     return status;
@@ -238,7 +250,8 @@ int runText(const Options& options) {
     for (std::size_t at = 0; at < text.size();) {
         std::size_t n = std::min(kPiece, text.size() - at);
         // A surrogate pair stays in one piece.
-        if (at + n < text.size() && text[at + n - 1] >= 0xD800 && text[at + n - 1] <= 0xDBFF) ++n;
+        if (at + n < text.size() && text[at + n - 1] >= 0xD800 && text[at + n - 1] <= 0xDBFF)
+            ++n;
         std::cout << utf::toUtf8(std::u16string_view(text).substr(at, n));
         at += n;
     }
@@ -258,11 +271,16 @@ int runFind(const Options& options) {
 }
 
 int run(const Options& options) {
-    if (options.command == "prefix") return runPrefix(options);
-    if (options.command == "cross") return runCross(options);
-    if (options.command == "text") return runText(options);
-    if (options.command == "find") return runFind(options);
-    if (options.command.empty()) throw UsageError{"no command given"};
+    if (options.command == "prefix")
+        return runPrefix(options);
+    if (options.command == "cross")
+        return runCross(options);
+    if (options.command == "text")
+        return runText(options);
+    if (options.command == "find")
+        return runFind(options);
+    if (options.command.empty())
+        throw UsageError{"no command given"};
     throw UsageError{"unknown command \"" + options.command + "\""};
 }
 
@@ -283,7 +301,8 @@ int main(int argc, char** argv) {
     ::sigaction(SIGBUS, &busError, nullptr);
     std::vector<std::string> args(argv + 1, argv + argc);
     for (const std::string& arg : args) {
-        if (arg == "--") break;
+        if (arg == "--")
+            break;
         if (arg == "--help" || arg == "-h") {
             std::cout << kHelp;
             return kExitOk;

@@ -51,8 +51,8 @@ std::string lineMessage(const std::string& name, std::size_t line, const std::st
 
 // The characters a backslash escapes.
 bool isEscapable(char c) {
-    return c == '[' || c == ']' || c == '{' || c == '}' || c == '~' || c == '\\' || c == '@' || c == '#' ||
-           c == '(' || c == ')' || c == '^' || c == '<' || c == '>';
+    return c == '[' || c == ']' || c == '{' || c == '}' || c == '~' || c == '\\' || c == '@' || c == '#' || c == '(' ||
+           c == ')' || c == '^' || c == '<' || c == '>';
 }
 
 // The line without its {{comments}} (an unclosed one runs to the end of the line).
@@ -375,9 +375,9 @@ Source parseDslText(const std::string& text, const std::string& name) {
     Source source;
     BodyBuilder body;
     Card card;
-    bool inCard = false;     // headword lines seen, the card not yet ended
-    bool inBody = false;     // the card's body has begun
-    bool inHeaders = true;   // still at the top, where #-headers stand
+    bool inCard = false;    // headword lines seen, the card not yet ended
+    bool inBody = false;    // the card's body has begun
+    bool inHeaders = true;  // still at the top, where #-headers stand
     std::size_t tildeBudget = text.size() * kMaxTildeGrowth + kTildeAllowance;
     DslBodyReader bodyReader(body, tildeBudget);
     const auto finishCard = [&] {
@@ -411,8 +411,8 @@ Source parseDslText(const std::string& text, const std::string& name) {
             // Entries of other files are not pulled in behind the user's
             // back (nor is a path taken from the file followed): say so.
             if (rest.starts_with("INCLUDE"))
-                throw ImportError(lineMessage(name, lineNumber,
-                                              "#INCLUDE of other files is not followed; join the files into one first"));
+                throw ImportError(lineMessage(
+                    name, lineNumber, "#INCLUDE of other files is not followed; join the files into one first"));
             // #INDEX_LANGUAGE and #CONTENTS_LANGUAGE name the languages;
             // nothing here depends on them, nor on other headers.
             continue;
@@ -425,9 +425,9 @@ Source parseDslText(const std::string& text, const std::string& name) {
                 bodyReader.startCard(card.headwords.empty() ? std::string() : card.headwords.front().text);
             inBody = true;
             if (!bodyReader.parse(line))
-                throw ImportError(lineMessage(name, lineNumber, "the ~ of this file would repeat its headwords beyond " +
-                                                                    std::to_string(kMaxTildeGrowth) +
-                                                                    " times the file's size; refused"));
+                throw ImportError(lineMessage(name, lineNumber,
+                                              "the ~ of this file would repeat its headwords beyond " +
+                                                  std::to_string(kMaxTildeGrowth) + " times the file's size; refused"));
             continue;
         }
         if (inBody)
@@ -453,8 +453,6 @@ Source parseDsl(std::string_view bytes, const std::string& name) {
     return parseDslText(decodeDsl(std::string(bytes)), name);
 }
 
-Source readDsl(const std::string& path) {
-    return parseDslText(decodeDsl(readMaybeCompressed(path)), path);
-}
+Source readDsl(const std::string& path) { return parseDslText(decodeDsl(readMaybeCompressed(path)), path); }
 
 }  // namespace slovar::import

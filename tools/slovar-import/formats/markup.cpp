@@ -38,50 +38,31 @@ struct TagRule {
 };
 
 constexpr std::array kPangoTags = {
-    TagRule{"b", Effect::Bold},        TagRule{"i", Effect::Italic},        TagRule{"u", Effect::Underline},
+    TagRule{"b", Effect::Bold},          TagRule{"i", Effect::Italic},      TagRule{"u", Effect::Underline},
     TagRule{"sup", Effect::Superscript}, TagRule{"sub", Effect::Subscript}, TagRule{"span", Effect::PangoSpan},
 };
 
 constexpr std::array kHtmlTags = {
-    TagRule{"b", Effect::Bold},
-    TagRule{"strong", Effect::Bold},
-    TagRule{"i", Effect::Italic},
-    TagRule{"em", Effect::Italic},
-    TagRule{"u", Effect::Underline},
-    TagRule{"ins", Effect::Underline},
-    TagRule{"sup", Effect::Superscript},
-    TagRule{"sub", Effect::Subscript},
-    TagRule{"font", Effect::Color},
-    TagRule{"span", Effect::HtmlSpan},
-    TagRule{"br", Effect::Break},
-    TagRule{"p", Effect::Block},
-    TagRule{"div", Effect::Block},
-    TagRule{"li", Effect::Block},
-    TagRule{"tr", Effect::Block},
-    TagRule{"dt", Effect::Block},
-    TagRule{"h1", Effect::Block},
-    TagRule{"h2", Effect::Block},
-    TagRule{"h3", Effect::Block},
-    TagRule{"h4", Effect::Block},
-    TagRule{"h5", Effect::Block},
-    TagRule{"h6", Effect::Block},
-    TagRule{"hr", Effect::Block},
-    TagRule{"td", Effect::Cell},
-    TagRule{"th", Effect::Cell},
-    TagRule{"blockquote", Effect::Indent},
-    TagRule{"ul", Effect::Indent},
-    TagRule{"ol", Effect::Indent},
-    TagRule{"dd", Effect::Indent},
-    TagRule{"script", Effect::Skip},
-    TagRule{"style", Effect::Skip},
-    TagRule{"head", Effect::Skip},
+    TagRule{"b", Effect::Bold},          TagRule{"strong", Effect::Bold},       TagRule{"i", Effect::Italic},
+    TagRule{"em", Effect::Italic},       TagRule{"u", Effect::Underline},       TagRule{"ins", Effect::Underline},
+    TagRule{"sup", Effect::Superscript}, TagRule{"sub", Effect::Subscript},     TagRule{"font", Effect::Color},
+    TagRule{"span", Effect::HtmlSpan},   TagRule{"br", Effect::Break},          TagRule{"p", Effect::Block},
+    TagRule{"div", Effect::Block},       TagRule{"li", Effect::Block},          TagRule{"tr", Effect::Block},
+    TagRule{"dt", Effect::Block},        TagRule{"h1", Effect::Block},          TagRule{"h2", Effect::Block},
+    TagRule{"h3", Effect::Block},        TagRule{"h4", Effect::Block},          TagRule{"h5", Effect::Block},
+    TagRule{"h6", Effect::Block},        TagRule{"hr", Effect::Block},          TagRule{"td", Effect::Cell},
+    TagRule{"th", Effect::Cell},         TagRule{"blockquote", Effect::Indent}, TagRule{"ul", Effect::Indent},
+    TagRule{"ol", Effect::Indent},       TagRule{"dd", Effect::Indent},         TagRule{"script", Effect::Skip},
+    TagRule{"style", Effect::Skip},      TagRule{"head", Effect::Skip},
 };
 
 constexpr std::array kXdxfTags = {
-    TagRule{"k", Effect::Bold},         TagRule{"b", Effect::Bold},          TagRule{"i", Effect::Italic},
-    TagRule{"u", Effect::Underline},    TagRule{"sup", Effect::Superscript}, TagRule{"sub", Effect::Subscript},
-    TagRule{"c", Effect::Color},        TagRule{"br", Effect::Break},        TagRule{"def", Effect::Block},
-    TagRule{"blockquote", Effect::Indent}, TagRule{"tr", Effect::Brackets},  TagRule{"rref", Effect::Skip},
+    TagRule{"k", Effect::Bold},          TagRule{"b", Effect::Bold},
+    TagRule{"i", Effect::Italic},        TagRule{"u", Effect::Underline},
+    TagRule{"sup", Effect::Superscript}, TagRule{"sub", Effect::Subscript},
+    TagRule{"c", Effect::Color},         TagRule{"br", Effect::Break},
+    TagRule{"def", Effect::Block},       TagRule{"blockquote", Effect::Indent},
+    TagRule{"tr", Effect::Brackets},     TagRule{"rref", Effect::Skip},
 };
 
 struct NamedEntity {
@@ -90,16 +71,16 @@ struct NamedEntity {
 };
 
 constexpr std::array kEntities = {
-    NamedEntity{"amp", '&'},       NamedEntity{"lt", '<'},         NamedEntity{"gt", '>'},
-    NamedEntity{"quot", '"'},      NamedEntity{"apos", '\''},      NamedEntity{"nbsp", 0xA0},
-    NamedEntity{"shy", 0xAD},      NamedEntity{"laquo", 0xAB},     NamedEntity{"raquo", 0xBB},
-    NamedEntity{"ndash", 0x2013},  NamedEntity{"mdash", 0x2014},   NamedEntity{"hellip", 0x2026},
-    NamedEntity{"bdquo", 0x201E},  NamedEntity{"ldquo", 0x201C},   NamedEntity{"rdquo", 0x201D},
-    NamedEntity{"lsquo", 0x2018},  NamedEntity{"rsquo", 0x2019},   NamedEntity{"copy", 0xA9},
-    NamedEntity{"reg", 0xAE},      NamedEntity{"deg", 0xB0},       NamedEntity{"plusmn", 0xB1},
-    NamedEntity{"middot", 0xB7},   NamedEntity{"bull", 0x2022},    NamedEntity{"sect", 0xA7},
-    NamedEntity{"para", 0xB6},     NamedEntity{"times", 0xD7},     NamedEntity{"minus", 0x2212},
-    NamedEntity{"numero", 0x2116}, NamedEntity{"acute", 0xB4},     NamedEntity{"euro", 0x20AC},
+    NamedEntity{"amp", '&'},       NamedEntity{"lt", '<'},       NamedEntity{"gt", '>'},
+    NamedEntity{"quot", '"'},      NamedEntity{"apos", '\''},    NamedEntity{"nbsp", 0xA0},
+    NamedEntity{"shy", 0xAD},      NamedEntity{"laquo", 0xAB},   NamedEntity{"raquo", 0xBB},
+    NamedEntity{"ndash", 0x2013},  NamedEntity{"mdash", 0x2014}, NamedEntity{"hellip", 0x2026},
+    NamedEntity{"bdquo", 0x201E},  NamedEntity{"ldquo", 0x201C}, NamedEntity{"rdquo", 0x201D},
+    NamedEntity{"lsquo", 0x2018},  NamedEntity{"rsquo", 0x2019}, NamedEntity{"copy", 0xA9},
+    NamedEntity{"reg", 0xAE},      NamedEntity{"deg", 0xB0},     NamedEntity{"plusmn", 0xB1},
+    NamedEntity{"middot", 0xB7},   NamedEntity{"bull", 0x2022},  NamedEntity{"sect", 0xA7},
+    NamedEntity{"para", 0xB6},     NamedEntity{"times", 0xD7},   NamedEntity{"minus", 0x2212},
+    NamedEntity{"numero", 0x2116}, NamedEntity{"acute", 0xB4},   NamedEntity{"euro", 0x20AC},
 };
 
 // Nesting deeper than this is kept as text without further formatting.
@@ -109,7 +90,8 @@ constexpr std::size_t kMaxEntityLength = 12;
 
 std::string lower(std::string_view text) {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
@@ -505,8 +487,6 @@ private:
 
 }  // namespace
 
-void appendMarkup(std::string_view text, Markup kind, BodyBuilder& body) {
-    MarkupConverter(kind, body).run(text);
-}
+void appendMarkup(std::string_view text, Markup kind, BodyBuilder& body) { MarkupConverter(kind, body).run(text); }
 
 }  // namespace slovar::import

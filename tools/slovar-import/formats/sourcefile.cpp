@@ -89,8 +89,8 @@ std::string readSourceFile(const std::string& path) {
 }
 
 std::size_t maxInflatedSize(std::size_t compressedSize) {
-    const std::size_t byRatio = compressedSize > kMaxInflateCap / kInflateRatio ? kMaxInflateCap
-                                                                                : compressedSize * kInflateRatio;
+    const std::size_t byRatio =
+        compressedSize > kMaxInflateCap / kInflateRatio ? kMaxInflateCap : compressedSize * kInflateRatio;
     return std::clamp(byRatio, kMinInflateCap, kMaxInflateCap);
 }
 

@@ -263,8 +263,8 @@ Source parseStarDict(std::string_view ifo, std::string_view idx, std::string_vie
         const std::uint64_t size = bigEndian(idx.substr(zero + 1 + info.offsetBytes, 4));
         pos = zero + 1 + tail;
         if (offset > dict.size() || size > dict.size() - offset)
-            throw ImportError(files.dict + ": entry " + std::to_string(entry) + " (" + word + "): its article (offset " +
-                              std::to_string(offset) + ", size " + std::to_string(size) +
+            throw ImportError(files.dict + ": entry " + std::to_string(entry) + " (" + word +
+                              "): its article (offset " + std::to_string(offset) + ", size " + std::to_string(size) +
                               ") runs past the end of the file (" + std::to_string(dict.size()) + " bytes)");
         if (size > articleBudget)
             throw ImportError(files.idx + ": entry " + std::to_string(entry) + " (" + word +
@@ -272,8 +272,8 @@ Source parseStarDict(std::string_view ifo, std::string_view idx, std::string_vie
                               std::to_string(kMaxArticleReuse) + " times the size of " + files.dict);
         articleBudget -= size;
         if (entry > info.wordCount)
-            throw ImportError(files.idx + ": holds more entries than the wordcount " +
-                              std::to_string(info.wordCount) + " of " + files.ifo);
+            throw ImportError(files.idx + ": holds more entries than the wordcount " + std::to_string(info.wordCount) +
+                              " of " + files.ifo);
         if (word.empty())
             continue;  // nothing to index
         Card card;
