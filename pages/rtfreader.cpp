@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cp1251.h"
+#include "hexdigit.h"
 #include "utf.h"
 
 // A compact RTF reader for the page files. It reads what word processors and
@@ -158,15 +159,6 @@ const std::unordered_map<std::string_view, Word>& keywords() {
 
 bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-int hexValue(unsigned char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 int clampTwips(int v) { return std::clamp(v, -kMaxTwips, kMaxTwips); }
 
@@ -522,14 +514,14 @@ private:
     void hexByte() {
         int value = -1;
         if (pos_ + 1 < in_.size()) {
-            const int hi = hexValue(static_cast<unsigned char>(in_[pos_]));
-            const int lo = hexValue(static_cast<unsigned char>(in_[pos_ + 1]));
+            const int hi = hexDigitValue(in_[pos_]);
+            const int lo = hexDigitValue(in_[pos_ + 1]);
             if (hi >= 0 && lo >= 0)
                 value = hi * 16 + lo;
         }
         if (value < 0) {
             // A truncated \'h: skip the one hex digit there is, show nothing.
-            if (pos_ < in_.size() && hexValue(static_cast<unsigned char>(in_[pos_])) >= 0)
+            if (pos_ < in_.size() && hexDigitValue(in_[pos_]) >= 0)
                 ++pos_;
             consumeSkippedChar();
             return;

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <string>
 
+#include "hexdigit.h"
+
 namespace slovar::import {
 
 namespace {
@@ -169,16 +171,6 @@ constexpr std::array kNamedColors = {
 static_assert(std::is_sorted(kNamedColors.begin(), kNamedColors.end(),
                              [](const NamedColor& a, const NamedColor& b) { return a.name < b.name; }));
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // #rgb, #rrggbb or #rrrrggggbbbb (of each channel its leading two digits count).
 std::optional<std::uint32_t> parseHex(std::string_view digits) {
     std::size_t width = 0;
@@ -191,13 +183,13 @@ std::optional<std::uint32_t> parseHex(std::string_view digits) {
     else
         return std::nullopt;
     for (char c : digits)
-        if (hexDigit(c) < 0)
+        if (hexDigitValue(c) < 0)
             return std::nullopt;
     std::uint32_t rgb = 0;
     for (std::size_t channel = 0; channel < 3; ++channel) {
         const std::string_view part = digits.substr(channel * width, width);
-        const int hi = hexDigit(part[0]);
-        const int lo = width == 1 ? hi : hexDigit(part[1]);
+        const int hi = hexDigitValue(part[0]);
+        const int lo = width == 1 ? hi : hexDigitValue(part[1]);
         rgb = (rgb << 8) | static_cast<std::uint32_t>(hi * 16 + lo);
     }
     return rgb;
