@@ -258,18 +258,29 @@ void BM_OpenWordAtTheEndOf1MBPage(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenWordAtTheEndOf1MBPage)->Unit(benchmark::kMillisecond);
 
-// A plain page of state.range(0) MB in a scratch data folder; state.range(1)
-// is 1 for one long line without breaks.
-struct PlainPageFolder {
+// A plain page of state.range(0) MB in a scratch data folder (state.range(1)
+// is 1 for one long line without breaks) and a shown main window to open it in.
+struct PlainPageViewer {
     QTemporaryDir dir;
     std::string data;
-    explicit PlainPageFolder(const benchmark::State& state) {
+    std::unique_ptr<slovar::Form1> form;
+    slovar::RichEdit* viewer;
+
+    explicit PlainPageViewer(const benchmark::State& state) {
         QDir(dir.path()).mkdir("data");
         writeFile(dir.filePath("data/plain.txt"),
                   russianPlainPage(static_cast<std::size_t>(state.range(0)) << 20, state.range(1) != 0));
         data = dir.path().toStdString() + "/data/";
+        form = shownForm();
+        viewer = form->RichEdit1;
     }
     slovar::RichDocument load() const { return slovar::loadPageFile(data, "plain.txt"); }
+    // Opens the page in the viewer as a letter button does and paints its first screen.
+    void show() const {
+        viewer->clearPage();
+        viewer->showDocument(load());
+        viewer->viewport()->repaint();
+    }
 };
 
 // A plain page of 1, 5 or 10 MB the way the viewer opens it: read, into the
@@ -279,15 +290,12 @@ struct PlainPageFolder {
 // process's peak resident memory (run one case a process to read it alone),
 // "base MB" the same before the first iteration.
 void BM_PlainPageShown(benchmark::State& state) {
-    const PlainPageFolder page(state);
-    auto form = shownForm();
-    slovar::RichEdit* viewer = form->RichEdit1;
+    const PlainPageViewer page(state);
+    slovar::RichEdit* const viewer = page.viewer;
     const double base = peakMegabytes();
     std::size_t chars = 0;
     for (auto _ : state) {
-        viewer->clearPage();
-        viewer->showDocument(page.load());
-        viewer->viewport()->repaint();
+        page.show();
         chars = viewer->viewerText().size();
         viewer->setFocus();
         viewer->setSelection(static_cast<int>(chars) - 5, 5);
@@ -301,14 +309,9 @@ BENCHMARK(BM_PlainPageShown)->ArgsProduct({{1, 5, 10}, {0, 1}})->Unit(benchmark:
 
 // The first part alone: open the page and show its first screen.
 void BM_PlainPageFirstScreen(benchmark::State& state) {
-    const PlainPageFolder page(state);
-    auto form = shownForm();
-    slovar::RichEdit* viewer = form->RichEdit1;
-    for (auto _ : state) {
-        viewer->clearPage();
-        viewer->showDocument(page.load());
-        viewer->viewport()->repaint();
-    }
+    const PlainPageViewer page(state);
+    for (auto _ : state)
+        page.show();
     state.counters["peak MB"] = peakMegabytes();
 }
 BENCHMARK(BM_PlainPageFirstScreen)->ArgsProduct({{1, 5, 10}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -318,15 +321,12 @@ BENCHMARK(BM_PlainPageFirstScreen)->ArgsProduct({{1, 5, 10}, {0, 1}})->Unit(benc
 // loop was kept from the user while it did so, "laid out ms" how long until
 // the whole page was laid out.
 void BM_PlainPageBackgroundLayout(benchmark::State& state) {
-    const PlainPageFolder page(state);
-    auto form = shownForm();
-    slovar::RichEdit* viewer = form->RichEdit1;
+    const PlainPageViewer page(state);
+    slovar::RichEdit* const viewer = page.viewer;
     double stall = 0;
     double total = 0;
     for (auto _ : state) {
-        viewer->clearPage();
-        viewer->showDocument(page.load());
-        viewer->viewport()->repaint();
+        page.show();
         QElapsedTimer whole;
         whole.start();
         // The last block has lines once the layout has reached the end.
@@ -346,9 +346,8 @@ BENCHMARK(BM_PlainPageBackgroundLayout)->ArgsProduct({{10}, {0, 1}})->Unit(bench
 
 // Where the time of BM_PlainPageShown goes: milliseconds a step, as counters.
 void BM_PlainPageSteps(benchmark::State& state) {
-    const PlainPageFolder page(state);
-    auto form = shownForm();
-    slovar::RichEdit* viewer = form->RichEdit1;
+    const PlainPageViewer page(state);
+    slovar::RichEdit* const viewer = page.viewer;
     const char* const steps[] = {"clear", "read", "show", "paint", "text", "select", "repaint"};
     double ms[std::size(steps)] = {};
     for (auto _ : state) {
