@@ -2,19 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
 #include "cp1251.h"
 #include "pageload.h"
 #include "russianalphabet.h"
 #include "cp1251text.h"
+#include "folderfiles.h"
+#include "tempdir.h"
 
 namespace slovar::demodict {
 namespace {
@@ -23,35 +21,12 @@ namespace fs = std::filesystem;
 using test::cp;
 using test::utf16;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-void writeFile(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
 // Lines of an index file; every line must end in CR LF, none may hold a
 // lone CR or LF.
-std::vector<std::string> indexLines(const fs::path& path) {
-    const std::string bytes = readFile(path);
-    std::vector<std::string> lines;
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        const std::size_t end = bytes.find("\r\n", pos);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << path << ": last line without CR LF";
-            break;
-        }
-        std::string line = bytes.substr(pos, end - pos);
-        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << path << ": stray line break";
-        lines.push_back(std::move(line));
-        pos = end + 2;
-    }
+std::vector<std::string> checkedIndexLines(const fs::path& path) {
+    bool malformed = false;
+    std::vector<std::string> lines = test::indexLines(path, &malformed);
+    EXPECT_FALSE(malformed) << path << ": a line without CR LF or with a stray line break";
     return lines;
 }
 
@@ -64,8 +39,8 @@ struct Index {
 // page present, and each entry's display text in its page's plain text (the
 // search "open a found word" makes), in entry order within the page.
 Index checkDictionary(const fs::path& dir) {
-    Index index{indexLines(dir / "text" / "text.cd"), indexLines(dir / "text" / "cross.cd"),
-                indexLines(dir / "text" / "page.cd")};
+    Index index{checkedIndexLines(dir / "text" / "text.cd"), checkedIndexLines(dir / "text" / "cross.cd"),
+                checkedIndexLines(dir / "text" / "page.cd")};
     EXPECT_EQ(index.text.size(), index.cross.size());
     EXPECT_EQ(index.text.size(), index.page.size());
 
@@ -100,15 +75,6 @@ Index checkDictionary(const fs::path& dir) {
     return index;
 }
 
-std::map<std::string, std::string> allFiles(const fs::path& dir) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), dir).string()] = readFile(entry.path());
-    }
-    return files;
-}
-
 // A small word list in the shapes of the real one: synthetic А words enough
 // to fill more pages than the letter has room for, a few words of Е, Ё and
 // others, a hyphenated word, and ВВОД before ВОД on one page.
@@ -140,23 +106,18 @@ std::string fixtureDic() {
 class DemoDictionary : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("slovar-demodict-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                "-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
         fs::create_directories(dir_ / "out");
-        writeFile(dir_ / "words.dic", fixtureDic());
-        writeFile(dir_ / "words.aff", kAff);
+        scratch_.write("words.dic", fixtureDic());
+        scratch_.write("words.aff", std::string(kAff));
         options_.dicPath = (dir_ / "words.dic").string();
         options_.affPath = (dir_ / "words.aff").string();
         options_.outDir = (dir_ / "out").string();
         options_.articlesPerPage = 2;
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
     fs::path out() const { return dir_ / "out"; }
 
-    fs::path dir_;
+    TempDir scratch_;
+    const fs::path dir_ = scratch_.path();
     BuildOptions options_;
 };
 
@@ -247,11 +208,11 @@ TEST_F(DemoDictionary, ArticlesShowBoldHeadwordPartOfSpeechAndForms) {
 
 TEST_F(DemoDictionary, SecondRunGivesTheSameBytesAndDropsStalePages) {
     buildDemoDictionary(options_);
-    const auto first = allFiles(out());
-    writeFile(out() / "data" / "0099.rtf", "{\\rtf1 old}");
-    writeFile(out() / "data" / "notes.txt", "kept");
+    const auto first = test::snapshot(out());
+    scratch_.write("out/data/0099.rtf", "{\\rtf1 old}");
+    scratch_.write("out/data/notes.txt", "kept");
     buildDemoDictionary(options_);
-    auto second = allFiles(out());
+    auto second = test::snapshot(out());
     EXPECT_EQ(second.erase("data/notes.txt"), 1u);
     EXPECT_EQ(second, first);
 }
@@ -268,11 +229,11 @@ TEST_F(DemoDictionary, MissingWordListNamesThePackageToInstall) {
 }
 
 TEST_F(DemoDictionary, ArticlesListTheThesaurusWordsUnderTheForms) {
-    writeFile(dir_ / "th.dat",
-              "\xEF\xBB\xBFUTF-8\n"
-              "стол|2\n(синоним)|парта|верстак\n(связанный термин)|стул\n"
-              "небывалое|1\n(синоним)|чудо\n");
-    writeFile(dir_ / "th.idx", "UTF-8\n2\nнебывалое|60\nстол|9\n");
+    scratch_.write("th.dat",
+                   "\xEF\xBB\xBFUTF-8\n"
+                   "стол|2\n(синоним)|парта|верстак\n(связанный термин)|стул\n"
+                   "небывалое|1\n(синоним)|чудо\n");
+    scratch_.write("th.idx", "UTF-8\n2\nнебывалое|60\nстол|9\n");
     options_.thesaurusPath = (dir_ / "th.dat").string();
     const BuildReport report = buildDemoDictionary(options_);
     EXPECT_EQ(report.thesaurusWords, 2u);
