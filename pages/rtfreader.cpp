@@ -715,33 +715,6 @@ bool looksLikeRtf(std::string_view bytes) {
     return bytes.substr(i, 5) == "{\\rtf";
 }
 
-RichDocument readPlainText(std::string_view bytes) {
-    RichDocument doc;
-    doc.paragraphs.emplace_back();
-    std::u16string text;
-    auto endParagraph = [&] {
-        if (!text.empty())
-            doc.paragraphs.back().runs.push_back(TextRun{std::move(text), {}});
-        text.clear();
-        doc.paragraphs.emplace_back();
-    };
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        if (c == '\r') {
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-            endParagraph();
-        } else if (c == '\n') {
-            endParagraph();
-        } else {
-            text.push_back(static_cast<char16_t>(cp1251::toUnicode(c)));
-        }
-    }
-    if (!text.empty())
-        doc.paragraphs.back().runs.push_back(TextRun{std::move(text), {}});
-    return doc;
-}
-
 namespace {
 
 // The viewer's text of a plain-text page: every byte is one character, and a
@@ -780,6 +753,23 @@ std::u16string plainPageText(std::string_view bytes) {
 }
 
 }  // namespace
+
+RichDocument readPlainText(std::string_view bytes) {
+    const std::u16string text = plainPageText(bytes);
+    RichDocument doc;
+    std::u16string_view rest = text;
+    while (true) {
+        const std::size_t end = rest.find(u"\r\n");
+        const std::u16string_view line = rest.substr(0, end);
+        Paragraph& paragraph = doc.paragraphs.emplace_back();
+        if (!line.empty())
+            paragraph.runs.push_back(TextRun{std::u16string(line), {}});
+        if (end == std::u16string_view::npos)
+            break;
+        rest.remove_prefix(end + 2);
+    }
+    return doc;
+}
 
 std::u16string readPagePlainText(std::string_view bytes) {
     if (looksLikeRtf(bytes))
