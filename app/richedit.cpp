@@ -37,9 +37,13 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) {
     });
 }
 
-void RichEdit::replaceDocument(QTextDocument* next) {
-    std::u16string().swap(text_);  // the old page's text goes with it
+void RichEdit::forgetText() {
+    std::u16string().swap(text_);
     textKnown_ = false;
+    offsetsStale_ = true;
+}
+
+void RichEdit::replaceDocument(QTextDocument* next) {
     QPointer<QTextDocument> previous = document();
     setDocument(next);
     // Pages are owned here; the edit's own first document is left to the edit.
@@ -49,6 +53,7 @@ void RichEdit::replaceDocument(QTextDocument* next) {
 }
 
 void RichEdit::clearPage() {
+    forgetText();
     auto* empty = new QTextDocument(this);
     empty->setDefaultFont(font());
     replaceDocument(empty);
@@ -73,9 +78,7 @@ void RichEdit::takeText(std::u16string text) {
 
 void RichEdit::fill(const RichDocument& page) {
     // The old page's text is let go before the new page is built.
-    std::u16string().swap(text_);
-    textKnown_ = false;
-    offsetsStale_ = true;
+    forgetText();
     // Built off-screen with no layout and no undo history, then handed to the
     // edit in one step: the layout runs once, over the finished document.
     auto* doc = new QTextDocument(this);
@@ -101,19 +104,20 @@ void RichEdit::refresh() const {
     std::vector<bool> continues;
     lengths.reserve(blocks);
     continues.reserve(blocks);
+    const bool readText = !textKnown_;
+    if (readText) {
+        text_.clear();
+        text_.reserve(static_cast<std::size_t>(document()->characterCount()) + blocks);
+    }
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         lengths.push_back(block.length() - 1);
         continues.push_back(block != document()->begin() && continuesParagraph(block));
-    }
-    if (!textKnown_) {
-        // A break between paragraphs is CR LF; a block that continues its
-        // paragraph follows the one before it directly.
-        text_.clear();
-        text_.reserve(static_cast<std::size_t>(document()->characterCount()) + blocks);
-        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-            const QString paragraph = block.text();
-            if (block != document()->begin() && !continuesParagraph(block))
+        if (readText) {
+            // A break between paragraphs is CR LF; a block that continues its
+            // paragraph follows the one before it directly.
+            if (block != document()->begin() && !continues.back())
                 text_ += u"\r\n";
+            const QString paragraph = block.text();
             text_.append(reinterpret_cast<const char16_t*>(paragraph.utf16()),
                          static_cast<std::size_t>(paragraph.size()));
         }

@@ -37,6 +37,7 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
+    void forgetText();  // lets the page's text go; it is read again when asked for
     void replaceDocument(QTextDocument* next);
     void fill(const RichDocument& page);
     // The text of a plain page just shown, which is the viewer's text: the
