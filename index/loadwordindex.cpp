@@ -78,11 +78,13 @@ public:
     explicit OpenFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
         if (fd_ < 0)
             throw IoError::forOpen(errno, path);
-        if (!isRegular()) {
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
             ::close(fd_);
             fd_ = -1;
             throw IoError(5);  // "File access denied"
         }
+        size_ = static_cast<std::size_t>(st.st_size);
     }
     ~OpenFile() {
         if (fd_ >= 0)
@@ -93,18 +95,8 @@ public:
 
     int fd() const { return fd_; }
 
-    // The size the file has now; 0 when it cannot be told.
-    std::size_t size() const {
-        struct stat st {};
-        if (::fstat(fd_, &st) != 0)
-            return 0;
-        return static_cast<std::size_t>(st.st_size);
-    }
-
-    bool isRegular() const {
-        struct stat st {};
-        return ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
-    }
+    // The size the file had when it was opened.
+    std::size_t size() const { return size_; }
 
     // Reads the next block; 0 at the physical end of file.
     std::size_t read(char* buffer, std::size_t size) {
@@ -126,6 +118,7 @@ public:
 
 private:
     int fd_;
+    std::size_t size_ = 0;
 };
 
 void unmapBytes(const char* bytes, std::size_t size) { ::munmap(const_cast<char*>(bytes), size); }
