@@ -1,10 +1,7 @@
 #include "loadwordindex.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -15,6 +12,7 @@
 #endif
 
 #include "errors.h"
+#include "readonlyfile.h"
 
 namespace slovar {
 
@@ -68,57 +66,33 @@ inline std::size_t forEachCr(const char* data, std::size_t size, F&& f) {
     return size;
 }
 
-// Closes the file when an error leaves the loading early.
+// An index file; anything but a regular file is "File access denied", as a
+// folder is. Closes the file when an error leaves the loading early.
 class OpenFile {
 public:
-    // Only a regular file is read. A named pipe with no writer would block
-    // the open for ever and a device such as /dev/zero never ends: both are
-    // refused at once, as a folder is. O_NONBLOCK keeps the open of a pipe
-    // from waiting; it changes nothing for a regular file.
-    explicit OpenFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
-        if (fd_ < 0)
-            throw IoError::forOpen(errno, path);
-        struct stat st {};
-        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-            ::close(fd_);
-            fd_ = -1;
-            throw IoError(5);  // "File access denied"
-        }
-        size_ = static_cast<std::size_t>(st.st_size);
+    explicit OpenFile(const std::string& path) : file_(path) {
+        if (!file_.isOpen())
+            throw file_.openError() != 0 ? IoError::forOpen(file_.openError(), path) : IoError(5);
     }
-    ~OpenFile() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
 
-    int fd() const { return fd_; }
-
-    // The size the file had when it was opened.
-    std::size_t size() const { return size_; }
+    int fd() const { return file_.fd(); }
+    std::size_t size() const { return file_.size(); }
 
     // Reads the next block; 0 at the physical end of file.
     std::size_t read(char* buffer, std::size_t size) {
-        for (;;) {
-            const ssize_t n = ::read(fd_, buffer, size);
-            if (n >= 0)
-                return static_cast<std::size_t>(n);
-            if (errno != EINTR)
-                throw IoError::fromErrno(errno);
-        }
+        const long n = file_.read(buffer, size);
+        if (n < 0)
+            throw IoError::fromErrno(errno);
+        return static_cast<std::size_t>(n);
     }
 
     void close() {
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0 && errno != EINTR)
-            throw IoError::fromErrno(errno);
+        if (const int err = file_.close(); err != 0)
+            throw IoError::fromErrno(err);
     }
 
 private:
-    int fd_;
-    std::size_t size_ = 0;
+    ReadOnlyFile file_;
 };
 
 void unmapBytes(const char* bytes, std::size_t size) { ::munmap(const_cast<char*>(bytes), size); }

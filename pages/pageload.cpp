@@ -1,14 +1,9 @@
 #include "pageload.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <climits>
-#include <memory>
 
 #include "errors.h"
+#include "readonlyfile.h"
 #include "rtfreader.h"
 
 namespace slovar {
@@ -17,10 +12,6 @@ namespace {
 // The viewer counts offsets in int; every byte of a page gives at most one
 // character of its text, so a page up to this size always fits.
 constexpr long long kMaxPageBytes = INT_MAX / 2;
-
-struct FileCloser {
-    void operator()(const int* fd) const { ::close(*fd); }
-};
 
 Error cannotOpen(const std::string& path) { return Error("Cannot open file " + path); }
 
@@ -45,31 +36,23 @@ std::string readPageBytes(const std::string& dataDir, const std::string& name) {
     if (!isSafePageName(name))
         throw cannotOpen(path);
 
-    // Only a regular file is read: a named pipe with no writer would block the
-    // open for ever (O_NONBLOCK keeps it from waiting) and a device such as
-    // /dev/zero never ends. Both are refused at once, like a folder.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
+    // Only a regular file is read (see ReadOnlyFile): pipes and devices are
+    // refused like a folder.
+    ReadOnlyFile file(path);
+    if (!file.isOpen())
         throw cannotOpen(path);
-    const std::unique_ptr<const int, FileCloser> closer(&fd);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        throw cannotOpen(path);
-    if (st.st_size > kMaxPageBytes)
+    if (static_cast<long long>(file.size()) > kMaxPageBytes)
         throw Error("Failed to Load Stream");
 
     std::string bytes;
     // The size the file has now, plus one byte to see the end of file without
     // growing; a file that grows meanwhile is read on to its end all the same.
-    bytes.reserve(static_cast<std::size_t>(st.st_size) + 1);
+    bytes.reserve(file.size() + 1);
     char buffer[64 * 1024];
     while (true) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
+        const long got = file.read(buffer, sizeof buffer);
+        if (got < 0)
             throw cannotOpen(path);  // a read that failed
-        }
         if (got == 0)
             break;
         bytes.append(buffer, static_cast<std::size_t>(got));
