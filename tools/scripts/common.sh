@@ -9,7 +9,7 @@ SLOVAR_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  hunspell-ru mythes-ru zlib1g-dev
+  hunspell-ru libhunspell-dev mythes-ru zlib1g-dev libxapian-dev
   fonts-dejavu-core
   xvfb x11-utils xdotool imagemagick openbox qt6-translations-l10n
   dpkg-dev file lintian appstream desktop-file-utils bash-completion
