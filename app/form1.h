@@ -68,10 +68,10 @@ public:
     WordIndex& wordIndex = dictionary.wordIndex;  // StringGrid1..3
     HitListModel* headwordHits = nullptr;         // ListBoxEnd + ListBoxEndNumber
     HitListModel* crossHits = nullptr;            // ListBoxEndCross + ListBoxCrossNumber + ListBoxCrossText
-    std::vector<std::string>& FileListBox1 = dictionary.FileListBox1;  // the page listing (UTF-8 names)
-    std::string& FindDialog1 = dictionary.FindDialog1;          // holder of the target word (Windows-1251, <= 255)
-    std::string& AppDir = dictionary.AppDir;                    // UTF-8, trailing '/'
-    std::string& CurrentPageFile = dictionary.CurrentPageFile;  // UTF-8 bare name
+    std::vector<std::string>& FileListBox1 = dictionary.pages;  // the page listing (UTF-8 names)
+    std::string& FindDialog1 = dictionary.heldWord;             // holder of the target word (Windows-1251, <= 255)
+    std::string& AppDir = dictionary.folder;                    // UTF-8, trailing '/'
+    std::string& CurrentPageFile = dictionary.currentPage;      // UTF-8 bare name
 
 public slots:
     // Start-up

@@ -26,16 +26,16 @@ Dictionary::Dictionary(PageLister listPages, PageNameOrder order)
     : listPages_(std::move(listPages)), order_(std::move(order)) {}
 
 void Dictionary::load(const std::string& appDir, const std::function<void()>& advance) {
-    AppDir = appDir;
-    FileListBox1 = listPages_(AppDir + "data/");
-    LoadWordIndex(AppDir, wordIndex, advance);
+    folder = appDir;
+    pages = listPages_(folder + "data/");
+    LoadWordIndex(folder, wordIndex, advance);
 }
 
 RichDocument Dictionary::openPage(const std::string& file, const BeforeRead& beforeRead) {
     if (beforeRead)
         beforeRead();
-    CurrentPageFile = file;
-    return loadPageFile(AppDir + "data/", CurrentPageFile);
+    currentPage = file;
+    return loadPageFile(folder + "data/", currentPage);
 }
 
 std::optional<RichDocument> Dictionary::openLetter(int i, const BeforeRead& beforeRead) {
@@ -45,15 +45,15 @@ std::optional<RichDocument> Dictionary::openLetter(int i, const BeforeRead& befo
     return openPage(file, beforeRead);
 }
 
-RichDocument Dictionary::pageForward() { return openPage(slovar::pageForward(FileListBox1, CurrentPageFile, order_)); }
+RichDocument Dictionary::pageForward() { return openPage(slovar::pageForward(pages, currentPage, order_)); }
 
-RichDocument Dictionary::pageBack() { return openPage(slovar::pageBack(FileListBox1, CurrentPageFile, order_)); }
+RichDocument Dictionary::pageBack() { return openPage(slovar::pageBack(pages, currentPage, order_)); }
 
 Dictionary::OpenedHit Dictionary::openHit(std::string_view pageNumber, std::string_view word,
                                           const BeforeRead& beforeRead) {
     OpenedHit hit{openPage(cp1251::toUtf8(pageNumber) + ".rtf", beforeRead), std::nullopt};
-    FindDialog1 = std::string(word.substr(0, kMaxHeldWord));
-    const std::u16string target = toUtf16(FindDialog1);
+    heldWord = std::string(word.substr(0, kMaxHeldWord));
+    const std::u16string target = toUtf16(heldWord);
     if (target.empty())
         return hit;
     const int p = findExact(hit.document.plainText(), target);

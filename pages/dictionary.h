@@ -38,19 +38,19 @@ public:
 
     Dictionary(PageLister listPages, PageNameOrder order);
 
-    std::string AppDir;                     // UTF-8, with its trailing '/'
-    WordIndex wordIndex;                    // StringGrid1..3
-    std::vector<std::string> FileListBox1;  // the page listing (UTF-8 names)
-    std::string CurrentPageFile;            // UTF-8 bare name of the page on show
-    std::string FindDialog1;                // the held target word (Windows-1251, <= 255 bytes)
+    std::string folder;  // UTF-8, with its trailing '/'
+    WordIndex wordIndex;
+    std::vector<std::string> pages;  // the page listing (UTF-8 names)
+    std::string currentPage;         // UTF-8 bare name of the page on show
+    std::string heldWord;            // the held target word (Windows-1251, <= 255 bytes)
 
-    // Sets AppDir, takes the listing of AppDir + "data/", then reads the word
+    // Sets folder, takes the listing of folder + "data/", then reads the word
     // index, calling advance at its progress steps. An error ends the loading
-    // where it arose (IoError); what was done before it stays: AppDir is set
+    // where it arose (IoError); what was done before it stays: folder is set
     // whenever the listing fails, and the index is not read then.
     void load(const std::string& appDir, const std::function<void()>& advance = {});
 
-    // Reads the page file of that bare name from the data folder. CurrentPageFile
+    // Reads the page file of that bare name from the data folder. currentPage
     // names it before the read, so after a failed load it names the failed file.
     // Throws as loadPageFile.
     RichDocument openPage(const std::string& file, const BeforeRead& beforeRead = {});
@@ -59,13 +59,13 @@ public:
     // nothing for any other i, and nothing is read or changed then.
     std::optional<RichDocument> openLetter(int i, const BeforeRead& beforeRead = {});
 
-    // The next or previous page of the listing from CurrentPageFile (paging.h);
+    // The next or previous page of the listing from currentPage (paging.h);
     // ListIndexError on an empty listing, before anything changes.
     RichDocument pageForward();
     RichDocument pageBack();
 
     // Opening a found word: the page of that number (Windows-1251, without
-    // ".rtf") and, once it is read, the word (Windows-1251) held in FindDialog1,
+    // ".rtf") and, once it is read, the word (Windows-1251) held in heldWord,
     // cut to 255 bytes; selection is its first exact occurrence in the page's
     // plain text, or none (also for an empty word).
     struct OpenedHit {

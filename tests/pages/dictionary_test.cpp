@@ -62,17 +62,16 @@ protected:
 TEST_F(DictionaryTest, LoadTakesTheListingThenTheIndex) {
     int steps = 0;
     dictionary.load(folder.appDir(), [&] { ++steps; });
-    EXPECT_EQ(dictionary.AppDir, folder.appDir());
-    EXPECT_EQ(dictionary.FileListBox1,
-              (std::vector<std::string>{"0010.rtf", "0020.rtf", "0030.rtf", "0061.rtf", "0290.rtf"}));
+    EXPECT_EQ(dictionary.folder, folder.appDir());
+    EXPECT_EQ(dictionary.pages, (std::vector<std::string>{"0010.rtf", "0020.rtf", "0030.rtf", "0061.rtf", "0290.rtf"}));
     EXPECT_EQ(dictionary.wordIndex.text(1, Column::DisplayText), cp("БАРАН"));
     EXPECT_EQ(dictionary.wordIndex.text(1, Column::PageNumber), "0020");
     EXPECT_EQ(steps, 3);  // one as each file closes
-    EXPECT_TRUE(dictionary.CurrentPageFile.empty());
+    EXPECT_TRUE(dictionary.currentPage.empty());
 }
 
 TEST_F(DictionaryTest, LoadStopsWhereAnErrorArises) {
-    // No data folder: AppDir is set, the index is not read.
+    // No data folder: folder is set, the index is not read.
     test::DictionaryFolder noData;
     noData.write(test::kTextCd, test::indexFile({"АБАЖУР"}));
     try {
@@ -81,7 +80,7 @@ TEST_F(DictionaryTest, LoadStopsWhereAnErrorArises) {
     } catch (const IoError& e) {
         EXPECT_EQ(e.code(), 3);
     }
-    EXPECT_EQ(dictionary.AppDir, noData.appDir());
+    EXPECT_EQ(dictionary.folder, noData.appDir());
     EXPECT_EQ(dictionary.wordIndex.entryCount(), 0u);
 
     // No text.cd: the listing is taken, the index stays empty.
@@ -93,7 +92,7 @@ TEST_F(DictionaryTest, LoadStopsWhereAnErrorArises) {
     } catch (const IoError& e) {
         EXPECT_STREQ(e.what(), "File not found");
     }
-    EXPECT_EQ(again.FileListBox1.size(), 5u);
+    EXPECT_EQ(again.pages.size(), 5u);
     EXPECT_EQ(again.wordIndex.entryCount(), 0u);
 }
 
@@ -114,7 +113,7 @@ TEST_F(DictionaryTest, LettersOpenTheirFirstPages) {
         const std::optional<RichDocument> document = dictionary.openLetter(c.button, [&] { ++cleared; });
         ASSERT_TRUE(document.has_value()) << c.button;
         EXPECT_EQ(text(*document), c.text);
-        EXPECT_EQ(dictionary.CurrentPageFile, c.file);
+        EXPECT_EQ(dictionary.currentPage, c.file);
         EXPECT_EQ(cleared, 1);
     }
 
@@ -123,7 +122,7 @@ TEST_F(DictionaryTest, LettersOpenTheirFirstPages) {
         int cleared = 0;
         EXPECT_FALSE(dictionary.openLetter(button, [&] { ++cleared; }).has_value());
         EXPECT_EQ(cleared, 0);
-        EXPECT_EQ(dictionary.CurrentPageFile, "0290.rtf");
+        EXPECT_EQ(dictionary.currentPage, "0290.rtf");
     }
 
     // A button whose page is missing: the viewer is cleared first, and the
@@ -136,7 +135,7 @@ TEST_F(DictionaryTest, LettersOpenTheirFirstPages) {
         EXPECT_EQ(std::string(e.what()), "Cannot open file " + dataDir() + "0040.rtf");
     }
     EXPECT_EQ(cleared, 1);
-    EXPECT_EQ(dictionary.CurrentPageFile, "0040.rtf");
+    EXPECT_EQ(dictionary.currentPage, "0040.rtf");
 }
 
 TEST_F(DictionaryTest, PagingThroughTheListing) {
@@ -153,20 +152,20 @@ TEST_F(DictionaryTest, PagingThroughTheListing) {
         {"", "0010.rtf", "0010.rtf"},                                                // before any page is shown
     };
     for (const Step& step : table) {
-        dictionary.CurrentPageFile = step.current;
+        dictionary.currentPage = step.current;
         const RichDocument forward = dictionary.pageForward();
-        EXPECT_EQ(dictionary.CurrentPageFile, step.forward) << step.current;
-        dictionary.CurrentPageFile = step.current;
+        EXPECT_EQ(dictionary.currentPage, step.forward) << step.current;
+        dictionary.currentPage = step.current;
         const RichDocument back = dictionary.pageBack();
-        EXPECT_EQ(dictionary.CurrentPageFile, step.back) << step.current;
+        EXPECT_EQ(dictionary.currentPage, step.back) << step.current;
         EXPECT_EQ(text(back), text(loadPageFile(dataDir(), step.back)));
     }
 }
 
 TEST_F(DictionaryTest, PagingErrors) {
     // An empty listing: the index out of bounds, nothing changed.
-    dictionary.AppDir = folder.appDir();
-    dictionary.CurrentPageFile = "0010.rtf";
+    dictionary.folder = folder.appDir();
+    dictionary.currentPage = "0010.rtf";
     struct Case {
         RichDocument (Dictionary::*step)();
         const char* message;
@@ -182,18 +181,18 @@ TEST_F(DictionaryTest, PagingErrors) {
         } catch (const ListIndexError& e) {
             EXPECT_STREQ(e.what(), c.message);
         }
-        EXPECT_EQ(dictionary.CurrentPageFile, "0010.rtf");
+        EXPECT_EQ(dictionary.currentPage, "0010.rtf");
     }
 
     // A listed page that has gone: it is named, and is the current page.
-    dictionary.FileListBox1 = {"0010.rtf", "0015.rtf"};
+    dictionary.pages = {"0010.rtf", "0015.rtf"};
     try {
         dictionary.pageForward();
         FAIL() << "a missing page opened";
     } catch (const Error& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot open file " + dataDir() + "0015.rtf");
     }
-    EXPECT_EQ(dictionary.CurrentPageFile, "0015.rtf");
+    EXPECT_EQ(dictionary.currentPage, "0015.rtf");
 }
 
 TEST_F(DictionaryTest, OpeningAHit) {
@@ -212,8 +211,8 @@ TEST_F(DictionaryTest, OpeningAHit) {
     for (const Case& c : table) {
         int cleared = 0;
         const Dictionary::OpenedHit hit = dictionary.openHit(cp(c.page), cp(c.word), [&] { ++cleared; });
-        EXPECT_EQ(dictionary.CurrentPageFile, c.page + ".rtf");
-        EXPECT_EQ(dictionary.FindDialog1, cp(c.word));
+        EXPECT_EQ(dictionary.currentPage, c.page + ".rtf");
+        EXPECT_EQ(dictionary.heldWord, cp(c.word));
         EXPECT_EQ(hit.selection, c.selection) << c.word;
         EXPECT_EQ(text(hit.document), text(loadPageFile(dataDir(), c.page + ".rtf")));
         EXPECT_EQ(cleared, 1);
@@ -222,13 +221,13 @@ TEST_F(DictionaryTest, OpeningAHit) {
     // The held word is cut to 255 bytes.
     const std::string longWord(300, static_cast<char>(0xC0));
     dictionary.openHit("0030", longWord);
-    EXPECT_EQ(dictionary.FindDialog1, longWord.substr(0, 255));
+    EXPECT_EQ(dictionary.heldWord, longWord.substr(0, 255));
 
     // A page that cannot be read: the held word stays as it was.
-    dictionary.FindDialog1 = cp("ВАЗА");
+    dictionary.heldWord = cp("ВАЗА");
     EXPECT_THROW(dictionary.openHit("0099", cp("БАРАН")), Error);
-    EXPECT_EQ(dictionary.CurrentPageFile, "0099.rtf");
-    EXPECT_EQ(dictionary.FindDialog1, cp("ВАЗА"));
+    EXPECT_EQ(dictionary.currentPage, "0099.rtf");
+    EXPECT_EQ(dictionary.heldWord, cp("ВАЗА"));
 }
 
 TEST(DictionaryFind, FindNextFromTheSelection) {
