@@ -11,6 +11,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "dictionarylayout.h"
 #include "errors.h"
 #include "readonlyfile.h"
 
@@ -23,7 +24,6 @@ constexpr std::size_t kReadBlockSize = 1 << 20;
 // The splash advances one step after each of these entries is stored.
 constexpr std::size_t kFirstProgressEntry = 10000;
 constexpr std::size_t kSecondProgressEntry = 20000;
-constexpr char kEndOfFile = 0x1A;
 
 struct IndexFile {
     const char* path;  // after appDir
@@ -31,9 +31,9 @@ struct IndexFile {
 };
 
 constexpr IndexFile kIndexFiles[] = {
-    {"text/text.cd", Column::DisplayText},
-    {"text/cross.cd", Column::CrossForm},
-    {"text/page.cd", Column::PageNumber},
+    {layout::kTextIndexFile, Column::DisplayText},
+    {layout::kCrossIndexFile, Column::CrossForm},
+    {layout::kPageIndexFile, Column::PageNumber},
 };
 
 // Calls f with the offset of every CR in data, in order, while f returns
@@ -171,7 +171,7 @@ bool ColumnReader::take(std::size_t n) {
         return !ended_;
     const char* bytes = store_.data() + store_.size();
     std::size_t kept = n;
-    if (const void* end = std::memchr(bytes, kEndOfFile, n)) {
+    if (const void* end = std::memchr(bytes, layout::kEndOfFile, n)) {
         kept = static_cast<std::size_t>(static_cast<const char*>(end) - bytes);
     }
     // Every CR ends a line. The ends are written in runs that stop where the

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "dictionarylayout.h"
+
 namespace slovar {
 
 enum class Column : int { DisplayText = 0, CrossForm = 1, PageNumber = 2 };
@@ -24,7 +26,7 @@ public:
     static constexpr int kBlocks = 3;
     static constexpr int kBlockRows = 30000;
     static constexpr int kColumns = 3;
-    static constexpr std::uint32_t kMaxEntries = 50000;
+    static constexpr std::uint32_t kMaxEntries = layout::kMaxEntries;
 
     // Block and row of an entry number; false for entry numbers of 50,000 and above.
     static bool locate(std::uint32_t entry, int& block, int& row);
