@@ -90,4 +90,26 @@ int findExact(std::u16string_view text, std::u16string_view what) {
     return i == std::u16string_view::npos ? -1 : static_cast<int>(i);
 }
 
+int findOpenedWord(std::u16string_view text, std::u16string_view what) {
+    const int first = findExact(text, what);
+    if (first < 0)
+        return -1;
+    // Stress marks belong to the letter before them, so a word is whole when
+    // what follows its marks is no letter.
+    auto standsAlone = [&](std::size_t at) {
+        if (at > 0 && isWordChar(text[at - 1]))
+            return false;
+        std::size_t after = at + what.size();
+        while (after < text.size() && unicode::isMark(text[after]))
+            ++after;
+        return after >= text.size() || !isWordChar(text[after]);
+    };
+    for (std::size_t at = static_cast<std::size_t>(first); at != std::u16string_view::npos;
+         at = text.find(what, at + 1)) {
+        if (standsAlone(at))
+            return static_cast<int>(at);
+    }
+    return first;
+}
+
 }  // namespace slovar

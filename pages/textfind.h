@@ -17,4 +17,10 @@ int findText(std::u16string_view text, std::u16string_view what, int start, int 
 // (also for an empty what).
 int findExact(std::u16string_view text, std::u16string_view what);
 
+// Opening a found word: the first exact, case-sensitive occurrence that stands
+// as a whole word (no letter or digit right before it, none right after it
+// and its stress marks); only when there is none, the first occurrence at
+// all, as findExact. -1 when what does not occur (or is empty).
+int findOpenedWord(std::u16string_view text, std::u16string_view what);
+
 }  // namespace slovar

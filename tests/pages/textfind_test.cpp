@@ -74,3 +74,28 @@ TEST(FindExact, FirstOccurrenceWithCase) {
 }
 
 }  // namespace
+
+// Opening a found word selects its first occurrence that stands as a whole
+// word; only a page without one falls back to the first occurrence at all.
+TEST(FindOpenedWord, PrefersTheFirstWholeWordOccurrence) {
+    struct Case {
+        const char* text;
+        const char* word;
+        int expected;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"АБРАКАДАБРА. АД, ад",       "АД",  13},  // inside a longer word first
+        {"CALCIFICATION CAT",          "CAT", 14},
+        {"ВОДОВОЗ ВВОД ВОД",           "ВОД", 13},
+        {"ГОРА\u0301 ГОРАЗДО",         "ГОРА", 0},  // a stress mark belongs to the word
+        {"ПОДВОДА ВОДА",               "ВОД",  3},  // never whole: the first occurrence
+        {"АД",                         "АД",   0},
+        {"ад АД1 АД_",                 "АД",   3},  // a digit or _ is part of a word, as in find
+        {"нет",                        "АД",  -1},
+        {"нет",                        "",    -1},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        EXPECT_EQ(findOpenedWord(u16(c.text), u16(c.word)), c.expected) << c.text;
+}

@@ -1,0 +1,113 @@
+#include "library.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "dictionarylayout.h"
+#include "letterpages.h"
+#include "loadwordindex.h"
+
+namespace slovar {
+
+namespace {
+
+constexpr unsigned char kCapitalYo = 0xA8;  // Windows-1251
+constexpr unsigned char kSmallYo = 0xB8;
+// One dictionary's loading reports the index loader's nine steps.
+constexpr int kStepsPerVolume = 9;
+
+bool isFolder(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// An error of a volume in a set, naming the volume: "File not found
+// (/dict/2/)". The message ends with ")", so no full stop is added to it.
+Error inVolume(const Error& error, const Volume& volume) {
+    return Error(std::string(error.what()) + " (" + volume.folder + ")");
+}
+
+}  // namespace
+
+NoDictionaryError::NoDictionaryError(const std::string& folder)
+    : Error(folder +
+            " holds no dictionary. A dictionary folder holds text/ (text.cd, cross.cd, page.cd) and data/ (the "
+            "pages), or volume folders 1, 2, 3 ... that each hold them") {}
+
+bool Volume::crossHoldsYo() const {
+    if (crossHoldsYo_ < 0) {
+        const WordIndex::ColumnStore& cross = index.store(Column::CrossForm);
+        const char* bytes = cross.data();
+        const std::size_t size = cross.size();
+        crossHoldsYo_ = (std::memchr(bytes, static_cast<char>(kCapitalYo), size) != nullptr ||
+                         std::memchr(bytes, static_cast<char>(kSmallYo), size) != nullptr)
+                            ? 1
+                            : 0;
+    }
+    return crossHoldsYo_ == 1;
+}
+
+bool Volume::hasWordsOnLetterPage(int i) const {
+    if (i < 0 || i >= static_cast<int>(kLetterPages.size()))
+        return false;
+    if (letterPagesWithWords_.empty()) {
+        letterPagesWithWords_.assign(kLetterPages.size(), false);
+        std::vector<std::string> names;
+        for (const LetterPage& letter : kLetterPages)
+            names.push_back(pageName(letter.firstPage));
+        index.store(Column::PageNumber).forEachLine([&](std::size_t, std::string_view page) {
+            if (page.size() != 4)
+                return;
+            for (std::size_t k = 0; k < names.size(); ++k) {
+                if (page == names[k])
+                    letterPagesWithWords_[k] = true;
+            }
+        });
+    }
+    return letterPagesWithWords_[static_cast<std::size_t>(i)];
+}
+
+std::vector<std::string> Library::volumeFolders(const std::string& folder) {
+    if (isFolder(folder + layout::kIndexFolder) || isFolder(folder + layout::kPageFolder))
+        return {folder};
+    return layout::volumeFolders(folder);
+}
+
+void Library::load(const std::string& folder, const PageLister& listPages, const Progress& progress,
+                   const VolumeError& onError) {
+    folder_ = folder;
+    volumes_.clear();
+    const std::vector<std::string> folders = volumeFolders(folder);
+    if (folders.empty())
+        throw NoDictionaryError(folder);
+    const bool set = folders.size() > 1 || folders[0] != folder;
+    const int total = static_cast<int>(folders.size()) * kStepsPerVolume;
+    for (std::size_t v = 0; v < folders.size(); ++v) {
+        auto volume = std::make_unique<Volume>();
+        volume->name = set ? layout::volumeName(v + 1) : std::string();
+        volume->folder = folders[v];
+        Volume& loading = *volume;
+        volumes_.push_back(std::move(volume));
+        int done = static_cast<int>(v) * kStepsPerVolume;
+        auto step = [&] {
+            if (progress)
+                progress(++done, total);
+        };
+        try {
+            loading.pages = listPages(layout::pageFolder(loading.folder));
+            loading.listed = true;
+            LoadWordIndex(loading.folder, loading.index, step);
+        } catch (const Error& error) {
+            if (!set)
+                throw;
+            if (onError)
+                onError(inVolume(error, loading));
+        }
+        if (progress)
+            progress((static_cast<int>(v) + 1) * kStepsPerVolume, total);
+    }
+}
+
+}  // namespace slovar

@@ -1,0 +1,80 @@
+#pragma once
+// What is open: one dictionary folder, or a volume set (numbered folders 1, 2,
+// 3 ... each a complete dictionary, as slovar-import --split writes them) read
+// as one. Each volume has its folder, its word index and its page listing.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "errors.h"
+#include "paging.h"
+#include "wordindex.h"
+
+namespace slovar {
+
+struct Volume {
+    std::string name;    // "" for a single dictionary, "1", "2", ... in a set
+    std::string folder;  // UTF-8, with its trailing '/'
+    WordIndex index;
+    std::vector<std::string> pages;  // the listing of its data folder (UTF-8 names)
+    bool listed = false;             // the listing was taken
+
+    // True when the crossword index holds a Ё anywhere. Where it never does,
+    // the dictionary writes Ё as Е, and a pattern's Ё is read as Е.
+    bool crossHoldsYo() const;
+    // True when some entry's page is letter button i's page: the volume
+    // holds that letter's words, and the page is no stub.
+    bool hasWordsOnLetterPage(int i) const;
+
+    // "0140" for a single dictionary, "2/0140" in a set.
+    std::string pageLabel(const std::string& page) const { return name.empty() ? page : name + "/" + page; }
+
+private:
+    mutable int crossHoldsYo_ = -1;  // unknown until asked
+    mutable std::vector<bool> letterPagesWithWords_;
+};
+
+// A folder that holds neither text/ nor numbered volume folders.
+class NoDictionaryError : public Error {
+public:
+    explicit NoDictionaryError(const std::string& folder);
+};
+
+class Library {
+public:
+    using PageLister = std::function<std::vector<std::string>(const std::string& dataDir)>;
+    // done of total steps of the whole loading.
+    using Progress = std::function<void(int done, int total)>;
+    // A volume that failed to load: its error, already naming its file where
+    // the library is a set. The other volumes still load.
+    using VolumeError = std::function<void(const Error&)>;
+
+    // The folders a folder opens as, in order: the folder itself when it
+    // holds text/ (or neither text/ nor volumes: it then fails as one
+    // dictionary whose files are missing), else its volume folders 1, 2, ...
+    // An empty list: no volume folders and no text/ but data/ or nothing.
+    static std::vector<std::string> volumeFolders(const std::string& folder);
+
+    // Loads folder (UTF-8, with its trailing '/'). For one dictionary an error
+    // is thrown as it arose (IoError), as the viewer has always reported it;
+    // in a set each volume's error goes to onError and the rest load.
+    // NoDictionaryError when the folder holds no dictionary at all.
+    void load(const std::string& folder, const PageLister& listPages, const Progress& progress = {},
+              const VolumeError& onError = {});
+
+    std::size_t size() const { return volumes_.size(); }
+    bool isSet() const { return volumes_.size() > 1 || (!volumes_.empty() && !volumes_[0]->name.empty()); }
+    const Volume& operator[](std::size_t i) const { return *volumes_[i]; }
+    Volume& operator[](std::size_t i) { return *volumes_[i]; }
+    const std::string& folder() const { return folder_; }
+
+private:
+    std::string folder_;
+    std::vector<std::unique_ptr<Volume>> volumes_;
+};
+
+}  // namespace slovar

@@ -1,0 +1,41 @@
+#include "searchstrategy.h"
+
+#include <algorithm>
+
+#include "cp1251.h"
+#include "searches.h"
+
+namespace slovar {
+
+namespace {
+
+constexpr char kCapitalYo = static_cast<char>(0xA8);  // Windows-1251
+constexpr char kSmallYo = static_cast<char>(0xB8);
+constexpr char kCapitalYe = static_cast<char>(0xC5);
+
+void append(SearchResult& result, std::uint32_t volume, const Hits& entries) {
+    result.hits.reserve(result.hits.size() + entries.size());
+    for (const std::uint32_t entry : entries)
+        result.hits.push_back(Hit{volume, entry, Hit::Kind::Headword, 0});
+}
+
+}  // namespace
+
+void PrefixSearch::search(const Library& library, std::string_view text, SearchResult& result) const {
+    for (std::size_t v = 0; v < library.size(); ++v)
+        append(result, static_cast<std::uint32_t>(v), findHeadwords(library[v].index, text));
+}
+
+void CrosswordSearch::search(const Library& library, std::string_view pattern, SearchResult& result) const {
+    std::string withoutYo(pattern);
+    std::replace(withoutYo.begin(), withoutYo.end(), kCapitalYo, kCapitalYe);
+    std::replace(withoutYo.begin(), withoutYo.end(), kSmallYo, kCapitalYe);
+    const bool patternHasYo = withoutYo != pattern;
+    for (std::size_t v = 0; v < library.size(); ++v) {
+        const Volume& volume = library[v];
+        const bool asYe = patternHasYo && !volume.crossHoldsYo();
+        append(result, static_cast<std::uint32_t>(v), findCrosswordWords(volume.index, asYe ? withoutYo : pattern));
+    }
+}
+
+}  // namespace slovar

@@ -1,0 +1,229 @@
+#include "session.h"
+
+#include <utility>
+
+#include "cp1251.h"
+#include "dictionarylayout.h"
+#include "letterpages.h"
+#include "pageload.h"
+#include "searchstrategy.h"
+#include "textfind.h"
+
+namespace slovar {
+
+struct Session::Private {
+    PageLister listPages;
+    PageNameOrder order;
+    Library library;
+    std::size_t volume = 0;   // the volume of the page on show
+    std::string currentPage;  // UTF-8 bare name of the page on show
+    std::string heldWord;     // Windows-1251, <= 255 bytes
+    PrefixSearch prefix;
+    CrosswordSearch crossword;
+
+    Volume* shownVolume() { return volume < library.size() ? &library[volume] : nullptr; }
+
+    // The volume at or after from (before, going back) that has pages, or
+    // none: a set pages over volumes whose listing failed.
+    std::optional<std::size_t> volumeWithPages(std::size_t from, int step) const {
+        for (std::size_t v = from; v < library.size(); v += static_cast<std::size_t>(step)) {
+            if (!library[v].pages.empty())
+                return v;
+        }
+        return std::nullopt;
+    }
+};
+
+Session::Session(PageLister listPages, PageNameOrder order) : d(std::make_unique<Private>()) {
+    d->listPages = std::move(listPages);
+    d->order = std::move(order);
+}
+
+Session::~Session() = default;
+
+void Session::load(const std::string& folder, const Library::Progress& progress, const Library::VolumeError& onError) {
+    d->volume = 0;
+    d->library.load(folder, d->listPages, progress, onError);
+}
+
+const std::string& Session::folder() const { return d->library.folder(); }
+const Library& Session::library() const { return d->library; }
+
+// --- Searches ---
+
+SearchResult Session::findHeadwords(std::string_view typed) const {
+    SearchResult result;
+    if (!typed.empty())
+        d->prefix.search(d->library, typed, result);
+    return result;
+}
+
+SearchResult Session::findCrosswordWords(std::string_view pattern) const {
+    SearchResult result;
+    if (!pattern.empty())
+        d->crossword.search(d->library, pattern, result);
+    return result;
+}
+
+std::string_view Session::displayText(const Hit& hit, const SearchResult&) const {
+    if (hit.volume >= d->library.size())
+        return {};
+    return d->library[hit.volume].index.text(hit.entry, Column::DisplayText);
+}
+
+std::string_view Session::crossForm(const Hit& hit, const SearchResult& result) const {
+    if (hit.kind == Hit::Kind::Form && hit.text < result.texts.size())
+        return result.texts[hit.text];
+    if (hit.volume >= d->library.size())
+        return {};
+    return d->library[hit.volume].index.text(hit.entry, Column::CrossForm);
+}
+
+std::string_view Session::pageNumber(const Hit& hit) const {
+    if (hit.volume >= d->library.size())
+        return {};
+    return d->library[hit.volume].index.text(hit.entry, Column::PageNumber);
+}
+
+std::string Session::pageLabel(const Hit& hit) const {
+    if (hit.volume >= d->library.size())
+        return {};
+    return d->library[hit.volume].pageLabel(cp1251::toUtf8(pageNumber(hit)));
+}
+
+// --- Pages ---
+
+std::string Session::dataFolder() const {
+    const std::string& base = d->volume < d->library.size() ? d->library[d->volume].folder : d->library.folder();
+    return layout::pageFolder(base);
+}
+
+RichDocument Session::openPage(const std::string& file, const BeforeRead& beforeRead) {
+    if (beforeRead)
+        beforeRead();
+    d->currentPage = file;
+    return loadPageFile(dataFolder(), d->currentPage);
+}
+
+std::optional<RichDocument> Session::openLetter(int i, const BeforeRead& beforeRead) {
+    const std::string file = letterPageFile(i);
+    if (file.empty())
+        return std::nullopt;
+    for (std::size_t v = 0; v < d->library.size(); ++v) {
+        if (d->library[v].hasWordsOnLetterPage(i)) {
+            d->volume = v;
+            return openPage(file, beforeRead);
+        }
+    }
+    // No volume has words for the letter: its stub page, in the first volume.
+    d->volume = 0;
+    return openPage(file, beforeRead);
+}
+
+RichDocument Session::pageForward() {
+    Volume* volume = d->shownVolume();
+    const bool set = d->library.isSet();
+    if (volume != nullptr && (!set || !volume->pages.empty())) {
+        const std::string& next = slovar::pageForward(volume->pages, d->currentPage, d->order);
+        if (next != d->currentPage || !set)
+            return openPage(next);
+    }
+    if (const std::optional<std::size_t> v = d->volumeWithPages(d->volume + 1, 1)) {
+        d->volume = *v;
+        return openPage(d->library[*v].pages.front());
+    }
+    if (volume == nullptr || volume->pages.empty())
+        return openPage(slovar::pageForward({}, d->currentPage, d->order));  // throws for the empty listing
+    return openPage(d->currentPage);                                         // the last page of the last volume stays
+}
+
+RichDocument Session::pageBack() {
+    Volume* volume = d->shownVolume();
+    const bool set = d->library.isSet();
+    if (volume != nullptr && (!set || !volume->pages.empty())) {
+        const std::string& previous = slovar::pageBack(volume->pages, d->currentPage, d->order);
+        if (previous != d->currentPage || !set)
+            return openPage(previous);
+    }
+    if (d->volume > 0) {
+        if (const std::optional<std::size_t> v = d->volumeWithPages(d->volume - 1, -1)) {
+            d->volume = *v;
+            return openPage(d->library[*v].pages.back());
+        }
+    }
+    if (volume == nullptr || volume->pages.empty())
+        return openPage(slovar::pageBack({}, d->currentPage, d->order));  // throws for the empty listing
+    return openPage(d->currentPage);                                      // the first page of the first volume stays
+}
+
+namespace {
+
+std::u16string toUtf16(std::string_view cp1251Bytes) {
+    std::u16string text;
+    text.reserve(cp1251Bytes.size());
+    for (unsigned char byte : cp1251Bytes)
+        text.push_back(static_cast<char16_t>(cp1251::toUnicode(byte)));  // the code page lies in the BMP
+    return text;
+}
+
+std::optional<TextSelection> selectWord(const RichDocument& document, std::string_view word) {
+    const std::u16string target = toUtf16(word);
+    if (target.empty())
+        return std::nullopt;
+    const int p = findOpenedWord(document.plainText(), target);
+    if (p < 0)
+        return std::nullopt;
+    return TextSelection{p, static_cast<int>(target.size())};
+}
+
+}  // namespace
+
+Session::OpenedHit Session::openHit(const Hit& hit, const SearchResult& result, const BeforeRead& beforeRead) {
+    if (hit.volume < d->library.size())
+        d->volume = hit.volume;
+    OpenedHit opened{openPage(layout::pageFileName(cp1251::toUtf8(pageNumber(hit))), beforeRead), std::nullopt};
+    d->heldWord = std::string(displayText(hit, result).substr(0, kMaxHeldWord));
+    opened.selection = selectWord(opened.document, d->heldWord);
+    return opened;
+}
+
+Session::OpenedHit Session::openWord(std::string_view page, std::string_view word, const BeforeRead& beforeRead) {
+    std::string name(page);
+    if (d->library.isSet()) {
+        const std::size_t slash = name.find('/');
+        if (slash != std::string::npos) {
+            const std::string volumeName = name.substr(0, slash);
+            for (std::size_t v = 0; v < d->library.size(); ++v) {
+                if (d->library[v].name == volumeName)
+                    d->volume = v;
+            }
+            name = name.substr(slash + 1);
+        }
+    }
+    if (layout::pageNameOfFile(name).empty())
+        name = layout::pageFileName(name);
+    OpenedHit opened{openPage(name, beforeRead), std::nullopt};
+    d->heldWord = std::string(word.substr(0, kMaxHeldWord));
+    opened.selection = selectWord(opened.document, d->heldWord);
+    return opened;
+}
+
+const std::string& Session::currentPage() const { return d->currentPage; }
+std::size_t Session::currentVolume() const { return d->volume; }
+const std::string& Session::heldWord() const { return d->heldWord; }
+
+// --- Find in the page shown ---
+
+std::optional<TextSelection> Session::findNext(std::u16string_view text, std::u16string_view what, int start,
+                                               bool wholeWord, bool matchCase) {
+    const int p = findText(text, what, start, static_cast<int>(text.size()), wholeWord, matchCase);
+    if (p < 0)
+        return std::nullopt;
+    return TextSelection{p, static_cast<int>(what.size())};
+}
+
+std::u16string Session::notFoundMessage(std::u16string_view what) {
+    return u"Слово \"" + std::u16string(what) + u"\"не найдено\r";
+}
+
+}  // namespace slovar
