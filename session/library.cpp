@@ -7,7 +7,6 @@
 
 #include "dictionarylayout.h"
 #include "letterpages.h"
-#include "loadwordindex.h"
 
 namespace slovar {
 
@@ -75,8 +74,25 @@ std::vector<std::string> Library::volumeFolders(const std::string& folder) {
     return layout::volumeFolders(folder);
 }
 
+Library::PageFile Library::locatePage(const std::string& folder, std::string_view page) {
+    const std::vector<std::string> folders = volumeFolders(folder);
+    PageFile file{0, layout::pageFolder(folders.empty() ? folder : folders.front()), std::string(page)};
+    const std::size_t slash = page.find('/');
+    if (folders.size() > 1 || (folders.size() == 1 && folders.front() != folder)) {
+        if (slash != std::string_view::npos && layout::isVolumeName(page.substr(0, slash))) {
+            const std::size_t number = std::stoul(std::string(page.substr(0, slash)));
+            if (number >= 1 && number <= folders.size()) {
+                file.volume = number - 1;
+                file.dataFolder = layout::pageFolder(folders[number - 1]);
+                file.name = std::string(page.substr(slash + 1));
+            }
+        }
+    }
+    return file;
+}
+
 void Library::load(const std::string& folder, const PageLister& listPages, const Progress& progress,
-                   const VolumeError& onError) {
+                   const VolumeError& onError, IndexStorage storage) {
     folder_ = folder;
     volumes_.clear();
     const std::vector<std::string> folders = volumeFolders(folder);
@@ -98,7 +114,7 @@ void Library::load(const std::string& folder, const PageLister& listPages, const
         try {
             loading.pages = listPages(layout::pageFolder(loading.folder));
             loading.listed = true;
-            LoadWordIndex(loading.folder, loading.index, step);
+            LoadWordIndex(loading.folder, loading.index, step, storage);
         } catch (const Error& error) {
             if (!set)
                 throw;

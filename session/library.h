@@ -8,9 +8,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "errors.h"
+#include "loadwordindex.h"
 #include "paging.h"
 #include "wordindex.h"
 
@@ -59,12 +61,24 @@ public:
     // An empty list: no volume folders and no text/ but data/ or nothing.
     static std::vector<std::string> volumeFolders(const std::string& folder);
 
+    // Where a page named as Volume::pageLabel writes it lies under folder:
+    // in a volume set "2/0140.rtf" is volume 2's data/0140.rtf; any other
+    // name is a file of the folder's own data/ (or, in a set, the first
+    // volume's).
+    struct PageFile {
+        std::size_t volume = 0;
+        std::string dataFolder;
+        std::string name;
+    };
+    static PageFile locatePage(const std::string& folder, std::string_view page);
+
     // Loads folder (UTF-8, with its trailing '/'). For one dictionary an error
     // is thrown as it arose (IoError), as the viewer has always reported it;
     // in a set each volume's error goes to onError and the rest load.
     // NoDictionaryError when the folder holds no dictionary at all.
+    // storage: how the indexes hold their files (loadwordindex.h).
     void load(const std::string& folder, const PageLister& listPages, const Progress& progress = {},
-              const VolumeError& onError = {});
+              const VolumeError& onError = {}, IndexStorage storage = IndexStorage::Copy);
 
     std::size_t size() const { return volumes_.size(); }
     bool isSet() const { return volumes_.size() > 1 || (!volumes_.empty() && !volumes_[0]->name.empty()); }

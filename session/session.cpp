@@ -41,9 +41,10 @@ Session::Session(PageLister listPages, PageNameOrder order) : d(std::make_unique
 
 Session::~Session() = default;
 
-void Session::load(const std::string& folder, const Library::Progress& progress, const Library::VolumeError& onError) {
+void Session::load(const std::string& folder, const Library::Progress& progress, const Library::VolumeError& onError,
+                   IndexStorage storage) {
     d->volume = 0;
-    d->library.load(folder, d->listPages, progress, onError);
+    d->library.load(folder, d->listPages, progress, onError, storage);
 }
 
 const std::string& Session::folder() const { return d->library.folder(); }
@@ -188,21 +189,11 @@ Session::OpenedHit Session::openHit(const Hit& hit, const SearchResult& result, 
 }
 
 Session::OpenedHit Session::openWord(std::string_view page, std::string_view word, const BeforeRead& beforeRead) {
-    std::string name(page);
-    if (d->library.isSet()) {
-        const std::size_t slash = name.find('/');
-        if (slash != std::string::npos) {
-            const std::string volumeName = name.substr(0, slash);
-            for (std::size_t v = 0; v < d->library.size(); ++v) {
-                if (d->library[v].name == volumeName)
-                    d->volume = v;
-            }
-            name = name.substr(slash + 1);
-        }
-    }
-    if (layout::pageNameOfFile(name).empty())
-        name = layout::pageFileName(name);
-    OpenedHit opened{openPage(name, beforeRead), std::nullopt};
+    Library::PageFile file = Library::locatePage(d->library.folder(), page);
+    if (layout::pageNameOfFile(file.name).empty())
+        file.name = layout::pageFileName(file.name);
+    d->volume = file.volume;
+    OpenedHit opened{openPage(file.name, beforeRead), std::nullopt};
     d->heldWord = std::string(word.substr(0, kMaxHeldWord));
     opened.selection = selectWord(opened.document, d->heldWord);
     return opened;

@@ -51,7 +51,7 @@ public:
     // onError, naming the volume, and the other volumes still load.
     // NoDictionaryError when the folder holds neither.
     void load(const std::string& folder, const Library::Progress& progress = {},
-              const Library::VolumeError& onError = {});
+              const Library::VolumeError& onError = {}, IndexStorage storage = IndexStorage::Copy);
     const std::string& folder() const;
     const Library& library() const;
 
@@ -98,7 +98,8 @@ public:
     };
     OpenedHit openHit(const Hit& hit, const SearchResult& result, const BeforeRead& beforeRead = {});
     // The same for a page and a word given by name: page as pageLabel writes
-    // it ("0140" or "2/0140"), word in Windows-1251.
+    // it ("0140" or "2/0140", ".rtf" added when it has none), word in
+    // Windows-1251.
     OpenedHit openWord(std::string_view page, std::string_view word, const BeforeRead& beforeRead = {});
 
     const std::string& currentPage() const;  // UTF-8 bare name of the page on show

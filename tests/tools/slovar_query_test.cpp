@@ -188,3 +188,38 @@ TEST_F(SlovarQueryTest, MissingPageNamesItsFullPath) {
         EXPECT_EQ(r.out, "");
     }
 }
+
+// A volume set reads as one: hits from every volume, pages written
+// VOLUME/PAGE, and a page of any volume opened by that name.
+TEST(SlovarQueryVolumesTest, AVolumeSetReadsAsOne) {
+    TempDir set;
+    TempDir scratch;
+    const char* rtf = "{\\rtf1\\ansi\\ansicpg1251 \\'c0\\'c1\\'d0\\'c0\\'ca\\'c0\\'c4\\'c0\\'c1\\'d0\\'c0 \\'c0\\'c4}";
+    set.write("1/text/text.cd", indexFile({"АД"}));
+    set.write("1/text/cross.cd", indexFile({"АД"}));
+    set.write("1/text/page.cd", indexFile({"0010"}));
+    set.write("1/data/0010.rtf", rtf);
+    set.write("2/text/text.cd", indexFile({"ЯД"}));
+    set.write("2/text/cross.cd", indexFile({"ЯД"}));
+    set.write("2/text/page.cd", indexFile({"0290"}));
+    set.write("2/data/0290.rtf", "{\\rtf1 x}");
+    auto run = [&](const std::string& args) {
+        return slovar::test::runShellCommand(
+            std::string(SLOVAR_QUERY_PATH) + " --dir " + quoted(set.path()) + " " + args, scratch.path() + "err");
+    };
+    EXPECT_EQ(run("cross +д").out, "АД\t1/0010\tАД\nЯД\t2/0290\tЯД\n");
+    EXPECT_EQ(run("prefix я").out, "ЯД\t2/0290\n");
+    // АБРАКАДАБРА АД: the word that stands alone, not the one inside.
+    EXPECT_EQ(run("open 1/0010 АД").out, "12 2\n");
+    EXPECT_EQ(run("open 1/0010 ЯД").out, "-1\n");
+    EXPECT_EQ(run("text 2/0290.rtf").out, "x");
+}
+
+TEST(SlovarQueryVolumesTest, AFolderWithoutADictionaryIsAUsageError) {
+    TempDir empty;
+    TempDir scratch;
+    const Outcome r = slovar::test::runShellCommand(
+        std::string(SLOVAR_QUERY_PATH) + " --dir " + quoted(empty.path()) + " prefix а", scratch.path() + "err");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("holds no dictionary"), std::string::npos) << r.err;
+}

@@ -17,10 +17,9 @@
 
 #include "cp1251.h"
 #include "errors.h"
-#include "loadwordindex.h"
 #include "messages.h"
 #include "pageload.h"
-#include "searches.h"
+#include "session.h"
 #include "textfind.h"
 #include "utf.h"
 
@@ -47,6 +46,10 @@ Commands:
                    crossword form TAB page number TAB display text
   text FILE      The viewer's plain text of the page DIR/data/FILE, with CR LF
                  between paragraphs, as UTF-8.
+  open PAGE WORD What opening a hit of WORD on page PAGE selects: its viewer
+                 offset and length ("12 5"), or -1 when nothing is selected.
+                 The selection is WORD's first occurrence that stands as a
+                 whole word, else its first occurrence at all.
   find FILE TEXT [--from N] [--whole-word] [--match-case]
                  The viewer offset (characters of the plain text, a paragraph
                  break counting two) of the first match of TEXT in the page
@@ -55,10 +58,15 @@ Commands:
                  regardless of case.
 
 Options:
-  --dir DIR      The folder that holds text/ and data/; by default the folder
-                 of this program, as for the viewer.
+  --dir DIR      The dictionary: a folder that holds text/ and data/, or a
+                 volume set (folders 1, 2, 3 ... that each hold them, as
+                 slovar-import --split writes it), read as one; by default
+                 the folder of this program, as for the viewer.
   --help         Show this help.
   --             Ends the options, for a TEXT that begins with "-".
+
+In a volume set a page is written VOLUME/PAGE (2/0140), and FILE and PAGE are
+given so (2/0140.rtf); hits are listed volume by volume.
 
 Arguments and output are UTF-8; the dictionary's texts are Windows-1251. In the
 fields of prefix and cross a line feed, a tab and a backslash are written as
@@ -69,8 +77,8 @@ Exit status:
   1  an index file or the page could not be read; the message the viewer
      would show is written to standard error, and prefix and cross still
      search what was loaded
-  2  usage error: unknown command or option, missing or extra argument, or a
-     text that Windows-1251 cannot hold
+  2  usage error: unknown command or option, missing or extra argument, a
+     text that Windows-1251 cannot hold, or a folder that holds no dictionary
 )";
 
 struct UsageError {
@@ -199,29 +207,46 @@ std::string field(std::string_view bytes) {
 
 void reportError(const std::exception& e) { std::cerr << messageWithFullStop(e.what()) << '\n'; }
 
-// Loads the index; on an error reports it and keeps what was loaded.
-int loadIndex(const Options& options, WordIndex& index) {
-    try {
-        // The index is mapped, not copied: the command runs for a moment.
-        LoadWordIndex(options.dir, index, {}, IndexStorage::Map);
-    } catch (const IoError& e) {
+// Opens the dictionary; an index that fails is reported and what was loaded
+// is kept, so the searches still search it.
+int openDictionary(const Options& options, Session& session) {
+    int status = kExitOk;
+    auto report = [&](const Error& e) {
         reportError(e);
-        return kExitLoadError;
+        status = kExitLoadError;
+    };
+    try {
+        // The indexes are mapped, not copied: the command runs for a moment.
+        session.load(options.dir, {}, report, IndexStorage::Map);
+    } catch (const NoDictionaryError& e) {
+        throw UsageError{e.what()};
+    } catch (const IoError& e) {
+        report(e);
     }
-    return kExitOk;
+    return status;
+}
+
+// A hit's page as a field: "0140", or "2/0140" in a volume set.
+std::string label(const Session& session, const Hit& hit) {
+    return field(cp1251::fromUtf8(session.pageLabel(hit)).value_or(std::string()));
+}
+
+// The command needs no page listing: it pages nowhere.
+Session makeSession() {
+    return Session([](const std::string&) { return std::vector<std::string>{}; },
+                   [](const std::string& a, const std::string& b) { return a.compare(b); });
 }
 
 int runPrefix(const Options& options) {
     expectArgs(options, 1, "one TEXT");
     expectNoFindOptions(options);
     const std::string typed = toWindows1251(options.args[0]);
-    WordIndex index;
-    const int status = loadIndex(options, index);
+    Session session = makeSession();
+    const int status = openDictionary(options, session);
+    const SearchResult result = session.findHeadwords(typed);
     std::string out;
-    for (std::uint32_t entry : findHeadwords(index, typed)) {
-        out +=
-            field(index.text(entry, Column::DisplayText)) + '\t' + field(index.text(entry, Column::PageNumber)) + '\n';
-    }
+    for (const Hit& hit : result.hits)
+        out += field(session.displayText(hit, result)) + '\t' + label(session, hit) + '\n';
     std::cout << out;
     return status;
 }
@@ -230,21 +255,28 @@ int runCross(const Options& options) {
     expectArgs(options, 1, "one PATTERN");
     expectNoFindOptions(options);
     const std::string pattern = toWindows1251(options.args[0]);
-    WordIndex index;
-    const int status = loadIndex(options, index);
+    Session session = makeSession();
+    const int status = openDictionary(options, session);
+    const SearchResult result = session.findCrosswordWords(pattern);
     std::string out;
-    for (std::uint32_t entry : findCrosswordWords(index, pattern)) {
-        out += field(index.text(entry, Column::CrossForm)) + '\t' + field(index.text(entry, Column::PageNumber)) +
-               '\t' + field(index.text(entry, Column::DisplayText)) + '\n';
+    for (const Hit& hit : result.hits) {
+        out += field(session.crossForm(hit, result)) + '\t' + label(session, hit) + '\t' +
+               field(session.displayText(hit, result)) + '\n';
     }
     std::cout << out;
     return status;
 }
 
+// The plain text of a page named as the searches write pages.
+std::u16string pageText(const Options& options, const std::string& file) {
+    const Library::PageFile page = Library::locatePage(options.dir, file);
+    return loadPagePlainText(page.dataFolder, page.name);
+}
+
 int runText(const Options& options) {
     expectArgs(options, 1, "one FILE");
     expectNoFindOptions(options);
-    const std::u16string text = loadPagePlainText(options.dir + "data/", options.args[0]);
+    const std::u16string text = pageText(options, options.args[0]);
     // Written a piece at a time, so that a large page is never held twice.
     constexpr std::size_t kPiece = 64 * 1024;
     for (std::size_t at = 0; at < text.size();) {
@@ -263,10 +295,24 @@ int runFind(const Options& options) {
     // The find dialog holds Windows-1251 text, as everything the user types.
     toWindows1251(options.args[1]);
     const std::u16string what = utf::toUtf16(options.args[1]);
-    const std::u16string text = loadPagePlainText(options.dir + "data/", options.args[0]);
+    const std::u16string text = pageText(options, options.args[0]);
     const int start = static_cast<int>(options.from);
     const int length = start < static_cast<int>(text.size()) ? static_cast<int>(text.size()) - start : 0;
     std::cout << findText(text, what, start, length, options.wholeWord, options.matchCase) << '\n';
+    return kExitOk;
+}
+
+int runOpen(const Options& options) {
+    expectArgs(options, 2, "PAGE and WORD");
+    expectNoFindOptions(options);
+    const std::string word = toWindows1251(options.args[1]);
+    Session session = makeSession();
+    openDictionary(options, session);
+    const Session::OpenedHit opened = session.openWord(options.args[0], word);
+    if (opened.selection)
+        std::cout << opened.selection->start << ' ' << opened.selection->length << '\n';
+    else
+        std::cout << "-1\n";
     return kExitOk;
 }
 
@@ -279,6 +325,8 @@ int run(const Options& options) {
         return runText(options);
     if (options.command == "find")
         return runFind(options);
+    if (options.command == "open")
+        return runOpen(options);
     if (options.command.empty())
         throw UsageError{"no command given"};
     throw UsageError{"unknown command \"" + options.command + "\""};
