@@ -9,51 +9,10 @@ namespace slovar {
 
 namespace {
 
-constexpr std::uint32_t kSecondBlockStart = 10000;
-constexpr std::uint32_t kThirdBlockStart = 20000;
 // Tables of line ends from this size up are mapped and populated at once.
 constexpr std::size_t kPopulatedTableBytes = 64 * 1024;
 
 }  // namespace
-
-bool WordIndex::locate(std::uint32_t entry, int& block, int& row) {
-    if (entry >= kMaxEntries)
-        return false;
-    if (entry < kSecondBlockStart) {
-        block = 0;
-        row = static_cast<int>(entry);
-    } else if (entry < kThirdBlockStart) {
-        block = 1;
-        row = static_cast<int>(entry - kSecondBlockStart);
-    } else {
-        block = 2;
-        row = static_cast<int>(entry - kThirdBlockStart);
-    }
-    return true;
-}
-
-long WordIndex::entryAt(int block, int row) {
-    if (row < 0 || row >= kBlockRows)
-        return -1;
-    switch (block) {
-    case 0:
-        return row < static_cast<int>(kSecondBlockStart) ? row : -1;
-    case 1:
-        return row < static_cast<int>(kThirdBlockStart - kSecondBlockStart) ? static_cast<long>(kSecondBlockStart) + row
-                                                                            : -1;
-    case 2:
-        return static_cast<long>(kThirdBlockStart) + row;
-    default:
-        return -1;
-    }
-}
-
-std::string_view WordIndex::cell(int block, int column, int row) const {
-    const long entry = entryAt(block, row);
-    if (entry < 0 || column < 0 || column >= kColumns)
-        return {};
-    return text(static_cast<std::uint32_t>(entry), static_cast<Column>(column));
-}
 
 std::string_view WordIndex::text(std::uint32_t entry, Column column) const {
     const ColumnStore& s = store(column);

@@ -1,8 +1,7 @@
 #pragma once
-// The word index: three blocks (StringGrid1..3) of 30,000 rows by 3 columns.
-// Entries 0-9,999 live in block 0, 10,000-19,999 in block 1, 20,000-49,999 in
-// block 2; the index holds at most 50,000 entries. Rows 10,000-29,999 of the
-// first two blocks are never filled and read as empty.
+// The word index: three columns (display text, crossword form, page name),
+// line k of each belonging to entry k; the index holds at most 50,000 entries
+// (layout::kMaxEntries).
 //
 // Storage: one byte arena per column with a table of line ends, so a search
 // walks contiguous memory instead of 150,000 separately allocated strings.
@@ -23,18 +22,9 @@ enum class Column : int { DisplayText = 0, CrossForm = 1, PageNumber = 2 };
 
 class WordIndex {
 public:
-    static constexpr int kBlocks = 3;
-    static constexpr int kBlockRows = 30000;
     static constexpr int kColumns = 3;
     static constexpr std::uint32_t kMaxEntries = layout::kMaxEntries;
 
-    // Block and row of an entry number; false for entry numbers of 50,000 and above.
-    static bool locate(std::uint32_t entry, int& block, int& row);
-    // Entry number of a block's row, or -1 for a row that never holds an entry.
-    static long entryAt(int block, int row);
-
-    // Cell reading: the empty text for a cell that no line filled.
-    std::string_view cell(int block, int column, int row) const;
     // The text of an entry's column; empty for entries no line filled.
     std::string_view text(std::uint32_t entry, Column column) const;
 

@@ -1,8 +1,9 @@
 #pragma once
 // A dictionary folder for one test, laid out as the viewer and the commands
-// read it: AppDir holds the word index, text/text.cd, text/cross.cd and
-// text/page.cd (Windows-1251, line k of each belongs to entry k, every line
-// ended by CR LF as the importer writes them), and the pages in data/.
+// read it (dictionarylayout.h): AppDir holds the word index, text/text.cd,
+// text/cross.cd and text/page.cd (Windows-1251, line k of each belongs to
+// entry k, every line ended by CR LF as the importer writes them), and the
+// pages in data/.
 // Fixture text is given in UTF-8 and written in Windows-1251. Nothing exists
 // until a test writes it, so a missing file or folder is a test's choice; the
 // folder goes with everything in it when the fixture does.
@@ -12,14 +13,15 @@
 #include <vector>
 
 #include "cp1251text.h"
+#include "dictionarylayout.h"
 #include "tempdir.h"
 
 namespace slovar::test {
 
 // The index files, relative to AppDir.
-inline constexpr const char* kTextCd = "text/text.cd";
-inline constexpr const char* kCrossCd = "text/cross.cd";
-inline constexpr const char* kPageCd = "text/page.cd";
+inline constexpr const char* kTextCd = layout::kTextIndexFile;
+inline constexpr const char* kCrossCd = layout::kCrossIndexFile;
+inline constexpr const char* kPageCd = layout::kPageIndexFile;
 
 // One entry of the index in UTF-8: display text, crossword form, page number.
 struct IndexEntry {
@@ -32,12 +34,12 @@ struct IndexEntry {
 inline std::string indexFile(const std::vector<std::string>& lines) {
     std::string bytes;
     for (const std::string& line : lines)
-        bytes.append(cp(line)).append("\r\n");
+        bytes.append(cp(line)).append(layout::kLineEnd);
     return bytes;
 }
 
 // "W0", "W1", ... each followed by lineEnd: an index file of count lines.
-inline std::string numberedLines(int count, const char* lineEnd = "\r\n") {
+inline std::string numberedLines(int count, const char* lineEnd = layout::kLineEnd) {
     std::string bytes;
     for (int k = 0; k < count; ++k)
         bytes.append(1, 'W').append(std::to_string(k)).append(lineEnd);
@@ -49,7 +51,7 @@ public:
     // AppDir, ending with '/'.
     const std::string& appDir() const { return path(); }
     // A file in data/, as the viewer names it in its messages.
-    std::string dataPath(const std::string& name) const { return path() + "data/" + name; }
+    std::string dataPath(const std::string& name) const { return layout::pageFolder(path()) + name; }
 
     // The three index files, line k of each from entries[k].
     void writeIndex(const std::vector<IndexEntry>& entries) const {
@@ -71,7 +73,9 @@ public:
 
     // A page in data/: its bytes as they stand (an RTF page, or anything a
     // test puts in its place).
-    void writePage(const std::string& name, const std::string& bytes) const { write("data/" + name, bytes); }
+    void writePage(const std::string& name, const std::string& bytes) const {
+        write(std::string(layout::kPageFolder) + '/' + name, bytes);
+    }
     // A plain-text page: UTF-8 text written in Windows-1251.
     void writeTextPage(const std::string& name, const std::string& utf8Text) const { writePage(name, cp(utf8Text)); }
 

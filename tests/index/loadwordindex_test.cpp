@@ -129,23 +129,21 @@ TEST_F(LoadWordIndexTest, EachFileFillsItsColumnAndShorterFilesLeaveItEmpty) {
     dir.writeIndexFiles("КОТ\r\nПЁС\r\n", "КОТ\r\nПЕС\r\nЛИС\r\n", "0010\r\n");
     ASSERT_EQ(loadError(), 0);
     EXPECT_EQ(index.entryCount(), 3u);
-    EXPECT_EQ(index.cell(0, 0, 1), "ПЁС");
-    EXPECT_EQ(index.cell(0, 0, 2), "");
-    EXPECT_EQ(index.cell(0, 1, 2), "ЛИС");
-    EXPECT_EQ(index.cell(0, 2, 0), "0010");
-    EXPECT_EQ(index.cell(0, 2, 1), "");
+    EXPECT_EQ(index.text(1, Column::DisplayText), "ПЁС");
+    EXPECT_EQ(index.text(2, Column::DisplayText), "");
+    EXPECT_EQ(index.text(2, Column::CrossForm), "ЛИС");
+    EXPECT_EQ(index.text(0, Column::PageNumber), "0010");
+    EXPECT_EQ(index.text(1, Column::PageNumber), "");
 }
 
-TEST_F(LoadWordIndexTest, BlockBoundaries) {
+TEST_F(LoadWordIndexTest, EntriesAroundTheProgressStepsAndTheCap) {
     dir.writeIndexFiles(numberedLines(50002), "", "");
     ASSERT_EQ(loadError(), 0);
-    EXPECT_EQ(index.cell(0, 0, 9999), "W9999");
-    EXPECT_EQ(index.cell(0, 0, 10000), "");
-    EXPECT_EQ(index.cell(1, 0, 0), "W10000");
-    EXPECT_EQ(index.cell(1, 0, 9999), "W19999");
-    EXPECT_EQ(index.cell(1, 0, 10000), "");
-    EXPECT_EQ(index.cell(2, 0, 0), "W20000");
-    EXPECT_EQ(index.cell(2, 0, 29999), "W49999");
+    EXPECT_EQ(index.text(9999, Column::DisplayText), "W9999");
+    EXPECT_EQ(index.text(10000, Column::DisplayText), "W10000");
+    EXPECT_EQ(index.text(19999, Column::DisplayText), "W19999");
+    EXPECT_EQ(index.text(20000, Column::DisplayText), "W20000");
+    EXPECT_EQ(index.text(49999, Column::DisplayText), "W49999");
     EXPECT_EQ(index.entryCount(), 50000u);  // entry 50,000 and later are read, not kept
 }
 
@@ -160,10 +158,10 @@ TEST_F(LoadWordIndexTest, LinesPastTheLastEntryLeaveTheKeptOnesAlone) {
         dir.writeIndexFiles(bytes, "", "");
         WordIndex fresh;
         LoadWordIndex(dir.path(), fresh);
-        EXPECT_EQ(fresh.cell(0, 0, 0), "W0") << '"' << last << '"';
-        EXPECT_EQ(fresh.cell(1, 0, 5000), "W15000") << '"' << last << '"';
-        EXPECT_EQ(fresh.cell(2, 0, 29998), "W49998") << '"' << last << '"';
-        EXPECT_EQ(fresh.cell(2, 0, 29999), last);
+        EXPECT_EQ(fresh.text(0, Column::DisplayText), "W0") << '"' << last << '"';
+        EXPECT_EQ(fresh.text(15000, Column::DisplayText), "W15000") << '"' << last << '"';
+        EXPECT_EQ(fresh.text(49998, Column::DisplayText), "W49998") << '"' << last << '"';
+        EXPECT_EQ(fresh.text(49999, Column::DisplayText), last);
     }
 }
 
@@ -224,7 +222,7 @@ TEST_F(LoadWordIndexTest, FolderInPlaceOfPageFileIsAccessDenied) {
     std::filesystem::create_directories(dir.path() + kPageCd);
     EXPECT_EQ(loadError(), 5);
     EXPECT_EQ(message, "File access denied");
-    EXPECT_EQ(index.cell(0, 1, 0), "КОТ");
+    EXPECT_EQ(index.text(0, Column::CrossForm), "КОТ");
     EXPECT_EQ(index.filled(Column::PageNumber), 0u);
 }
 
@@ -299,8 +297,8 @@ TEST_F(LoadWordIndexTest, LongLineIsStoredWhole) {
     const std::string longLine(3 * 1024 * 1024 + 5, 'Z');
     dir.writeIndexFiles(longLine + "\r\nX", "", "");
     ASSERT_EQ(loadError(), 0);
-    EXPECT_EQ(index.cell(0, 0, 0).size(), longLine.size());
-    EXPECT_EQ(index.cell(0, 0, 1), "X");
+    EXPECT_EQ(index.text(0, Column::DisplayText).size(), longLine.size());
+    EXPECT_EQ(index.text(1, Column::DisplayText), "X");
 }
 
 // A mapped index reads the same lines as a copy: every splitting rule, lines
