@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 
 #include "dictionarylayout.h"
 #include "letterpages.h"
@@ -99,27 +100,57 @@ void Library::load(const std::string& folder, const PageLister& listPages, const
     if (folders.empty())
         throw NoDictionaryError(folder);
     const bool set = folders.size() > 1 || folders[0] != folder;
-    const int total = static_cast<int>(folders.size()) * kStepsPerVolume;
     for (std::size_t v = 0; v < folders.size(); ++v) {
         auto volume = std::make_unique<Volume>();
         volume->name = set ? layout::volumeName(v + 1) : std::string();
         volume->folder = folders[v];
-        Volume& loading = *volume;
         volumes_.push_back(std::move(volume));
-        int done = static_cast<int>(v) * kStepsPerVolume;
-        auto step = [&] {
-            if (progress)
-                progress(++done, total);
-        };
+    }
+    if (!set) {
+        // One dictionary: the listing, then the index with its nine steps;
+        // an error ends the loading where it arose.
+        Volume& volume = *volumes_.front();
+        volume.pages = listPages(layout::pageFolder(volume.folder));
+        volume.listed = true;
+        int done = 0;
+        LoadWordIndex(
+            volume.folder, volume.index,
+            [&] {
+                if (progress)
+                    progress(++done, kStepsPerVolume);
+            },
+            storage);
+        return;
+    }
+    loadSet(listPages, progress, onError, storage);
+}
+
+// The volumes' indexes are read side by side, each in a thread of its own;
+// the listings (which may use the locale's collation) and every report stay
+// on the calling thread, volume by volume in order.
+void Library::loadSet(const PageLister& listPages, const Progress& progress, const VolumeError& onError,
+                      IndexStorage storage) {
+    std::vector<std::future<void>> indexes;
+    for (auto& volume : volumes_) {
+        Volume* loading = volume.get();
+        indexes.push_back(std::async(
+            std::launch::async, [loading, storage] { LoadWordIndex(loading->folder, loading->index, {}, storage); }));
+    }
+    const int total = static_cast<int>(volumes_.size()) * kStepsPerVolume;
+    for (std::size_t v = 0; v < volumes_.size(); ++v) {
+        Volume& volume = *volumes_[v];
         try {
-            loading.pages = listPages(layout::pageFolder(loading.folder));
-            loading.listed = true;
-            LoadWordIndex(loading.folder, loading.index, step, storage);
+            volume.pages = listPages(layout::pageFolder(volume.folder));
+            volume.listed = true;
         } catch (const Error& error) {
-            if (!set)
-                throw;
             if (onError)
-                onError(inVolume(error, loading));
+                onError(inVolume(error, volume));
+        }
+        try {
+            indexes[v].get();
+        } catch (const Error& error) {
+            if (onError)
+                onError(inVolume(error, volume));
         }
         if (progress)
             progress((static_cast<int>(v) + 1) * kStepsPerVolume, total);

@@ -87,6 +87,9 @@ public:
     const std::string& folder() const { return folder_; }
 
 private:
+    void loadSet(const PageLister& listPages, const Progress& progress, const VolumeError& onError,
+                 IndexStorage storage);
+
     std::string folder_;
     std::vector<std::unique_ptr<Volume>> volumes_;
 };
