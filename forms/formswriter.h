@@ -1,0 +1,48 @@
+#pragma once
+// Collects the word forms of one volume's entries and writes its forms file
+// (formsformat.h).
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "errors.h"
+
+namespace slovar::forms {
+
+// A forms file that could not be written; the message names the file.
+class FormsWriteError : public Error {
+public:
+    using Error::Error;
+};
+
+class FormsWriter {
+public:
+    // A form of an entry, in the crossword form (crosswordform.h). An empty
+    // form, one longer than 255 bytes and the entry number 2^32 - 1 are left
+    // out; a form given twice for the same entry is kept once.
+    void add(std::uint32_t entry, std::string_view form);
+    void add(std::uint32_t entry, const std::vector<std::string>& forms);
+
+    // Forms added (with the ones given twice).
+    std::size_t added() const { return pairs_.size(); }
+
+    // The file's bytes.
+    std::string bytes() const;
+    // Writes the file at path: into a file beside it first, then moved into
+    // place, so a reader never sees half a file. Throws FormsWriteError.
+    void write(const std::string& path) const;
+
+private:
+    struct Pair {
+        std::uint32_t textAt;  // where the form starts in text_
+        std::uint32_t entry;
+        std::uint8_t length;
+    };
+    std::string text_;
+    std::vector<Pair> pairs_;
+};
+
+}  // namespace slovar::forms
