@@ -1,6 +1,7 @@
 #include "messages.h"
 
 #include "cp1251.h"
+#include "utf.h"
 
 namespace slovar {
 
@@ -37,6 +38,28 @@ std::string messageWithFullStop(std::string_view message) {
     std::string out(message);
     if (!out.empty() && static_cast<unsigned char>(out.back()) > static_cast<unsigned char>('.'))
         out += '.';
+    return out;
+}
+
+std::string escapeControlCharacters(std::string_view text) {
+    static constexpr char kHexDigits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        const char32_t cp = utf::nextCodePoint(text, pos);
+        const bool startsNoCharacter = cp == utf::kReplacementCharacter && pos - start == 1;
+        if (!startsNoCharacter && !utf::isControlCharacter(cp)) {
+            out.append(text.substr(start, pos - start));
+            continue;
+        }
+        for (std::size_t i = start; i < pos; ++i) {
+            const auto byte = static_cast<unsigned char>(text[i]);
+            out += "\\x";
+            out += kHexDigits[byte >> 4];
+            out += kHexDigits[byte & 0xF];
+        }
+    }
     return out;
 }
 

@@ -51,6 +51,10 @@ void appendUtf8(std::string& out, char32_t codePoint);
 
 bool isValidUtf8(std::string_view bytes);
 
+// A control character: C0 (tab, line feed and carriage return among them),
+// DEL or C1. None of them is text a page or a terminal should be given as it is.
+constexpr bool isControlCharacter(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
 // Each byte that starts no valid character becomes U+FFFD; characters beyond
 // the BMP become surrogate pairs.
 std::u16string toUtf16(std::string_view utf8);

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "dslreader.h"
-#include "readers.h"
+#include "sourceformats.h"
 #include "stardictreader.h"
 
 namespace {
@@ -121,7 +121,7 @@ void BM_ReadInstalledThesaurus(benchmark::State& state) {
         return;
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(slovar::import::readMythes(dat));
+        benchmark::DoNotOptimize(slovar::import::mythesFormat().read(dat));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(dat)));
 }
 BENCHMARK(BM_ReadInstalledThesaurus)->Unit(benchmark::kMillisecond);

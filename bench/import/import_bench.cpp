@@ -17,7 +17,7 @@
 #include "dictionarywriter.h"
 #include "importer.h"
 #include "outputfolder.h"
-#include "readers.h"
+#include "sourceformats.h"
 
 using namespace slovar::import;
 
@@ -68,13 +68,13 @@ const std::string& sourcePath() {
 
 void BM_ReadTsv(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(readTsv(sourcePath()));
+        benchmark::DoNotOptimize(tsvFormat().read(sourcePath()));
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(sourcePath())));
 }
 BENCHMARK(BM_ReadTsv)->Unit(benchmark::kMillisecond);
 
 void BM_SortEntries(benchmark::State& state) {
-    const Source source = readTsv(sourcePath());
+    const Source source = tsvFormat().read(sourcePath());
     for (auto _ : state)
         benchmark::DoNotOptimize(DictionaryWriter(source).entryCount());
 }
@@ -86,7 +86,7 @@ void BM_ImportTsv(benchmark::State& state) {
     ImportOptions options;
     options.force = true;
     for (auto _ : state) {
-        const ImportReport report = importDictionary(Format::Tsv, sourcePath(), out, options);
+        const ImportReport report = importDictionary(tsvFormat(), sourcePath(), out, options);
         state.counters["pages"] = static_cast<double>(report.pages);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(sourcePath())));

@@ -10,7 +10,7 @@
 #include "formatstestutil.h"
 #include "markup.h"
 #include "dslreader.h"
-#include "readers.h"
+#include "sourceformats.h"
 #include "tempdir.h"
 
 namespace {
@@ -33,10 +33,10 @@ struct BadCase {
 };
 
 std::vector<BadCase> badCases() {
-    const auto dsl = slovar::import::readDsl;
-    const auto star = slovar::import::readStarDict;
-    const auto dictd = slovar::import::readDictd;
-    const auto mythes = slovar::import::readMythes;
+    const auto dsl = [](const std::string& path) { return slovar::import::dslFormat().read(path); };
+    const auto star = [](const std::string& path) { return slovar::import::starDictFormat().read(path); };
+    const auto dictd = [](const std::string& path) { return slovar::import::dictdFormat().read(path); };
+    const auto mythes = [](const std::string& path) { return slovar::import::mythesFormat().read(path); };
     // clang-format off
     return {
         {"missing file", {}, dsl, "none.dsl", "none.dsl", "No such file"},
@@ -133,7 +133,7 @@ TEST(BadInput, HugeFileIsRefusedUnread) {
     dir.write("huge.dsl", "word\n\tbody\n");
     ASSERT_EQ(::truncate(path.c_str(), (off_t{1} << 30) + 1), 0);
     try {
-        slovar::import::readDsl(path);
+        slovar::import::dslFormat().read(path);
         ADD_FAILURE() << "no error";
     } catch (const ImportError& e) {
         EXPECT_EQ(std::string(e.what()), path + ": the file is larger than 1024 MiB; refused");
@@ -146,7 +146,7 @@ TEST(BadInput, NamedPipeIsRefusedWithoutBlocking) {
     const std::string fifo = dir.path() + "p.dsl";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     try {
-        slovar::import::readDsl(fifo);
+        slovar::import::dslFormat().read(fifo);
         ADD_FAILURE() << "no error";
     } catch (const ImportError& e) {
         EXPECT_EQ(std::string(e.what()), fifo + ": is not a regular file");

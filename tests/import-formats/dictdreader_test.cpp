@@ -3,7 +3,7 @@
 
 #include "dictdreader.h"
 #include "formatstestutil.h"
-#include "readers.h"
+#include "sourceformats.h"
 #include "tempdir.h"
 
 namespace {
@@ -56,7 +56,7 @@ TEST(DictdReader, ReadsArticlesAndMetadataPlainAndCompressed) {
         TempDir dir;
         dir.write("r.index", index);
         dir.write(compressed ? "r.dict.dz" : "r.dict", compressed ? formatstest::gzip(dict) : dict);
-        const auto source = slovar::import::readDictd(dir.path() + "r.index");
+        const auto source = slovar::import::dictdFormat().read(dir.path() + "r.index");
         EXPECT_EQ(source.name, "Малый словарь");
         ASSERT_EQ(source.cards.size(), 3u);
         EXPECT_EQ(formatstest::headwords(source.cards[0]), "дом");

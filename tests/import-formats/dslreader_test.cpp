@@ -5,7 +5,7 @@
 
 #include "dslreader.h"
 #include "formatstestutil.h"
-#include "readers.h"
+#include "sourceformats.h"
 #include "tempdir.h"
 
 namespace {
@@ -13,7 +13,6 @@ namespace {
 using formatstest::headwords;
 using formatstest::render;
 using slovar::import::parseDsl;
-using slovar::import::readDsl;
 
 struct DslCase {
     const char* what;
@@ -111,7 +110,7 @@ TEST(DslReader, ReadsEveryEncoding) {
     for (const auto& f : files) {
         SCOPED_TRACE(f.file);
         dir.write(f.file, f.bytes);
-        const auto source = readDsl(dir.path() + f.file);
+        const auto source = slovar::import::dslFormat().read(dir.path() + f.file);
         EXPECT_EQ(source.name, "Ёлки");
         ASSERT_EQ(source.cards.size(), 1u);
         EXPECT_EQ(headwords(source.cards[0]), "ёлка");

@@ -8,8 +8,9 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
-#include "card.h"
+#include "sourceformat.h"
 #include "textcodec.h"
 
 namespace formatstest {
@@ -89,23 +90,32 @@ inline std::string headwords(const Card& card) {
     return out;
 }
 
+// Valid UTF-8 without a control character (but a tab, where tabs is true).
+inline bool isCleanText(std::string_view text, bool tabs = false) {
+    if (!slovar::import::isValidUtf8(text))
+        return false;
+    for (std::size_t pos = 0; pos < text.size(); ++pos)
+        if (slovar::import::controlCharacterAt(text, pos) != 0 && !(tabs && text[pos] == '\t'))
+            return false;
+    return true;
+}
+
 // What the writer relies on, whatever the input.
 inline void expectWellFormed(const Source& source) {
-    EXPECT_TRUE(slovar::import::isValidUtf8(source.name));
+    EXPECT_TRUE(isCleanText(source.name)) << source.name;
     for (const auto& card : source.cards) {
         ASSERT_FALSE(card.headwords.empty());
         for (const auto& h : card.headwords) {
             EXPECT_FALSE(h.text.empty());
-            EXPECT_TRUE(slovar::import::isValidUtf8(h.text));
-            EXPECT_TRUE(slovar::import::isValidUtf8(h.extra));
+            EXPECT_TRUE(isCleanText(h.text)) << h.text;
+            EXPECT_TRUE(isCleanText(h.extra)) << h.extra;
         }
         for (const auto& line : card.body) {
             EXPECT_GE(line.indent, 0);
             EXPECT_LE(line.indent, 9);
             for (const auto& run : line.runs) {
                 EXPECT_FALSE(run.text.empty());
-                EXPECT_EQ(run.text.find_first_of("\n\r"), std::string::npos);
-                EXPECT_TRUE(slovar::import::isValidUtf8(run.text));
+                EXPECT_TRUE(isCleanText(run.text, true)) << run.text;
             }
         }
     }

@@ -8,7 +8,7 @@
 
 #include "formatstestutil.h"
 #include "mythesreader.h"
-#include "readers.h"
+#include "sourceformats.h"
 #include "tempdir.h"
 
 namespace {
@@ -24,7 +24,7 @@ TEST(MythesReader, ReadsEveryEncoding) {
         TempDir dir;
         dir.write("th.dat", bom + encoding + "\n" + std::string(bytes.constData(), bytes.size()));
         dir.write("th.idx", "UTF-8\n2\n");
-        const auto source = slovar::import::readMythes(dir.path() + "th.dat");
+        const auto source = slovar::import::mythesFormat().read(dir.path() + "th.dat");
         ASSERT_EQ(source.cards.size(), 2u);
         EXPECT_EQ(formatstest::headwords(source.cards[0]), "дом");
         EXPECT_EQ(source.cards[0].sourceLine, 2u);
@@ -44,7 +44,7 @@ TEST(MythesReader, ReadsTheInstalledRussianThesaurus) {
     std::size_t words = 0;
     std::getline(idx, encoding);
     idx >> words;
-    const auto source = slovar::import::readMythes(dat);
+    const auto source = slovar::import::mythesFormat().read(dat);
     EXPECT_EQ(source.cards.size(), words);
     formatstest::expectWellFormed(source);
 }

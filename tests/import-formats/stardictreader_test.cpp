@@ -4,7 +4,7 @@
 
 #include "formatstestutil.h"
 #include "markup.h"
-#include "readers.h"
+#include "sourceformats.h"
 #include "stardictreader.h"
 #include "tempdir.h"
 
@@ -62,7 +62,7 @@ TEST(StarDictReader, ReadsTypedFieldsOfEveryKind) {
         {"кот", "mбез конца"s},  // the last field's terminator is forgiven
     };
     TempDir dir;
-    const auto source = slovar::import::readStarDict(writeStarDict(dir, entries, {}));
+    const auto source = slovar::import::starDictFormat().read(writeStarDict(dir, entries, {}));
     EXPECT_EQ(source.name, "Проба");
     ASSERT_EQ(source.cards.size(), 2u);
     EXPECT_EQ(formatstest::headwords(source.cards[0]), "дом");
@@ -83,8 +83,8 @@ TEST(StarDictReader, ReadsEveryLayout) {
     for (const Layout& layout : layouts) {
         SCOPED_TRACE(std::to_string(layout.offsets64) + std::to_string(layout.idxGz) + std::to_string(layout.dictDz));
         TempDir dir;
-        const auto source =
-            slovar::import::readStarDict(writeStarDict(dir, {{"а", "a\0первая\nбуква"s}, {"б", "b\0вторая"s}}, layout));
+        const auto source = slovar::import::starDictFormat().read(
+            writeStarDict(dir, {{"а", "a\0первая\nбуква"s}, {"б", "b\0вторая"s}}, layout));
         ASSERT_EQ(source.cards.size(), 2u);
         EXPECT_EQ(render(source.cards[0].body), "[a]\nпервая\nбуква");
         EXPECT_EQ(render(source.cards[1].body), "[b]\nвторая");

@@ -17,6 +17,7 @@ using namespace importtest;
 
 namespace {
 
+using namespace std::string_literals;
 using slovar::test::Outcome;
 using slovar::test::quoted;
 
@@ -112,6 +113,56 @@ TEST_F(CommandTest, FailuresExitWithOneAndNameTheFile) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "out"));
+}
+
+// Sources named in capitals, as they come from other systems: the format is
+// told from the name in any case, the companions are found in any case, and
+// compressed data is inflated whether its name or its first bytes say so.
+TEST_F(CommandTest, ReadsSourcesAndCompanionsNamedInAnyCase) {
+    const std::string ifo = "StarDict's dict ifo file\nversion=2.4.2\nwordcount=1\nsametypesequence=m\n";
+    const struct {
+        const char* source;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::string setup;  // shell commands run first
+    } cases[] = {
+        {"K.DSL.DZ", {{"k.dsl", "кот\n\tживотное\n"}}, "gzip -n < k.dsl > K.DSL.DZ && rm k.dsl &&"},
+        {"G.DSL", {{"g.dsl", "кот\n\tживотное\n"}}, "gzip -n < g.dsl > G.DSL && rm g.dsl &&"},
+        {"T.DAT", {{"T.DAT", "UTF-8\nкот|1\n(сущ.)|животное\n"}, {"T.IDX", "UTF-8\n1\nкот|6\n"}}, ""},
+        {"D.INDEX", {{"D.INDEX", "кот\tA\tB\n"}, {"D.DICT", "x"}}, ""},
+        {"S.IFO",
+         {{"S.IFO", ifo}, {"S.idx", "кот\0\0\0\0\0\0\0\0\x01"s}, {"s.dict", "x"}},
+         "gzip -n < s.dict > S.DICT.DZ && rm s.dict &&"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        for (const auto& [name, bytes] : c.files)
+            dir.write(name, bytes);
+        const std::string out = std::string("out-") + c.source;
+        const Outcome r = run({"--quiet", c.source, out}, c.setup);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(utf8(readFile(dir.path() + out + "/text/text.cd")), "КОТ\r\n");
+    }
+}
+
+// File names and text quoted from a source may hold control characters: no
+// message hands them to the terminal as they are.
+TEST_F(CommandTest, MessagesShowControlCharactersEscaped) {
+    dir.write("e.dat", "\x1b]0;title\x07\nw|1\n(a)|b\n");
+    dir.write("e.idx", "x");
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"a\x1b[2J.tsv", "out"}, "slovar-import: a\\x1b[2J.tsv: "},
+        {{"b\xC2\x9B.tsv", "out"}, "slovar-import: b\\xc2\\x9b.tsv: "},
+        {{"c\xFF\r.tsv", "out"}, "slovar-import: c\\xff\\x0d.tsv: "},
+        {{"d\x1b.bin", "out"}, "slovar-import: cannot tell the format of d\\x1b.bin"},
+        {{"e.dat", "out"}, "line 1: the encoding \"\\x1b]0;title\\x07\" is not known"},
+    };
+    for (const auto& [args, message] : cases) {
+        const Outcome r = run(args);
+        EXPECT_NE(r.status, 0);
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+        for (const char* raw : {"\x1b", "\x07", "\r", "\xC2\x9B", "\xFF"})
+            EXPECT_EQ(r.err.find(raw), std::string::npos) << r.err;
+    }
 }
 
 TEST_F(CommandTest, AWriteThatFailsLeavesTheOldDictionaryIntact) {

@@ -77,7 +77,7 @@ TEST(DictionaryWriter, RoundTripThroughTheIndexSearchesAndPages) {
               "Кот\tещё значение\\nвторая строка\n"
               "ель\tдерево\n");
     const std::string out = dir.path() + "out/";
-    const ImportReport report = importDictionary(Format::Tsv, dir.path() + "d.tsv", out, {});
+    const ImportReport report = importDictionary(tsvFormat(), dir.path() + "d.tsv", out, {});
     EXPECT_EQ(report.entries, 5u);
     EXPECT_EQ(report.replaced, 1u);
 
@@ -123,7 +123,7 @@ TEST(DictionaryWriter, OpeningAWordTheFrameHoldsSelectsItsHeading) {
     const TempDir dir;
     dir.write("d.tsv", "и\tсоюз\nиволга\tптица\n1\tединица\n");
     const std::string out = dir.path() + "out/";
-    importDictionary(Format::Tsv, dir.path() + "d.tsv", out, {});
+    importDictionary(tsvFormat(), dir.path() + "d.tsv", out, {});
     WordIndex index;
     LoadWordIndex(out, index);
     ASSERT_EQ(index.entryCount(), 3u);

@@ -32,7 +32,7 @@ std::string bigEndian32(std::size_t value) {
 
 struct FormatCase {
     const char* name;
-    Format format;
+    const SourceFormat* format;
     std::vector<std::pair<std::string, std::string>> files;
     std::string source;
     std::string article;  // the text that follows the heading
@@ -44,7 +44,7 @@ const std::string kDictdArticle = "кот\n   домашнее животное\
 
 const FormatCase kCases[] = {
     {"dsl",
-     Format::Dsl,
+     &dslFormat(),
      {{"d.dsl",
        "#NAME \"Проба\"\n#INDEX_LANGUAGE \"Russian\"\n#CONTENTS_LANGUAGE \"Russian\"\n\n"
        "кот\n\t[m1]домашнее [i]животное[/i][/m]\n"}},
@@ -52,7 +52,7 @@ const FormatCase kCases[] = {
      "домашнее животное",
      "[i]"},
     {"stardict",
-     Format::StarDict,
+     &starDictFormat(),
      {{"d.ifo", "StarDict's dict ifo file\nversion=2.4.2\nbookname=Проба\nwordcount=1\nidxfilesize=" +
                     std::to_string("кот"s.size() + 9) + "\nsametypesequence=m\n"},
       {"d.idx", "кот"s + '\0' + bigEndian32(0) + bigEndian32("домашнее животное"s.size())},
@@ -61,7 +61,7 @@ const FormatCase kCases[] = {
      "домашнее животное",
      ""},
     {"dictd",
-     Format::Dictd,
+     &dictdFormat(),
      {{"d.index",
        "кот\tA\t" +
            std::string(1, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"[kDictdArticle.size()]) +
@@ -71,7 +71,7 @@ const FormatCase kCases[] = {
      "домашнее животное",
      "кот"},
     {"mythes",
-     Format::Mythes,
+     &mythesFormat(),
      {{"d.dat", "UTF-8\nкот|1\n(сущ.)|котяра|кошак\n"}, {"d.idx", "UTF-8\n1\nкот|6\n"}},
      "d.dat",
      "котяра",
@@ -86,7 +86,7 @@ TEST_P(FormatRoundTrip, TheHeadwordIsFoundAndItsArticleFollowsIt) {
     for (const auto& [name, bytes] : c.files)
         dir.write(name, bytes);
     const std::string out = dir.path() + "out/";
-    const ImportReport report = importDictionary(c.format, dir.path() + c.source, out, {});
+    const ImportReport report = importDictionary(*c.format, dir.path() + c.source, out, {});
     EXPECT_EQ(report.entries, 1u);
 
     WordIndex index;

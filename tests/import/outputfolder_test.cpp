@@ -32,7 +32,7 @@ protected:
         ImportOptions options;
         options.force = force;
         options.split = split;
-        return importDictionary(Format::Tsv, dir.path() + source, out, options);
+        return importDictionary(tsvFormat(), dir.path() + source, out, options);
     }
 };
 
@@ -104,7 +104,7 @@ TEST_F(OutputFolderTest, ASourceInsideTheFoldersToReplaceIsRefused) {
 TEST_F(OutputFolderTest, AnOutputThatCannotBeAFolderIsRefused) {
     dir.write("file", "x");
     for (const std::string& target : {dir.path() + "file", dir.path() + "no/such/parent"}) {
-        EXPECT_THROW(importDictionary(Format::Tsv, dir.path() + "new.tsv", target, {}), WriteError) << target;
+        EXPECT_THROW(importDictionary(tsvFormat(), dir.path() + "new.tsv", target, {}), WriteError) << target;
     }
     EXPECT_EQ(readFile(dir.path() + "file"), "x");
 }

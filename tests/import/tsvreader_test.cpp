@@ -1,4 +1,4 @@
-// The TSV reader and the choice of a reader by name.
+// The TSV reader and the choice of a format by its name and by the source's file name.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "readers.h"
+#include "sourceformats.h"
 #include "tempdir.h"
 
 using namespace slovar::import;
@@ -54,7 +54,7 @@ class ReadTsv : public ::testing::TestWithParam<TsvCase> {};
 TEST_P(ReadTsv, GivesTheCards) {
     const TempDir dir;
     dir.write("d.tsv", GetParam().bytes);
-    const Source source = readTsv(dir.path() + "d.tsv");
+    const Source source = tsvFormat().read(dir.path() + "d.tsv");
     std::vector<std::string> cards;
     for (const Card& c : source.cards)
         cards.push_back(describe(c));
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadTsv, ::testing::ValuesIn(kTsvCases), [](cons
 TEST(ReadTsv, RemembersTheLineOfEachCard) {
     const TempDir dir;
     dir.write("d.tsv", "\nа\t1\n\nб\t2\n");
-    const Source source = readTsv(dir.path() + "d.tsv");
+    const Source source = tsvFormat().read(dir.path() + "d.tsv");
     ASSERT_EQ(source.cards.size(), 2u);
     EXPECT_EQ(source.cards[0].sourceLine, 2u);
     EXPECT_EQ(source.cards[1].sourceLine, 4u);
@@ -99,7 +99,7 @@ TEST_P(ReadBadTsv, FailsNamingFileAndLine) {
     dir.write("bad.tsv", GetParam().bytes);
     const std::string path = dir.path() + "bad.tsv";
     try {
-        readSource(Format::Tsv, path);
+        tsvFormat().read(path);
         FAIL() << "no error";
     } catch (const ImportError& e) {
         const std::string message = e.what();
@@ -125,7 +125,7 @@ TEST(ReadSource, RefusesWhatIsNotARegularFileAtOnce) {
          {dir.path() + "missing.tsv", pipe, dir.path() + "folder.tsv", std::string("/dev/zero")}) {
         const auto start = std::chrono::steady_clock::now();
         try {
-            readSource(Format::Tsv, path);
+            tsvFormat().read(path);
             ADD_FAILURE() << path << " was read";
         } catch (const ImportError& e) {
             EXPECT_EQ(std::string(e.what()).rfind(path + ": ", 0), 0u) << e.what();
@@ -136,33 +136,38 @@ TEST(ReadSource, RefusesWhatIsNotARegularFileAtOnce) {
 }
 
 TEST(SourceFormat, ByNameAndByFileName) {
-    EXPECT_EQ(formatByName("dsl"), Format::Dsl);
-    EXPECT_EQ(formatByName("stardict"), Format::StarDict);
-    EXPECT_EQ(formatByName("dictd"), Format::Dictd);
-    EXPECT_EQ(formatByName("mythes"), Format::Mythes);
-    EXPECT_EQ(formatByName("tsv"), Format::Tsv);
-    EXPECT_EQ(formatByName("TSV"), std::nullopt);
-    EXPECT_EQ(formatByName("csv"), std::nullopt);
+    for (const char* name : {"dsl", "stardict", "dictd", "mythes", "tsv"}) {
+        ASSERT_NE(formatNamed(name), nullptr) << name;
+        EXPECT_EQ(formatNamed(name)->name(), name);
+    }
+    EXPECT_EQ(formatNamed("TSV"), nullptr);
+    EXPECT_EQ(formatNamed("csv"), nullptr);
 
     const TempDir dir;
     dir.write("th_ru.dat", "UTF-8\n");
     dir.write("th_ru.idx", "UTF-8\n");
+    dir.write("TH.DAT", "UTF-8\n");
+    dir.write("TH.IDX", "UTF-8\n");
     dir.write("alone.dat", "x");
-    const std::pair<std::string, std::optional<Format>> cases[] = {
-        {"a/b.dsl", Format::Dsl},
-        {"B.DSL", Format::Dsl},
-        {"b.dsl.dz", Format::Dsl},
-        {"b.ifo", Format::StarDict},
-        {"b.index", Format::Dictd},
-        {"b.tsv", Format::Tsv},
-        {"b.txt", Format::Tsv},
-        {dir.path() + "th_ru.dat", Format::Mythes},
-        {dir.path() + "alone.dat", std::nullopt},
-        {"b.idx", std::nullopt},
-        {"b.dict.dz", std::nullopt},
-        {"dsl", std::nullopt},
-        {".tsv", std::nullopt},
-        {"b", std::nullopt},
+    const std::pair<std::string, const SourceFormat*> cases[] = {
+        {"a/b.dsl", &dslFormat()},
+        {"B.DSL", &dslFormat()},
+        {"b.dsl.dz", &dslFormat()},
+        {"B.DSL.DZ", &dslFormat()},
+        {"b.ifo", &starDictFormat()},
+        {"B.IFO", &starDictFormat()},
+        {"b.index", &dictdFormat()},
+        {"b.tsv", &tsvFormat()},
+        {"b.txt", &tsvFormat()},
+        {"B.Txt", &tsvFormat()},
+        {dir.path() + "th_ru.dat", &mythesFormat()},
+        {dir.path() + "TH.DAT", &mythesFormat()},
+        {dir.path() + "alone.dat", nullptr},
+        {"b.idx", nullptr},
+        {"b.dict.dz", nullptr},
+        {"dsl", nullptr},
+        {".tsv", nullptr},
+        {"b", nullptr},
     };
     for (const auto& [path, format] : cases)
         EXPECT_EQ(formatOfPath(path), format) << path;

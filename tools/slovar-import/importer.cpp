@@ -5,14 +5,15 @@
 
 #include "dictionarywriter.h"
 #include "outputfolder.h"
-#include "sourcecheck.h"
+#include "sourcefile.h"
 
 namespace slovar::import {
 
-ImportReport importDictionary(Format format, const std::string& sourcePath, const std::string& outDir,
+ImportReport importDictionary(const SourceFormat& format, const std::string& sourcePath, const std::string& outDir,
                               const ImportOptions& options) {
-    // Both ends are checked before the source, which may be large, is read.
-    checkSourceFile(sourcePath);
+    // Both ends are checked before the source, which may be large, is read:
+    // opening the source is its one check, and what is read is what was checked.
+    SourceFile sourceFile(sourcePath);
     OutputFolder folder(outDir, options.force);
     if (folder.mayReplace(sourcePath))
         throw WriteError(sourcePath + ": the source lies in a folder of " + outDir +
@@ -23,7 +24,7 @@ ImportReport importDictionary(Format format, const std::string& sourcePath, cons
             options.progress(text);
     };
     say("reading " + sourcePath);
-    const Source source = readSource(format, sourcePath);
+    const Source source = format.read(sourceFile);
     say("sorting the entries");
     const DictionaryWriter writer(source);
     if (writer.entryCount() == 0)

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "readers.h"
+#include "sourceformats.h"
 
 namespace slovar::import {
 
@@ -26,10 +26,13 @@ struct ImportReport {
     std::size_t skipped = 0;   // headwords with nothing to index
 };
 
+// Reads the source at sourcePath as format and writes it into outDir. The
+// source is opened (and so checked) before anything else, the output folder
+// next, so that neither is read nor written while the other is at fault.
 // Throws ImportError for a source that cannot be read, is malformed, holds
 // no entries or too many without split; WriteError when the output cannot be
 // written. Either way the output folder is left as it was.
-ImportReport importDictionary(Format format, const std::string& sourcePath, const std::string& outDir,
+ImportReport importDictionary(const SourceFormat& format, const std::string& sourcePath, const std::string& outDir,
                               const ImportOptions& options);
 
 }  // namespace slovar::import

@@ -8,13 +8,14 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
-#include <stdexcept>
 #include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "importer.h"
+#include "messages.h"
 #include "outputfolder.h"
 
 using namespace slovar::import;
@@ -94,8 +95,15 @@ Exit status:
      without --format
 )";
 
+// Every message names files and may quote words of the source: what they
+// hold is shown escaped, so that no control character reaches the terminal.
+void printError(const std::string& message) {
+    std::fprintf(stderr, "slovar-import: %s\n", slovar::escapeControlCharacters(message).c_str());
+}
+
 int usageError(const std::string& message) {
-    std::fprintf(stderr, "slovar-import: %s\nTry 'slovar-import --help' for more information.\n", message.c_str());
+    printError(message);
+    std::fputs("Try 'slovar-import --help' for more information.\n", stderr);
     return kUsage;
 }
 
@@ -106,7 +114,7 @@ public:
     void show(const std::string& text) {
         if (!shown_)
             return;
-        std::string line = "slovar-import: " + text;
+        std::string line = "slovar-import: " + slovar::escapeControlCharacters(text);
         const std::size_t length = line.size();
         if (line.size() < width_)
             line.append(width_ - line.size(), ' ');
@@ -125,14 +133,19 @@ private:
     std::size_t width_ = 0;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    // A file size limit makes a write fail with a message instead of ending the program.
-    std::signal(SIGXFSZ, SIG_IGN);
-
+struct Arguments {
     std::optional<std::string> formatName;
-    bool split = false, force = false, quiet = false;
+    bool split = false;
+    bool force = false;
+    bool quiet = false;
+    std::string sourcePath;
+    std::string outDir;
+};
+
+// The command line read into arguments; nullopt with the exit status in
+// status when the program ends here (--help, or a usage error told).
+std::optional<Arguments> parseArguments(int argc, char** argv, int& status) {
+    Arguments arguments;
     std::vector<std::string> paths;
     bool options = true;
     for (int i = 1; i < argc; ++i) {
@@ -141,70 +154,103 @@ int main(int argc, char** argv) {
             options = false;
         } else if (options && (arg == "--help" || arg == "-h")) {
             std::fputs(kHelp, stdout);
-            return kDone;
+            status = kDone;
+            return std::nullopt;
         } else if (options && arg == "--format") {
-            if (i + 1 == argc)
-                return usageError("--format needs a FORMAT");
-            formatName = argv[++i];
-        } else if (options && arg.rfind("--format=", 0) == 0) {
-            formatName = arg.substr(9);
+            if (i + 1 == argc) {
+                status = usageError("--format needs a FORMAT");
+                return std::nullopt;
+            }
+            arguments.formatName = argv[++i];
+        } else if (options && arg.starts_with("--format=")) {
+            arguments.formatName = arg.substr(9);
         } else if (options && arg == "--split") {
-            split = true;
+            arguments.split = true;
         } else if (options && arg == "--force") {
-            force = true;
+            arguments.force = true;
         } else if (options && arg == "--quiet") {
-            quiet = true;
+            arguments.quiet = true;
         } else if (options && arg.size() > 1 && arg[0] == '-') {
-            return usageError("unknown option " + arg);
+            status = usageError("unknown option " + arg);
+            return std::nullopt;
         } else {
             paths.push_back(arg);
         }
     }
-    if (paths.size() != 2)
-        return usageError(paths.size() < 2 ? "SOURCE and OUTDIR are needed" : "too many arguments");
-    const std::string& sourcePath = paths[0];
-    const std::string& outDir = paths[1];
-
-    std::optional<Format> format;
-    if (formatName) {
-        format = formatByName(*formatName);
-        if (!format)
-            return usageError("unknown format " + *formatName + " (dsl, stardict, dictd, mythes or tsv)");
-    } else {
-        format = formatOfPath(sourcePath);
-        if (!format)
-            return usageError("cannot tell the format of " + sourcePath + " from its name; name it with --format");
+    if (paths.size() != 2) {
+        status = usageError(paths.size() < 2 ? "SOURCE and OUTDIR are needed" : "too many arguments");
+        return std::nullopt;
     }
+    arguments.sourcePath = paths[0];
+    arguments.outDir = paths[1];
+    return arguments;
+}
 
-    ProgressLine progress(!quiet && ::isatty(STDERR_FILENO));
-    ImportOptions importOptions;
-    importOptions.split = split;
-    importOptions.force = force;
-    importOptions.progress = [&](const std::string& text) {
+// The format --format names, or else the one the source's name tells; null
+// after a usage error is told.
+const SourceFormat* chooseFormat(const Arguments& arguments) {
+    if (arguments.formatName) {
+        if (const SourceFormat* format = formatNamed(*arguments.formatName))
+            return format;
+        std::string names;
+        const auto formats = sourceFormats();
+        for (std::size_t i = 0; i < formats.size(); ++i)
+            names += (i == 0 ? "" : i + 1 == formats.size() ? " or " : ", ") + std::string(formats[i]->name());
+        usageError("unknown format " + *arguments.formatName + " (" + names + ")");
+        return nullptr;
+    }
+    if (const SourceFormat* format = formatOfPath(arguments.sourcePath))
+        return format;
+    usageError("cannot tell the format of " + arguments.sourcePath + " from its name; name it with --format");
+    return nullptr;
+}
+
+std::string summaryOf(const ImportReport& report) {
+    std::string summary = std::to_string(report.entries) + " entries on " + std::to_string(report.pages) + " pages";
+    if (report.volumes > 0)
+        summary += " in " + std::to_string(report.volumes) + " volumes";
+    return summary + "; characters replaced by \"?\": " + std::to_string(report.replaced) +
+           "; headwords skipped: " + std::to_string(report.skipped);
+}
+
+int runImport(const SourceFormat& format, const Arguments& arguments) {
+    ProgressLine progress(!arguments.quiet && ::isatty(STDERR_FILENO));
+    ImportOptions options;
+    options.split = arguments.split;
+    options.force = arguments.force;
+    options.progress = [&](const std::string& text) {
         if (interrupted)
-            throw std::runtime_error("interrupted; " + outDir + " is left as it was");
+            throw std::runtime_error("interrupted; " + arguments.outDir + " is left as it was");
         progress.show(text);
     };
     catchInterrupts();
     try {
-        const ImportReport r = importDictionary(*format, sourcePath, outDir, importOptions);
+        const ImportReport report = importDictionary(format, arguments.sourcePath, arguments.outDir, options);
         progress.clear();
-        if (!quiet) {
-            std::string summary =
-                "slovar-import: " + std::to_string(r.entries) + " entries on " + std::to_string(r.pages) + " pages";
-            if (r.volumes > 0)
-                summary += " in " + std::to_string(r.volumes) + " volumes";
-            summary += "; characters replaced by \"?\": " + std::to_string(r.replaced) +
-                       "; headwords skipped: " + std::to_string(r.skipped);
-            std::fprintf(stderr, "%s\n", summary.c_str());
-        }
+        if (!arguments.quiet)
+            std::fprintf(stderr, "slovar-import: %s\n", summaryOf(report).c_str());
         return kDone;
     } catch (const std::bad_alloc&) {
         progress.clear();
-        std::fprintf(stderr, "slovar-import: %s: out of memory\n", sourcePath.c_str());
+        printError(arguments.sourcePath + ": out of memory");
     } catch (const std::exception& e) {
         progress.clear();
-        std::fprintf(stderr, "slovar-import: %s\n", e.what());
+        printError(e.what());
     }
     return kFailed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A file size limit makes a write fail with a message instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    int status = kDone;
+    const std::optional<Arguments> arguments = parseArguments(argc, argv, status);
+    if (!arguments)
+        return status;
+    const SourceFormat* format = chooseFormat(*arguments);
+    if (!format)
+        return kUsage;
+    return runImport(*format, *arguments);
 }

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
+#include "textcodec.h"
+
 namespace slovar::import {
 
 namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-// Control characters other than white space carry nothing a page can show.
-bool isDropped(char c) { return static_cast<unsigned char>(c) < 0x20 && !isSpace(c); }
 
 void trimTrailingSpaces(BodyLine& line) {
     while (!line.runs.empty()) {
@@ -31,25 +30,32 @@ void BodyBuilder::setIndent(int level) {
 }
 
 void BodyBuilder::append(std::string_view text, const Style& style) {
-    // Split at the characters to drop or to turn into one space, so that the
-    // common case (plain text) is appended in one piece.
+    // Split at the control characters (and in collapse mode at spaces), so
+    // that the common case (plain text) is appended in one piece.
     std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const bool drop = isDropped(c);
-        const bool fold = !drop && isSpace(c) && (collapse_ || c != ' ');
-        if (!drop && !fold)
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t control = controlCharacterAt(text, i);
+        if (control == 0 && (!collapse_ || text[i] != ' ')) {
+            ++i;
             continue;
-        appendPiece(text.substr(start, i - start), style);
-        start = i + 1;
-        if (fold) {
-            // In collapse mode a run of white space becomes one space; else a
-            // tab is a space and a stray line break is a space too.
-            while (collapse_ && start < text.size() && isSpace(text[start]))
-                ++start;
-            appendPiece(" ", style);
-            i = start - 1;
         }
+        appendPiece(text.substr(start, i - start), style);
+        const char c = text[i];
+        i += std::max<std::size_t>(control, 1);
+        if (collapse_) {
+            // A run of white space and control characters becomes one space.
+            while (i < text.size() && (text[i] == ' ' || controlCharacterAt(text, i) != 0))
+                i += std::max<std::size_t>(controlCharacterAt(text, i), 1);
+            appendPiece(" ", style);
+        } else if (c == '\n' || c == '\r') {
+            // CR LF, a lone CR and a lone LF each end the line.
+            if (c == '\r' && i < text.size() && text[i] == '\n')
+                ++i;
+            endLine(true);
+        } else {
+            appendPiece(" ", style);  // a tab, or a control character a page cannot show
+        }
+        start = i;
     }
     appendPiece(text.substr(start), style);
 }

@@ -1,13 +1,14 @@
 #pragma once
 // Builds a card's body line by line from styled pieces of text: adjacent
-// pieces of one style are merged into one run, control characters dropped,
-// spaces at the ends of a line trimmed, and empty lines kept only between
-// lines of text (one at most in a row).
+// pieces of one style are merged into one run, a line break in the text
+// (CR LF, a lone CR or LF) ends the line, tabs and other control characters
+// become spaces, spaces at the ends of a line are trimmed, and empty lines
+// are kept only between lines of text (one at most in a row).
 
 #include <string_view>
 #include <vector>
 
-#include "card.h"
+#include "../card.h"
 
 namespace slovar::import {
 
@@ -24,7 +25,7 @@ public:
     void setIndent(int level);
     int indent() const { return indent_; }
 
-    // Text without line breaks (in collapse mode line breaks count as spaces).
+    // Text; its line breaks end lines (in collapse mode they count as spaces).
     void append(std::string_view text, const Style& style);
 
     // Ends the line being built. A hard break (a line break of the source)

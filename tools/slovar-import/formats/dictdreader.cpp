@@ -1,8 +1,7 @@
 #include "dictdreader.h"
 
+#include "asciitext.h"
 #include "bodybuilder.h"
-#include "readers.h"
-#include "sourcefile.h"
 #include "textcodec.h"
 
 namespace slovar::import {
@@ -51,16 +50,21 @@ std::vector<std::string_view> splitTabs(std::string_view line) {
     }
 }
 
+// The line of an article that starts at pos; pos is moved past its end (LF,
+// CR LF or a lone CR).
+std::string_view nextArticleLine(std::string_view text, std::size_t& pos) {
+    const std::size_t end = std::min(text.find_first_of("\r\n", pos), text.size());
+    const std::string_view line = text.substr(pos, end - pos);
+    pos = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+    return line;
+}
+
 // The article's lines as body lines; leading spaces become margin levels.
 std::vector<BodyLine> articleBody(std::string_view text) {
     BodyBuilder body;
     std::size_t pos = 0;
     while (pos < text.size()) {
-        const std::size_t end = std::min(text.find('\n', pos), text.size());
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+        const std::string_view line = nextArticleLine(text, pos);
         int columns = 0;
         std::size_t lead = 0;
         while (lead < line.size() && (line[lead] == ' ' || line[lead] == '\t')) {
@@ -81,13 +85,7 @@ std::string shortName(std::string_view article, std::string_view headword) {
     std::size_t pos = 0;
     bool first = true;
     while (pos < article.size()) {
-        const std::size_t end = std::min(article.find('\n', pos), article.size());
-        std::string_view line = article.substr(pos, end - pos);
-        pos = end + 1;
-        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
-            line.remove_prefix(1);
-        while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
-            line.remove_suffix(1);
+        const std::string_view line = ascii::trim(nextArticleLine(article, pos));
         if (first && line == headword) {
             first = false;
             continue;
@@ -99,7 +97,7 @@ std::string shortName(std::string_view article, std::string_view headword) {
             name += ' ';
         name.append(line);
     }
-    return name;
+    return oneLineText(name);
 }
 
 }  // namespace
@@ -158,7 +156,7 @@ Source parseDictd(std::string_view index, std::string_view dict, const std::stri
             continue;
         }
         Card card;
-        card.headwords.push_back(Headword{utf8OrCp1251(headword), {}});
+        card.headwords.push_back(Headword{oneLineText(utf8OrCp1251(headword)), {}});
         if (card.headwords.front().text.empty())
             continue;
         card.body = articleBody(article);
@@ -170,18 +168,11 @@ Source parseDictd(std::string_view index, std::string_view dict, const std::stri
     return source;
 }
 
-Source readDictd(const std::string& path) {
-    const std::string index = readSourceFile(path);
-    const std::string stem = endsWith(path, ".index") ? path.substr(0, path.size() - 6) : path;
-    std::string dictPath = stem + ".dict";
-    if (!isRegularFile(dictPath)) {
-        dictPath = stem + ".dict.dz";
-        if (!isRegularFile(dictPath))
-            throw ImportError(path + ": its articles are missing (looked for " + stem + ".dict or " + stem +
-                              ".dict.dz)");
-    }
-    const std::string dict = readMaybeCompressed(dictPath);
-    return parseDictd(index, dict, path, dictPath);
+Source readDictd(const SourceFiles& files) {
+    const std::string index = files.source.read();
+    const std::string& dictPath = files.companions.at(0);
+    const std::string dict = SourceFile(dictPath).read();
+    return parseDictd(index, dict, files.source.path(), dictPath);
 }
 
 }  // namespace slovar::import

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "card.h"
+#include "sourceformat.h"
 
 namespace slovar::import {
 
@@ -18,5 +18,8 @@ std::optional<std::uint64_t> decodeDictdNumber(std::string_view digits);
 // Reads a database from the bytes of its .index and (decompressed) .dict.
 Source parseDictd(std::string_view index, std::string_view dict, const std::string& indexName,
                   const std::string& dictName);
+
+// The reader of dictdFormat(): the .index, then its .dict (or .dict.dz).
+Source readDictd(const SourceFiles& files);
 
 }  // namespace slovar::import

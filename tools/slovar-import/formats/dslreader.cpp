@@ -7,10 +7,9 @@
 #include <array>
 #include <optional>
 
+#include "asciitext.h"
 #include "bodybuilder.h"
 #include "colornames.h"
-#include "readers.h"
-#include "sourcefile.h"
 #include "textcodec.h"
 
 namespace slovar::import {
@@ -33,17 +32,9 @@ constexpr std::array<std::string_view, 14> kTextOnlyTags = {
 // Tags whose content is dropped with them (media and their previews).
 constexpr std::array<std::string_view, 2> kMediaTags = {"s", "video"};
 
-bool isBlank(std::string_view line) {
-    return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
-}
+using ascii::trim;
 
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
+bool isBlank(std::string_view line) { return trim(line).empty(); }
 
 std::string lineMessage(const std::string& name, std::size_t line, const std::string& what) {
     return name + ": line " + std::to_string(line) + ": " + what;
@@ -161,12 +152,12 @@ Headword parseHeadword(std::string_view rawLine) {
                 ++pos;
             }
         } else {
-            target += c == '\t' ? ' ' : c;
+            target += c;
             ++pos;
         }
     }
-    headword.text = std::string(trim(headword.text));
-    headword.extra = std::string(trim(headword.extra));
+    headword.text = oneLineText(headword.text);
+    headword.extra = oneLineText(headword.extra);
     return headword;
 }
 
@@ -175,7 +166,7 @@ std::string headerValue(std::string_view rest) {
     rest = trim(rest);
     if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
         rest = rest.substr(1, rest.size() - 2);
-    return std::string(rest);
+    return oneLineText(rest);
 }
 
 // A card's body lines: their tags as formatting, their text with escapes
@@ -341,14 +332,12 @@ std::string_view sourceCodePage(std::string_view bytes) {
         const std::size_t end = std::min(bytes.find('\n', pos), bytes.size());
         const std::string_view line = trim(bytes.substr(pos, end - pos));
         pos = end + 1;
-        if (line.empty() || line == "\r")
+        if (line.empty())
             continue;
         if (line.front() != '#')
             break;
         if (line.starts_with("#SOURCE_CODE_PAGE")) {
             std::string value = headerValue(line.substr(17));
-            if (!value.empty() && value.back() == '\r')
-                value.pop_back();
             if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
                 value = value.substr(1, value.size() - 2);
             for (const auto& [name, encoding] : kCodePages)
@@ -453,6 +442,6 @@ Source parseDsl(std::string_view bytes, const std::string& name) {
     return parseDslText(decodeDsl(std::string(bytes)), name);
 }
 
-Source readDsl(const std::string& path) { return parseDslText(decodeDsl(readMaybeCompressed(path)), path); }
+Source readDsl(const SourceFiles& files) { return parseDslText(decodeDsl(files.source.read()), files.source.path()); }
 
 }  // namespace slovar::import

@@ -454,28 +454,11 @@ private:
         }
     }
 
+    // The builder keeps the source's line breaks for Pango and XDXF; for HTML
+    // it was made to collapse them with the other white space.
     void emitText(const std::string& text) {
-        if (skipping_ || text.empty())
-            return;
-        if (kind_ == Markup::Html) {
+        if (!skipping_ && !text.empty())
             body_.append(text, style_);
-            return;
-        }
-        // Pango and XDXF keep the source's line breaks.
-        std::size_t pos = 0;
-        while (true) {
-            const std::size_t nl = text.find('\n', pos);
-            if (nl == std::string::npos) {
-                body_.append(std::string_view(text).substr(pos), style_);
-                break;
-            }
-            std::string_view piece = std::string_view(text).substr(pos, nl - pos);
-            if (!piece.empty() && piece.back() == '\r')
-                piece.remove_suffix(1);
-            body_.append(piece, style_);
-            body_.endLine(true);
-            pos = nl + 1;
-        }
     }
 
     Markup kind_;

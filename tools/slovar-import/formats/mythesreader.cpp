@@ -2,21 +2,14 @@
 
 #include <charconv>
 
-#include "readers.h"
-#include "sourcefile.h"
+#include "asciitext.h"
 #include "textcodec.h"
 
 namespace slovar::import {
 
 namespace {
 
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
+using ascii::trim;
 
 // Walks the decoded text line by line, counting lines.
 class LineCursor {
@@ -39,16 +32,17 @@ private:
 };
 
 // "(label)|synonym|synonym..." as one body line: the label in italic, then
-// the synonyms joined by ", ".
+// the synonyms joined by ", ". A meaning is one line whatever it holds: a
+// control character in it (a stray CR among them) is a space.
 BodyLine meaningLine(std::string_view line) {
     BodyLine body;
     const std::size_t bar = line.find('|');
-    const std::string_view label = trim(line.substr(0, bar));
+    const std::string label = oneLineText(line.substr(0, bar));
     std::string synonyms;
     std::size_t pos = bar + 1;
     while (pos <= line.size()) {
         const std::size_t end = std::min(line.find('|', pos), line.size());
-        const std::string_view synonym = trim(line.substr(pos, end - pos));
+        const std::string synonym = oneLineText(line.substr(pos, end - pos));
         pos = end + 1;
         if (synonym.empty())
             continue;
@@ -61,7 +55,7 @@ BodyLine meaningLine(std::string_view line) {
     if (showLabel) {
         Style italic;
         italic.italic = true;
-        body.runs.push_back(Run{std::string(label), italic});
+        body.runs.push_back(Run{label, italic});
     }
     if (!synonyms.empty())
         body.runs.push_back(Run{(showLabel ? " " : "") + synonyms, Style{}});
@@ -100,7 +94,7 @@ Source parseMythes(std::string_view bytes, const std::string& name) {
             fail(headLine, "not \"word|count\"");
         Card card;
         card.sourceLine = headLine + 1;
-        card.headwords.push_back(Headword{std::string(trim(head.substr(0, bar))), {}});
+        card.headwords.push_back(Headword{oneLineText(head.substr(0, bar)), {}});
         for (std::size_t k = 0; k < count; ++k) {
             if (lines.atEnd())
                 fail(headLine, "the word's " + std::to_string(count) + " meanings run past the end of the file");
@@ -119,12 +113,8 @@ Source parseMythes(std::string_view bytes, const std::string& name) {
     return source;
 }
 
-Source readMythes(const std::string& path) {
-    const std::string bytes = readSourceFile(path);
-    const std::string stem = endsWith(path, ".dat") ? path.substr(0, path.size() - 4) : path;
-    if (!isRegularFile(stem + ".idx"))
-        throw ImportError(path + ": its index " + stem + ".idx is missing (a thesaurus comes as .dat and .idx)");
-    return parseMythes(bytes, path);
-}
+// The .idx only speeds up lookups: everything it lists is in the .dat, so it
+// is looked for (it tells a thesaurus from other .dat files) but not read.
+Source readMythes(const SourceFiles& files) { return parseMythes(files.source.read(), files.source.path()); }
 
 }  // namespace slovar::import

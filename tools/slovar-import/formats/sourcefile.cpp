@@ -2,16 +2,16 @@
 
 #include <zlib.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <filesystem>
 
-#include "card.h"
+#include "../card.h"
+#include "asciitext.h"
 
 namespace slovar::import {
 
@@ -24,68 +24,73 @@ constexpr std::size_t kInflateRatio = 100;
 // memory is taken for it.
 constexpr std::uint64_t kMaxSourceFileSize = std::uint64_t{1} << 30;
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 [[noreturn]] void fail(const std::string& path, const std::string& what) { throw ImportError(path + ": " + what); }
+
+// Why the file at path could not be kept open (openError is ReadOnlyFile's).
+std::string whyNotOpen(const std::string& path, int openError) {
+    if (openError != 0)
+        return std::strerror(openError);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return "is a folder, not a file";
+    return "is not a regular file";
+}
 
 }  // namespace
 
-bool endsWith(std::string_view text, std::string_view suffix) {
-    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+SourceFile::SourceFile(std::string path) : path_(std::move(path)), file_(path_) {
+    if (!file_.isOpen())
+        fail(path_, whyNotOpen(path_, file_.openError()));
+    if (file_.size() == 0)
+        fail(path_, "the file is empty");
+    if (file_.size() > kMaxSourceFileSize)
+        fail(path_, "the file is larger than " + std::to_string(kMaxSourceFileSize >> 20) + " MiB; refused");
 }
 
-bool isRegularFile(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-std::string readSourceFile(const std::string& path) {
-    // O_NONBLOCK: opening a named pipe with no writer must not wait; it is
-    // refused below as not a regular file.
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0)
-        fail(path, std::strerror(errno));
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0)
-        fail(path, std::strerror(errno));
-    if (S_ISDIR(st.st_mode))
-        fail(path, "is a folder, not a file");
-    if (!S_ISREG(st.st_mode))
-        fail(path, "is not a regular file");
-    if (st.st_size == 0)
-        fail(path, "the file is empty");
-    if (static_cast<std::uint64_t>(st.st_size) > kMaxSourceFileSize)
-        fail(path, "the file is larger than " + std::to_string(kMaxSourceFileSize >> 20) + " MiB; refused");
-    std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+std::string SourceFile::read() {
+    std::string bytes(file_.size(), '\0');
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t got = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (got < 0) {
-            if (errno == EINTR || errno == EAGAIN)
-                continue;
-            fail(path, std::strerror(errno));
-        }
+        const long got = file_.read(bytes.data() + done, bytes.size() - done);
+        if (got < 0)
+            fail(path_, std::strerror(errno));
         if (got == 0)
             break;  // the file shrank while being read
         done += static_cast<std::size_t>(got);
     }
     bytes.resize(done);
     if (bytes.empty())
-        fail(path, "the file is empty");
+        fail(path_, "the file is empty");
+    const bool compressed = ascii::endsWithIgnoringCase(path_, ".gz") || ascii::endsWithIgnoringCase(path_, ".dz");
+    if (compressed || isGzip(bytes))
+        return inflateGzip(bytes, path_);
     return bytes;
+}
+
+std::optional<std::string> findSibling(const std::string& stem, std::string_view suffix) {
+    namespace fs = std::filesystem;
+    std::string exact = stem + std::string(suffix);
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(exact, error)))
+        return exact;
+    const fs::path stemPath(stem);
+    const std::string wanted = stemPath.filename().string() + std::string(suffix);
+    const fs::path folder = stemPath.has_parent_path() ? stemPath.parent_path() : fs::path(".");
+    std::optional<std::string> found;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (ascii::equalIgnoringCase(name, wanted) && (!found || name < *found))
+            found = name;
+    }
+    if (!found)
+        return std::nullopt;
+    // The folder as the stem names it, so that messages show the path the user gave.
+    return stem.substr(0, stem.size() - stemPath.filename().string().size()) + *found;
+}
+
+bool isGzip(std::string_view bytes) {
+    return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0x1f &&
+           static_cast<unsigned char>(bytes[1]) == 0x8b;
 }
 
 std::size_t maxInflatedSize(std::size_t compressedSize) {
@@ -95,7 +100,7 @@ std::size_t maxInflatedSize(std::size_t compressedSize) {
 }
 
 std::string inflateGzip(std::string_view data, const std::string& name) {
-    if (data.size() < 2 || static_cast<unsigned char>(data[0]) != 0x1f || static_cast<unsigned char>(data[1]) != 0x8b)
+    if (!isGzip(data))
         fail(name, "not gzip data (corrupt compressed file)");
     const std::size_t cap = maxInflatedSize(data.size());
     z_stream zs{};
@@ -126,9 +131,7 @@ std::string inflateGzip(std::string_view data, const std::string& name) {
         produced += outChunk - zs.avail_out;
         if (rc == Z_STREAM_END) {
             // Another gzip member may follow; trailing zero padding is ignored.
-            const std::string_view rest = data.substr(consumed);
-            if (rest.size() >= 2 && static_cast<unsigned char>(rest[0]) == 0x1f &&
-                static_cast<unsigned char>(rest[1]) == 0x8b) {
+            if (isGzip(data.substr(consumed))) {
                 inflateReset(&zs);
                 continue;
             }
@@ -144,13 +147,6 @@ std::string inflateGzip(std::string_view data, const std::string& name) {
     if (out.empty())
         fail(name, "the file is empty once decompressed");
     return out;
-}
-
-std::string readMaybeCompressed(const std::string& path) {
-    std::string bytes = readSourceFile(path);
-    if (endsWith(path, ".gz") || endsWith(path, ".dz"))
-        return inflateGzip(bytes, path);
-    return bytes;
 }
 
 }  // namespace slovar::import

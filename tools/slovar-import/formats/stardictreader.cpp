@@ -3,10 +3,9 @@
 #include <charconv>
 #include <map>
 
+#include "asciitext.h"
 #include "bodybuilder.h"
 #include "markup.h"
-#include "readers.h"
-#include "sourcefile.h"
 #include "textcodec.h"
 
 namespace slovar::import {
@@ -30,13 +29,7 @@ struct IfoInfo {
     unsigned offsetBytes = 4;
 };
 
-std::string_view trimLine(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
+using ascii::trim;
 
 IfoInfo parseIfo(std::string_view ifo, const std::string& name) {
     if (ifo.starts_with("\xEF\xBB\xBF"))
@@ -46,7 +39,7 @@ IfoInfo parseIfo(std::string_view ifo, const std::string& name) {
     std::size_t pos = 0;
     while (pos <= ifo.size()) {
         const std::size_t end = std::min(ifo.find('\n', pos), ifo.size());
-        const std::string_view line = trimLine(ifo.substr(pos, end - pos));
+        const std::string_view line = trim(ifo.substr(pos, end - pos));
         pos = end + 1;
         if (first) {
             if (line != kIfoMagic)
@@ -57,7 +50,7 @@ IfoInfo parseIfo(std::string_view ifo, const std::string& name) {
         }
         const std::size_t eq = line.find('=');
         if (eq != std::string_view::npos)
-            values.emplace(std::string(trimLine(line.substr(0, eq))), std::string(trimLine(line.substr(eq + 1))));
+            values.emplace(std::string(trim(line.substr(0, eq))), std::string(trim(line.substr(eq + 1))));
     }
     const auto value = [&](std::string_view key) {
         const auto it = values.find(key);
@@ -67,7 +60,7 @@ IfoInfo parseIfo(std::string_view ifo, const std::string& name) {
     if (version != "2.4.2" && version != "3.0.0")
         throw ImportError(name + ": StarDict version \"" + version + "\" is not 2.4.2 or 3.0.0");
     IfoInfo info;
-    info.bookname = sanitizeUtf8(value("bookname"));
+    info.bookname = oneLineText(sanitizeUtf8(value("bookname")));
     info.sameTypeSequence = value("sametypesequence");
     if (info.sameTypeSequence.size() > kMaxSequenceTypes)
         throw ImportError(name + ": sametypesequence names more than " + std::to_string(kMaxSequenceTypes) + " types");
@@ -95,19 +88,6 @@ std::uint64_t bigEndian(std::string_view bytes) {
 
 // Appends one field of an article to the body.
 void appendField(char type, std::string_view data, BodyBuilder& body, BodyBuilder& htmlBody) {
-    const auto appendPlain = [&](std::string_view text) {
-        std::size_t pos = 0;
-        while (pos <= text.size()) {
-            const std::size_t end = std::min(text.find('\n', pos), text.size());
-            std::string_view line = text.substr(pos, end - pos);
-            if (!line.empty() && line.back() == '\r')
-                line.remove_suffix(1);
-            body.append(line, Style{});
-            if (end < text.size())
-                body.endLine(true);
-            pos = end + 1;
-        }
-    };
     // 'l' is text in the writer's locale: for a Russian dictionary UTF-8 or else Windows-1251.
     const std::string text = type == 'l' ? utf8OrCp1251(data) : sanitizeUtf8(data);
     body.endLine(false);
@@ -115,11 +95,11 @@ void appendField(char type, std::string_view data, BodyBuilder& body, BodyBuilde
     switch (type) {
     case 'm':
     case 'l':
-        appendPlain(text);
+        body.append(text, Style{});  // plain text: each of its line breaks ends a line
         break;
     case 't':
         if (!text.empty())
-            appendPlain("[" + text + "]");
+            body.append("[" + text + "]", Style{});
         break;
     case 'g':
         appendMarkup(text, Markup::Pango, body);
@@ -219,25 +199,6 @@ private:
     BodyBuilder htmlBody_{true};
 };
 
-std::string stemOf(const std::string& path) {
-    if (endsWith(path, ".ifo"))
-        return path.substr(0, path.size() - 4);
-    return path;
-}
-
-// The first of the candidates that is a regular file.
-std::string findBeside(const std::string& ifoPath, const std::string& stem, std::string_view what,
-                       std::initializer_list<std::string_view> suffixes) {
-    std::string tried;
-    for (std::string_view suffix : suffixes) {
-        const std::string candidate = stem + std::string(suffix);
-        if (isRegularFile(candidate))
-            return candidate;
-        tried += (tried.empty() ? "" : " or ") + candidate;
-    }
-    throw ImportError(ifoPath + ": its " + std::string(what) + " is missing (looked for " + tried + ")");
-}
-
 }  // namespace
 
 Source parseStarDict(std::string_view ifo, std::string_view idx, std::string_view dict, const StarDictFiles& files) {
@@ -255,7 +216,7 @@ Source parseStarDict(std::string_view ifo, std::string_view idx, std::string_vie
         if (zero == std::string_view::npos || zero - pos > kMaxWordBytes)
             throw ImportError(files.idx + ": entry " + std::to_string(entry) +
                               ": the index is truncated or corrupt (a word without its end)");
-        std::string word = sanitizeUtf8(idx.substr(pos, zero - pos));
+        std::string word = oneLineText(sanitizeUtf8(idx.substr(pos, zero - pos)));
         if (idx.size() - (zero + 1) < tail)
             throw ImportError(files.idx + ": entry " + std::to_string(entry) + " (" + word +
                               "): the index is truncated");
@@ -290,16 +251,12 @@ Source parseStarDict(std::string_view ifo, std::string_view idx, std::string_vie
     return source;
 }
 
-Source readStarDict(const std::string& path) {
-    const std::string ifo = readSourceFile(path);
-    const std::string stem = stemOf(path);
-    StarDictFiles files;
-    files.ifo = path;
-    files.idx = findBeside(path, stem, "word index", {".idx", ".idx.gz"});
-    files.dict = findBeside(path, stem, "article file", {".dict", ".dict.dz"});
-    const std::string idx = readMaybeCompressed(files.idx);
-    const std::string dict = readMaybeCompressed(files.dict);
-    return parseStarDict(ifo, idx, dict, files);
+Source readStarDict(const SourceFiles& files) {
+    const std::string ifo = files.source.read();
+    const StarDictFiles names{files.source.path(), files.companions.at(0), files.companions.at(1)};
+    const std::string idx = SourceFile(names.idx).read();
+    const std::string dict = SourceFile(names.dict).read();
+    return parseStarDict(ifo, idx, dict, names);
 }
 
 }  // namespace slovar::import

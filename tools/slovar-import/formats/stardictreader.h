@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "card.h"
+#include "sourceformat.h"
 
 namespace slovar::import {
 
@@ -18,5 +18,9 @@ struct StarDictFiles {
 
 // Reads a dictionary from the bytes of its three files (.idx and .dict not compressed).
 Source parseStarDict(std::string_view ifo, std::string_view idx, std::string_view dict, const StarDictFiles& files);
+
+// The reader of starDictFormat(): the .ifo, then its .idx and .dict (either
+// may be compressed).
+Source readStarDict(const SourceFiles& files);
 
 }  // namespace slovar::import

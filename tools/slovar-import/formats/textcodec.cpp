@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "asciitext.h"
 #include "cp1251.h"
 
 namespace slovar::import {
@@ -33,6 +34,35 @@ std::string upperAscii(std::string_view text) {
 }
 
 }  // namespace
+
+std::size_t controlCharacterAt(std::string_view utf8, std::size_t pos) {
+    const auto byte = static_cast<unsigned char>(utf8[pos]);
+    if (byte < 0x20 || byte == 0x7F)
+        return 1;
+    // C1: U+0080..U+009F, written C2 80..C2 9F.
+    if (byte == 0xC2 && pos + 1 < utf8.size()) {
+        const auto next = static_cast<unsigned char>(utf8[pos + 1]);
+        if (next >= 0x80 && next <= 0x9F)
+            return 2;
+    }
+    return 0;
+}
+
+std::string controlsAsSpaces(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        if (const std::size_t length = controlCharacterAt(utf8, pos)) {
+            out += ' ';
+            pos += length;
+        } else {
+            out += utf8[pos++];
+        }
+    }
+    return out;
+}
+
+std::string oneLineText(std::string_view utf8) { return std::string(ascii::trim(controlsAsSpaces(utf8))); }
 
 std::string sanitizeUtf8(std::string_view bytes) {
     if (isValidUtf8(bytes))

@@ -1,6 +1,6 @@
 #pragma once
 // Text decoding shared by the readers: every text handed to the cards is
-// valid UTF-8.
+// valid UTF-8, and holds no control character (but a tab in an article).
 
 #include <string>
 #include <string_view>
@@ -32,5 +32,17 @@ std::string decodeUnicodeOr8Bit(std::string_view bytes, std::string_view eightBi
 bool decodeNamed(std::string_view bytes, std::string_view encoding, std::string& utf8);
 
 using utf::appendUtf8;
+
+// The UTF-8 text with each control character (C0, tab, CR and LF among them,
+// DEL and C1) a space; bytes that start no character are left as they are.
+std::string controlsAsSpaces(std::string_view utf8);
+
+// Text that stays on one line (a headword, a dictionary's name):
+// controlsAsSpaces, without white space at its ends.
+std::string oneLineText(std::string_view utf8);
+
+// The length of the control character (C0, DEL or C1, 1 or 2 bytes) that
+// starts utf8 at pos, or 0 when none does.
+std::size_t controlCharacterAt(std::string_view utf8, std::size_t pos);
 
 }  // namespace slovar::import

@@ -1,24 +1,14 @@
-// The tab-separated source: UTF-8 (a BOM allowed), one entry a line, the
-// headword, a tab, the article. In the article \n is a line break, \t a tab
-// and \\ a backslash; any other backslash stays as it is.
+#include "tsvreader.h"
 
-#include <string_view>
-
-#include "readers.h"
-#include "sourcefile.h"
+#include "asciitext.h"
 #include "textcodec.h"
 
 namespace slovar::import {
 namespace {
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
+// The article's lines. A tab, written or escaped, stays a tab; a CR (a line
+// ends at LF, so any CR left is a lone one) ends a line as \n does; any other
+// control character becomes a space.
 std::vector<BodyLine> articleLines(std::string_view article) {
     std::vector<BodyLine> lines(1);
     std::string text;
@@ -26,37 +16,41 @@ std::vector<BodyLine> articleLines(std::string_view article) {
         if (!text.empty())
             lines.back().runs.push_back(Run{std::move(text), {}});
         text.clear();
+        lines.emplace_back();
     };
     for (std::size_t i = 0; i < article.size(); ++i) {
         const char c = article[i];
-        if (c != '\\' || i + 1 == article.size()) {
-            text += c;
-            continue;
-        }
-        const char escaped = article[i + 1];
-        if (escaped == 'n') {
+        if (c == '\r') {
             endLine();
-            lines.emplace_back();
-        } else if (escaped == 't') {
+        } else if (c == '\t') {
+            text += c;
+        } else if (const std::size_t control = controlCharacterAt(article, i)) {
+            text += ' ';
+            i += control - 1;
+        } else if (c != '\\' || i + 1 == article.size()) {
+            text += c;
+        } else if (article[i + 1] == 'n') {
+            endLine();
+            ++i;
+        } else if (article[i + 1] == 't') {
             text += '\t';
-        } else if (escaped == '\\') {
+            ++i;
+        } else if (article[i + 1] == '\\') {
             text += '\\';
+            ++i;
         } else {
             text += c;
-            continue;
         }
-        ++i;
     }
-    endLine();
+    if (!text.empty())
+        lines.back().runs.push_back(Run{std::move(text), {}});
     return lines;
 }
 
 }  // namespace
 
-Source readTsv(const std::string& path) {
-    const std::string bytes = readSourceFile(path);
-    std::string_view rest(bytes);
-    if (rest.substr(0, 3) == "\xEF\xBB\xBF")
+Source parseTsv(std::string_view rest, const std::string& name) {
+    if (rest.starts_with("\xEF\xBB\xBF"))
         rest.remove_prefix(3);
 
     Source source;
@@ -68,23 +62,25 @@ Source readTsv(const std::string& path) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        if (trimmed(line).empty())
+        if (ascii::trim(line).empty())
             continue;
         const std::size_t tab = line.find('\t');
-        const std::string where = path + ": line " + std::to_string(lineNumber) + ": ";
+        const std::string where = name + ": line " + std::to_string(lineNumber) + ": ";
         if (tab == std::string_view::npos)
             throw ImportError(where + "no tab between the headword and the article");
         if (!isValidUtf8(line))
             throw ImportError(where + "not UTF-8 text");
         Card card;
-        card.headwords.push_back(Headword{std::string(trimmed(line.substr(0, tab))), {}});
+        card.headwords.push_back(Headword{oneLineText(line.substr(0, tab)), {}});
         card.body = articleLines(line.substr(tab + 1));
         card.sourceLine = lineNumber;
         source.cards.push_back(std::move(card));
     }
     if (source.cards.empty())
-        throw ImportError(path + ": the file holds no entries");
+        throw ImportError(name + ": the file holds no entries");
     return source;
 }
+
+Source readTsv(const SourceFiles& files) { return parseTsv(files.source.read(), files.source.path()); }
 
 }  // namespace slovar::import
