@@ -8,6 +8,7 @@
 
 #include "dictionarylayout.h"
 #include "letterpages.h"
+#include "volumeforms.h"
 
 namespace slovar {
 
@@ -35,6 +36,15 @@ NoDictionaryError::NoDictionaryError(const std::string& folder)
     : Error(folder +
             " holds no dictionary. A dictionary folder holds text/ (text.cd, cross.cd, page.cd) and data/ (the "
             "pages), or volume folders 1, 2, 3 ... that each hold them") {}
+
+Volume::Volume() = default;
+Volume::~Volume() = default;
+
+const forms::VolumeForms& Volume::forms(const forms::HunspellLemmas* fallback) const {
+    if (!forms_)
+        forms_ = std::make_unique<forms::VolumeForms>(folder, index, fallback, storage_);
+    return *forms_;
+}
 
 bool Volume::crossHoldsYo() const {
     if (crossHoldsYo_ < 0) {
@@ -104,6 +114,7 @@ void Library::load(const std::string& folder, const PageLister& listPages, const
         auto volume = std::make_unique<Volume>();
         volume->name = set ? layout::volumeName(v + 1) : std::string();
         volume->folder = folders[v];
+        volume->storage_ = storage;
         volumes_.push_back(std::move(volume));
     }
     if (!set) {

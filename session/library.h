@@ -16,9 +16,17 @@
 #include "paging.h"
 #include "wordindex.h"
 
+namespace slovar::forms {
+class HunspellLemmas;
+class VolumeForms;
+}  // namespace slovar::forms
+
 namespace slovar {
 
 struct Volume {
+    Volume();
+    ~Volume();
+
     std::string name;    // "" for a single dictionary, "1", "2", ... in a set
     std::string folder;  // UTF-8, with its trailing '/'
     WordIndex index;
@@ -32,12 +40,19 @@ struct Volume {
     // holds that letter's words, and the page is no stub.
     bool hasWordsOnLetterPage(int i) const;
 
+    // The word forms of the volume's entries (its forms file, else
+    // libhunspell's lemmas through fallback), made on first use.
+    const forms::VolumeForms& forms(const forms::HunspellLemmas* fallback) const;
+
     // "0140" for a single dictionary, "2/0140" in a set.
     std::string pageLabel(const std::string& page) const { return name.empty() ? page : name + "/" + page; }
 
 private:
     mutable int crossHoldsYo_ = -1;  // unknown until asked
     mutable std::vector<bool> letterPagesWithWords_;
+    mutable std::unique_ptr<forms::VolumeForms> forms_;
+    IndexStorage storage_ = IndexStorage::Copy;
+    friend class Library;
 };
 
 // A folder that holds neither text/ nor numbered volume folders.

@@ -4,6 +4,8 @@
 
 #include "cp1251.h"
 #include "dictionarylayout.h"
+#include "formsearch.h"
+#include "hunspelllemmas.h"
 #include "letterpages.h"
 #include "pageload.h"
 #include "searchstrategy.h"
@@ -20,6 +22,9 @@ struct Session::Private {
     std::string heldWord;     // Windows-1251, <= 255 bytes
     PrefixSearch prefix;
     CrosswordSearch crossword;
+    forms::HunspellLemmas hunspell;  // the lemmas of volumes without a forms file
+    LemmaSearch lemmas{hunspell};
+    CrosswordFormsSearch crosswordForms{hunspell};
 
     Volume* shownVolume() { return volume < library.size() ? &library[volume] : nullptr; }
 
@@ -54,15 +59,26 @@ const Library& Session::library() const { return d->library; }
 
 SearchResult Session::findHeadwords(std::string_view typed) const {
     SearchResult result;
-    if (!typed.empty())
-        d->prefix.search(d->library, typed, result);
+    if (typed.empty())
+        return result;
+    d->lemmas.searchOthers(d->library, typed, result);
+    d->prefix.search(d->library, typed, result);
     return result;
 }
 
-SearchResult Session::findCrosswordWords(std::string_view pattern) const {
+SearchResult Session::findCrosswordWords(std::string_view pattern, bool withForms) const {
     SearchResult result;
-    if (!pattern.empty())
-        d->crossword.search(d->library, pattern, result);
+    if (pattern.empty())
+        return result;
+    d->crossword.search(d->library, pattern, result);
+    if (withForms)
+        d->crosswordForms.search(d->library, pattern, result);
+    return result;
+}
+
+SearchResult Session::findLemmas(std::string_view word) const {
+    SearchResult result;
+    d->lemmas.search(d->library, word, result);
     return result;
 }
 
@@ -84,6 +100,12 @@ std::string_view Session::pageNumber(const Hit& hit) const {
     if (hit.volume >= d->library.size())
         return {};
     return d->library[hit.volume].index.text(hit.entry, Column::PageNumber);
+}
+
+std::string_view Session::typedForm(const Hit& hit, const SearchResult& result) const {
+    if (hit.kind == Hit::Kind::Lemma && hit.text < result.texts.size())
+        return result.texts[hit.text];
+    return {};
 }
 
 std::string Session::pageLabel(const Hit& hit) const {

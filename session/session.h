@@ -57,18 +57,25 @@ public:
 
     // --- Searches ---
 
-    // Headword search: every entry whose display text begins with the typed
-    // text (Windows-1251), upper-cased.
+    // Headword search: when the typed text (Windows-1251) is a form of
+    // headwords other than itself, those first (Lemma hits); then every entry
+    // whose display text begins with the typed text, upper-cased.
     SearchResult findHeadwords(std::string_view typed) const;
-    // Crossword search: every entry whose crossword form fits the pattern.
+    // Crossword search: every entry whose crossword form fits the pattern;
+    // with forms, then every form of a headword that fits it (Form hits).
     // An empty pattern finds nothing.
-    SearchResult findCrosswordWords(std::string_view pattern) const;
+    SearchResult findCrosswordWords(std::string_view pattern, bool withForms = false) const;
+    // The headwords of which a word is a form, the word itself among them
+    // when it is a headword, in dictionary order.
+    SearchResult findLemmas(std::string_view word) const;
 
     // The texts of a hit, Windows-1251 as the index holds them. The crossword
-    // form of a Form hit is the form that fitted.
+    // form of a Form hit is the form that fitted; the typed form of a Lemma
+    // hit is typedForm's.
     std::string_view displayText(const Hit& hit, const SearchResult& result) const;
     std::string_view crossForm(const Hit& hit, const SearchResult& result) const;
     std::string_view pageNumber(const Hit& hit) const;
+    std::string_view typedForm(const Hit& hit, const SearchResult& result) const;
     // Its page as slovar-query writes it: "0140", or "2/0140" in a set.
     std::string pageLabel(const Hit& hit) const;
 

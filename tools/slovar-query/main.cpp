@@ -39,11 +39,21 @@ Commands:
   prefix TEXT    Headword search: every entry whose display text begins with
                  TEXT, upper-cased. One line per hit, in entry order:
                    display text TAB page number
-  cross PATTERN  Crossword search: every entry whose crossword form has as many
+  cross [--forms] PATTERN
+                 Crossword search: every entry whose crossword form has as many
                  letters as PATTERN and agrees with it, upper-cased, wherever
-                 PATTERN holds no "+" ("+" stands for any one letter). One line
-                 per hit, in entry order:
+                 PATTERN holds no "+" ("+" stands for any one letter; every
+                 other character stands for itself, there are no other
+                 wildcards). One line per hit, in entry order:
                    crossword form TAB page number TAB display text
+                 With --forms, then every word form of a headword that fits
+                 PATTERN and is not that headword itself, one line each:
+                   form TAB page number TAB display text of its headword
+  lemma WORD     The headwords of which WORD is a form (WORD itself when it
+                 is a headword), in dictionary order; E and YO are equal:
+                   display text TAB page number
+                 From the dictionary's forms file, or where it has none from
+                 the Russian hunspell word list when it is installed.
   text FILE      The viewer's plain text of the page DIR/data/FILE, with CR LF
                  between paragraphs, as UTF-8.
   open PAGE WORD What opening a hit of WORD on page PAGE selects: its viewer
@@ -92,6 +102,7 @@ struct Options {
     long from = 0;
     bool wholeWord = false;
     bool matchCase = false;
+    bool forms = false;
 };
 
 // The folder as an absolute path ending with '/', so messages name full paths.
@@ -105,7 +116,7 @@ std::string withSlash(std::string dir) {
     return dir;
 }
 
-// The folder of the running executable, as the viewer's AppDir.
+// The folder of the running executable, where the viewer looks for its dictionary.
 std::string executableDir() {
     std::vector<char> buffer(PATH_MAX + 1);
     const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
@@ -157,6 +168,8 @@ Options parseArgs(const std::vector<std::string>& argv) {
             options.wholeWord = true;
         } else if (arg == "--match-case") {
             options.matchCase = true;
+        } else if (arg == "--forms") {
+            options.forms = true;
         } else {
             throw UsageError{"unknown option " + arg};
         }
@@ -174,6 +187,11 @@ void expectArgs(const Options& options, std::size_t count, const char* names) {
 void expectNoFindOptions(const Options& options) {
     if (options.from != 0 || options.wholeWord || options.matchCase)
         throw UsageError{"--from, --whole-word and --match-case belong to find"};
+}
+
+void expectNoFormsOption(const Options& options) {
+    if (options.forms)
+        throw UsageError{"--forms belongs to cross"};
 }
 
 std::string toWindows1251(const std::string& utf8) {
@@ -239,6 +257,7 @@ Session makeSession() {
 
 int runPrefix(const Options& options) {
     expectArgs(options, 1, "one TEXT");
+    expectNoFormsOption(options);
     expectNoFindOptions(options);
     const std::string typed = toWindows1251(options.args[0]);
     Session session = makeSession();
@@ -257,7 +276,7 @@ int runCross(const Options& options) {
     const std::string pattern = toWindows1251(options.args[0]);
     Session session = makeSession();
     const int status = openDictionary(options, session);
-    const SearchResult result = session.findCrosswordWords(pattern);
+    const SearchResult result = session.findCrosswordWords(pattern, options.forms);
     std::string out;
     for (const Hit& hit : result.hits) {
         out += field(session.crossForm(hit, result)) + '\t' + label(session, hit) + '\t' +
@@ -275,6 +294,7 @@ std::u16string pageText(const Options& options, const std::string& file) {
 
 int runText(const Options& options) {
     expectArgs(options, 1, "one FILE");
+    expectNoFormsOption(options);
     expectNoFindOptions(options);
     const std::u16string text = pageText(options, options.args[0]);
     // Written a piece at a time, so that a large page is never held twice.
@@ -292,6 +312,7 @@ int runText(const Options& options) {
 
 int runFind(const Options& options) {
     expectArgs(options, 2, "FILE and TEXT");
+    expectNoFormsOption(options);
     // The find dialog holds Windows-1251 text, as everything the user types.
     toWindows1251(options.args[1]);
     const std::u16string what = utf::toUtf16(options.args[1]);
@@ -302,8 +323,24 @@ int runFind(const Options& options) {
     return kExitOk;
 }
 
+int runLemma(const Options& options) {
+    expectArgs(options, 1, "one WORD");
+    expectNoFindOptions(options);
+    expectNoFormsOption(options);
+    const std::string word = toWindows1251(options.args[0]);
+    Session session = makeSession();
+    const int status = openDictionary(options, session);
+    const SearchResult result = session.findLemmas(word);
+    std::string out;
+    for (const Hit& hit : result.hits)
+        out += field(session.displayText(hit, result)) + '\t' + label(session, hit) + '\n';
+    std::cout << out;
+    return status;
+}
+
 int runOpen(const Options& options) {
     expectArgs(options, 2, "PAGE and WORD");
+    expectNoFormsOption(options);
     expectNoFindOptions(options);
     const std::string word = toWindows1251(options.args[1]);
     Session session = makeSession();
@@ -327,6 +364,8 @@ int run(const Options& options) {
         return runFind(options);
     if (options.command == "open")
         return runOpen(options);
+    if (options.command == "lemma")
+        return runLemma(options);
     if (options.command.empty())
         throw UsageError{"no command given"};
     throw UsageError{"unknown command \"" + options.command + "\""};
