@@ -47,8 +47,8 @@ Placement choose(QPoint mouse, QSize size, const QRect& screen) {
 
 BalloonHint::BalloonHint(QWidget* parent)
     : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
-    setObjectName(QStringLiteral("LMDShapeHint1"));
-    setWindowTitle(QStringLiteral("LMDShapeHint1"));
+    setObjectName(QStringLiteral("hint"));
+    setWindowTitle(QStringLiteral("hint"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFont(hintFont());

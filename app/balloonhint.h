@@ -1,9 +1,9 @@
 #pragma once
-// LMDShapeHint1: the speech-balloon hint that replaces the look of every
-// hint. A balloon with corners of radius 8, a 30-pixel pointer towards the
-// mouse, a 6-pixel solid shadow, a black outline and tooltip colours; around
-// it the window shows what lay on the screen beneath it. Shown after the
-// pointer has rested 0.5 s on a control with a hint, hidden after 2.5 s.
+// The speech-balloon hint that replaces the look of every hint. A balloon
+// with corners of radius 8, a 30-pixel pointer towards the mouse, a 6-pixel
+// solid shadow, a black outline and tooltip colours; around it the window
+// shows what lay on the screen beneath it. Shown after the pointer has rested
+// 0.5 s on a control with a hint, hidden after 2.5 s.
 
 #include <QPixmap>
 #include <QPointer>

@@ -89,7 +89,7 @@ FindDialog::FindDialog(QWidget* parent) : QDialog(parent) {
     DialogWords words{QLocale()};
     auto text = [&words](const DialogText& t) { return words(t); };
     auto plain = [&words](const DialogText& t) { return withoutMnemonic(words(t)); };
-    setObjectName(QStringLiteral("FindDialog2"));
+    setObjectName(QStringLiteral("findDialog"));
     setAccessibleName(plain(kTitle));
     setWindowTitle(plain(kTitle));
     setModal(false);
@@ -103,12 +103,13 @@ FindDialog::FindDialog(QWidget* parent) : QDialog(parent) {
     matchCaseBox_ = named(new QCheckBox(text(kMatchCase), this), "matchCase", plain(kMatchCase));
 
     auto* direction = named(new QGroupBox(text(kDirection), this), "direction", plain(kDirection));
-    upButton_ = named(new QRadioButton(text(kUp), direction), "directionUp", plain(kUp));
-    downButton_ = named(new QRadioButton(text(kDown), direction), "directionDown", plain(kDown));
-    downButton_->setChecked(true);
+    // Shown and kept from one opening to the next; the search always runs forward.
+    auto* upButton = named(new QRadioButton(text(kUp), direction), "directionUp", plain(kUp));
+    auto* downButton = named(new QRadioButton(text(kDown), direction), "directionDown", plain(kDown));
+    downButton->setChecked(true);
     auto* directionLayout = new QHBoxLayout(direction);
-    directionLayout->addWidget(upButton_);
-    directionLayout->addWidget(downButton_);
+    directionLayout->addWidget(upButton);
+    directionLayout->addWidget(downButton);
 
     findNextButton_ = named(new QPushButton(text(kFindNext), this), "findNext", plain(kFindNext));
     cancelButton_ = named(new QPushButton(text(kCancel), this), "cancel", plain(kCancel));
@@ -142,12 +143,10 @@ FindDialog::FindDialog(QWidget* parent) : QDialog(parent) {
 QString FindDialog::findText() const { return findEdit_->text(); }
 bool FindDialog::wholeWord() const { return wholeWordBox_->isChecked(); }
 bool FindDialog::matchCase() const { return matchCaseBox_->isChecked(); }
-bool FindDialog::searchDown() const { return downButton_->isChecked(); }
 
 void FindDialog::setFindText(const QString& text) { findEdit_->setText(text); }
 void FindDialog::setWholeWord(bool on) { wholeWordBox_->setChecked(on); }
 void FindDialog::setMatchCase(bool on) { matchCaseBox_->setChecked(on); }
-void FindDialog::setSearchDown(bool down) { (down ? downButton_ : upButton_)->setChecked(true); }
 
 void FindDialog::showFind() {
     if (!placed_) {

@@ -1,5 +1,5 @@
 #pragma once
-// FindDialog2: the modeless find dialog of the page viewer. It only collects
+// The modeless find dialog of the page viewer. It only collects
 // the text and the options; each "Find Next" raises findNext(), and the main
 // window searches. Text, options and place stay from one opening to the next.
 
@@ -9,7 +9,6 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 
 namespace slovar {
 
@@ -23,12 +22,10 @@ public:
     QString findText() const;
     bool wholeWord() const;
     bool matchCase() const;
-    bool searchDown() const;  // shown and kept, but no search reads it
 
     void setFindText(const QString& text);
     void setWholeWord(bool on);
     void setMatchCase(bool on);
-    void setSearchDown(bool down);
 
     // Shows the dialog, or brings it to the front when it is open. The first
     // opening places it centred across the screen, a third of the way down;
@@ -45,8 +42,6 @@ private:
     QLineEdit* findEdit_ = nullptr;
     QCheckBox* wholeWordBox_ = nullptr;
     QCheckBox* matchCaseBox_ = nullptr;
-    QRadioButton* upButton_ = nullptr;
-    QRadioButton* downButton_ = nullptr;
     QPushButton* findNextButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     bool placed_ = false;

@@ -10,7 +10,7 @@
 
 #include "accessibility.h"
 #include "commandline.h"
-#include "form1.h"
+#include "mainwindow.h"
 #include "splashform.h"
 #include "windowidentity.h"
 
@@ -104,10 +104,10 @@ int main(int argc, char** argv) {
     slovar::installAccessibility();
     slovar::setWindowIdentity();
 
-    auto* splash = new slovar::SplashForm;  // destroyed by Form1's first show
+    auto* splash = new slovar::SplashForm;  // destroyed by MainWindow's first show
     splash->showAndPaint();
 
-    slovar::Form1 form1(arguments.appDir);  // creates Form3 at its end
-    form1.showMaximized();
+    slovar::MainWindow window(arguments.appDir);  // creates InfoWindow at its end
+    window.showMaximized();
     return application.exec();
 }

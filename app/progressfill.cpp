@@ -7,7 +7,7 @@
 namespace slovar {
 
 ProgressFill::ProgressFill(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("LMDProgressFill1"));
+    setObjectName(QStringLiteral("progressBar"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("Идет загрузка"));
 }

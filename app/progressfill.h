@@ -1,5 +1,5 @@
 #pragma once
-// LMDProgressFill1, the splash window's progress bar: range 0-100, step 10,
+// The splash window's progress bar: range 0-100, step 10,
 // the filled part from the left in a blue-to-black gradient of 16 bands, the
 // rest white, a lowered bevel and the percentage centred, white over the
 // filled part and black over the rest.

@@ -42,8 +42,8 @@ SplashForm::SplashForm(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt:
     setFixedSize(kWidth, kHeight);
     picture_->setOutline(shapeOf(picture_->picture()));
 
-    LMDProgressFill1 = new ProgressFill(this);
-    LMDProgressFill1->setGeometry(kProgressRect);
+    progressBar = new ProgressFill(this);
+    progressBar->setGeometry(kProgressRect);
     theSplash = this;
 }
 
@@ -110,7 +110,7 @@ void SplashForm::paintEvent(QPaintEvent*) {
 void AdvanceSplashProgress() {
     if (theSplash == nullptr)
         return;
-    theSplash->LMDProgressFill1->stepIt();
+    theSplash->progressBar->stepIt();
     // A window manager may expose the window again (late mapping, a frame
     // put round it): repaint what it asks for before the loading goes on.
     theSplash->handlePaintEvents();

@@ -1,8 +1,8 @@
 #pragma once
 // SplashForm: the borderless start-up window with its picture and the
-// progress bar LMDProgressFill1. Its shape is the picture without its pure
+// progress bar. Its shape is the picture without its pure
 // green ground and the nearly green fringe. It is created and painted before
-// anything else and destroyed by Form1's first show.
+// anything else and destroyed by MainWindow's first show.
 
 #include <QImage>
 #include <QRegion>
@@ -30,7 +30,7 @@ public:
     // Handles pending window-system events (expose, paint), never user input.
     void handlePaintEvents();
 
-    ProgressFill* LMDProgressFill1 = nullptr;
+    ProgressFill* progressBar = nullptr;
 
     // The one splash window while it exists, else nullptr.
     static SplashForm* current();

@@ -31,25 +31,25 @@ struct Rect {
 constexpr Rgb kBlack = rgb(0, 0, 0);
 constexpr Rgb kWhite = rgb(255, 255, 255);
 
-// The skin picture, at the top left of Panel4, which is 3 pixels larger and
-// black round it.
+// The skin picture, at the top left of the skin panel, which is 3 pixels
+// larger and black round it.
 constexpr Size kSkin{800, 544};
-constexpr Size kPanel4{803, 547};
+constexpr Size kSkinPanel{803, 547};
 
 // Controls that stand on the skin without a face of their own.
-constexpr Rect kRichEdit1{78, 58, 641, 321};
-constexpr Rect kPanel1{192, 428, 231, 85};  // the letter buttons
-constexpr Rect kPanel2{202, 422, 141, 95};  // crossword search
-constexpr Rect kPanel3{202, 428, 203, 87};  // headword search
+constexpr Rect kPageView{78, 58, 641, 321};
+constexpr Rect kAlphabetPanel{192, 428, 231, 85};   // the letter buttons
+constexpr Rect kCrosswordPanel{202, 422, 141, 95};  // crossword search
+constexpr Rect kSearchPanel{202, 428, 203, 87};     // headword search
 
 struct Button {
     const char* name;
-    Rect rect;  // on Panel4, which the skin fills from its top left
+    Rect rect;  // on the skin panel, which the skin fills from its top left
     Rgb key;
 };
 
-// The image buttons of Panel4 in the order of their creation: a later one
-// lies over an earlier one where they overlap.
+// The image buttons of the skin panel in the order of their creation: a later
+// one lies over an earlier one where they overlap.
 constexpr Button kPanelButtons[] = {
     {"LMDMMButton6", {316, 376, 47, 35}, kBlack},
     {"LMDMMButton5", {360, 376, 79, 35}, rgb(215, 215, 215)},
@@ -64,20 +64,21 @@ constexpr Button kPanelButtons[] = {
 };
 constexpr int kPanelButtonCount = sizeof(kPanelButtons) / sizeof(kPanelButtons[0]);
 
-// The find ball (LMDMMButton41) shows only with Panel2. Its face is not cut
-// from the skin: it is drawn on a white ground, which is its key.
+// The find ball (the crossword find button) shows only with the crossword
+// panel. Its face is not cut from the skin: it is drawn on a white ground,
+// which is its key.
 constexpr int kFindBall = 5;
 
 struct LetterButton {
-    int number;          // LMDMMButton<number>
+    int number;          // its pictures are LMDMMButton<number>_0 and _1
     const char* letter;  // UTF-8
-    Rect rect;           // on Panel1
+    Rect rect;           // on the alphabet panel
     Rgb key;
 };
 
-// The letter buttons of Panel1, row by row. Their white ground is the key
-// and does not react; Ш's key does not occur on its face, so its whole face
-// reacts, white ground included.
+// The letter buttons of the alphabet panel, row by row. Their white ground is
+// the key and does not react; Ш's key does not occur on its face, so its
+// whole face reacts, white ground included.
 constexpr LetterButton kLetters[30] = {
     {12, "А", {0, 8, 25, 25}, kWhite},    {13, "Б", {22, 8, 25, 23}, kWhite},
     {14, "В", {44, 8, 25, 25}, kWhite},   {15, "Г", {68, 8, 25, 25}, kWhite},
@@ -100,14 +101,14 @@ constexpr LetterButton kLetters[30] = {
 // away. Pure green and the nearly green fringe an anti-aliased edge leaves on
 // it are outside; every pixel of the plate fails this test.
 constexpr Size kSplash{400, 290};
-constexpr Rect kSplashProgress{126, 248, 145, 15};  // LMDProgressFill1
+constexpr Rect kSplashProgress{126, 248, 145, 15};  // the progress bar
 
 constexpr bool isSplashGround(Rgb pixel) {
     const int red = (pixel >> 16) & 0xff, green = (pixel >> 8) & 0xff, blue = pixel & 0xff;
     return green > 200 && red < 60 && blue < 60;
 }
 
-// The information window (Form3): a pixel belongs to it when its centre lies
+// The information window: a pixel belongs to it when its centre lies
 // in the capsule (rounded by half its height) or in the oval; the flat ground
 // of its picture fills exactly the rest.
 constexpr Size kInfo{450, 276};
@@ -116,6 +117,6 @@ constexpr Rect kInfoOval{8, 23, 435, 247};
 
 // Its OK button. The face pictures ("info_ok") are one pixel wider and taller
 // than the button, which shows their top left.
-constexpr Button kInfoOk{"LMDMMButton1", {178, 206, 103, 45}, rgb(161, 154, 202)};
+constexpr Button kInfoOk{"info_ok", {178, 206, 103, 45}, rgb(161, 154, 202)};
 
 }  // namespace skinlayout

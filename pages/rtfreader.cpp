@@ -23,7 +23,7 @@
 //
 // Paragraphs: every \par (and \sect, \page, \row) ends the paragraph it stands
 // in, and the text after the last one is the final paragraph, as in the
-// viewer RichEdit1, whose text always ends with a paragraph of its own. So a
+// page viewer, whose text always ends with a paragraph of its own. So a
 // page ending in "\par}" has an empty last paragraph, and its plain text ends
 // with CR LF.
 //

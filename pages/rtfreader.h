@@ -13,7 +13,7 @@ namespace slovar {
 // Never throws for content: linear in the input, bounded depth and lengths.
 //
 // Every \par ends the paragraph it stands in and the text after the last one
-// is the final paragraph, as in the viewer RichEdit1, whose text always ends
+// is the final paragraph, as in the page viewer, whose text always ends
 // with a paragraph of its own: "{\rtf1 a\par b}" has the paragraphs "a" and
 // "b", "{\rtf1 a\par}" the paragraphs "a" and "" (plain text "a\r\n").
 // Reading stops where the outermost group closes. No run holds CR, LF,

@@ -119,20 +119,20 @@ shot() { # name
 # The start: alphabet mode with its first page.
 shot alphabet
 
-# Headword search: the start of a word in EditSearch (Panel3 at 202,428).
-click $((426 + 47)) $((468 + 22))          # LMDMMButton3
-click $((202 + 4 + 96)) $((428 + 0 + 9))   # EditSearch
+# Headword search: the start of a word in searchBox (searchPanel at 202,428).
+click $((426 + 47)) $((468 + 22))          # searchButton
+click $((202 + 4 + 96)) $((428 + 0 + 9))   # searchBox
 typed "кни"
 shot search
 
-# Crossword mode: the pattern in EditCross (Panel2 at 202,422), then the find ball.
-click $((518 + 48)) $((424 + 22))          # LMDMMButton2
-click $((202 + 6 + 64)) $((422 + 6 + 9))   # EditCross
+# Crossword mode: the pattern in patternBox (crosswordPanel at 202,422), then the find ball.
+click $((518 + 48)) $((424 + 22))          # crosswordButton
+click $((202 + 6 + 64)) $((422 + 6 + 9))   # patternBox
 typed "+а+а+а"
-click $((378 + 22)) $((470 + 23))          # LMDMMButton41
+click $((378 + 22)) $((470 + 23))          # crosswordFindButton
 shot crossword
 
-# A crossword hit: a double-click on the first row of ListBoxEndCross opens its page.
+# A crossword hit: a double-click on the first row of crosswordHitList opens its page.
 double_click $((202 + 6 + 40)) $((422 + 30 + 6))
 sleep 1
 shot crossword-hit

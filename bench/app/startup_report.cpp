@@ -2,7 +2,7 @@
 // 50,000-entry dictionary and prints
 //   - process start to the splash window shown and painted,
 //   - process start to the main window shown and painted,
-//   - one keystroke in EditSearch matching a one-letter prefix, with the list repainted,
+//   - one keystroke in searchBox matching a one-letter prefix, with the list repainted,
 //   - resident memory after start-up.
 // The parent notes the clock, then starts itself as the child, so the child's
 // figures include loading the program and its libraries.
@@ -25,7 +25,7 @@
 
 #include "accessibility.h"
 #include "cp1251.h"
-#include "form1.h"
+#include "mainwindow.h"
 #include "hitlistmodel.h"
 #include "imagebutton.h"
 #include "splashform.h"
@@ -84,20 +84,20 @@ int child(int argc, char** argv, long long startNs, const QString& dir) {
     splash->showAndPaint();
     const double splashMs = msSince(startNs);
 
-    slovar::Form1 form1(dir + "/");
-    form1.showMaximized();
-    form1.repaint();
+    slovar::MainWindow window(dir + "/");
+    window.showMaximized();
+    window.repaint();
     QCoreApplication::processEvents();
     const double mainMs = msSince(startNs);
 
-    slovar::Form1* f = &form1;
-    emit f->LMDMMButton3->clicked();
+    slovar::MainWindow* f = &window;
+    emit f->searchButton->clicked();
     QCoreApplication::processEvents();
     const auto k0 = Clock::now();
-    f->EditSearch->setText(QString::fromUtf8("а"));
-    f->ListBoxEnd->viewport()->repaint();
+    f->searchBox->setText(QString::fromUtf8("а"));
+    f->searchHitList->viewport()->repaint();
     const double keyMs = std::chrono::duration<double, std::milli>(Clock::now() - k0).count();
-    const int hits = f->headwordHits->count();
+    const int hits = f->searchHits->count();
     const long rss = residentKb();
     std::printf("%.1f %.1f %.2f %ld %d\n", splashMs, mainMs, keyMs, rss, hits);
     std::fprintf(stderr, "  (main() entered %.1f ms, QApplication ready %.1f ms)\n", enteredMs, appMs);

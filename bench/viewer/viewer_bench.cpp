@@ -18,7 +18,7 @@
 #include <string>
 
 #include "finddialog.h"
-#include "form1.h"
+#include "mainwindow.h"
 #include "pageload.h"
 #include "richedit.h"
 
@@ -150,8 +150,8 @@ Folder& folder() {
     return f;
 }
 
-std::unique_ptr<slovar::Form1> shownForm() {
-    auto form = std::make_unique<slovar::Form1>(QString::fromStdString(folder().appDir()));
+std::unique_ptr<slovar::MainWindow> shownForm() {
+    auto form = std::make_unique<slovar::MainWindow>(QString::fromStdString(folder().appDir()));
     form->show();
     QApplication::processEvents();
     return form;
@@ -160,7 +160,7 @@ std::unique_ptr<slovar::Form1> shownForm() {
 // Reading the 1 MB page and showing its first screen in the viewer.
 void BM_LoadPageIntoVisibleViewer(benchmark::State& state) {
     auto form = shownForm();
-    slovar::RichEdit* viewer = form->RichEdit1;
+    slovar::RichEdit* viewer = form->pageView;
     const std::string data = folder().appDir() + "data/";
     const std::string name = state.range(0) ? "plain.txt" : "big.rtf";
     for (auto _ : state) {
@@ -177,7 +177,7 @@ BENCHMARK(BM_LoadPageIntoVisibleViewer)->Arg(0)->Arg(1)->Unit(benchmark::kMillis
 // the page in the background, after the first screen is shown).
 void BM_LoadPageFullyLaidOut(benchmark::State& state) {
     auto form = shownForm();
-    slovar::RichEdit* viewer = form->RichEdit1;
+    slovar::RichEdit* viewer = form->pageView;
     const std::string data = folder().appDir() + "data/";
     const std::string name = state.range(0) ? "plain.txt" : "big.rtf";
     for (auto _ : state) {
@@ -204,8 +204,8 @@ void BM_ShowDocumentOnly(benchmark::State& state) {
     const slovar::RichDocument page =
         slovar::loadPageFile(folder().appDir() + "data/", state.range(0) ? "plain.txt" : "big.rtf");
     for (auto _ : state) {
-        form->RichEdit1->showDocument(page);
-        form->RichEdit1->viewport()->repaint();
+        form->pageView->showDocument(page);
+        form->pageView->viewport()->repaint();
     }
 }
 BENCHMARK(BM_ShowDocumentOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -213,15 +213,15 @@ BENCHMARK(BM_ShowDocumentOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // One click of paging forward or back between two 200 KB pages.
 void BM_PagingBetweenTwoPages(benchmark::State& state) {
     auto form = shownForm();
-    form->FileListBox1 = {"0010.rtf", "0020.rtf"};
-    form->PageLoad("0010.rtf", true);
+    form->dictionary.pages = {"0010.rtf", "0020.rtf"};
+    form->loadPage("0010.rtf", true);
     bool forward = true;
     for (auto _ : state) {
         if (forward)
-            form->LMDMMButton7Click();
+            form->onPageForward();
         else
-            form->LMDMMButton6Click();
-        form->RichEdit1->viewport()->repaint();
+            form->onPageBack();
+        form->pageView->viewport()->repaint();
         forward = !forward;
     }
 }
@@ -230,15 +230,15 @@ BENCHMARK(BM_PagingBetweenTwoPages)->Unit(benchmark::kMillisecond);
 // Find-next from the top of the 1 MB page for the last article's headword.
 void BM_FindNextOver1MBPage(benchmark::State& state) {
     auto form = shownForm();
-    form->PageLoad("big.rtf", true);
-    form->LMDMMButton5Click();
-    form->FindDialog2->setFindText(QString::fromUtf8("ярмарка"));
-    form->FindDialog2->hide();
+    form->loadPage("big.rtf", true);
+    form->onFindInPage();
+    form->findDialog->setFindText(QString::fromUtf8("ярмарка"));
+    form->findDialog->hide();
     for (auto _ : state) {
-        form->RichEdit1->setSelection(0, 0);
-        form->FindDialog2Find();
+        form->pageView->setSelection(0, 0);
+        form->onFindNext();
     }
-    if (form->RichEdit1->selLength() != 7)
+    if (form->pageView->selLength() != 7)
         state.SkipWithError("the word was not found");
 }
 BENCHMARK(BM_FindNextOver1MBPage)->Unit(benchmark::kMillisecond);
@@ -249,11 +249,11 @@ void BM_OpenWordAtTheEndOf1MBPage(benchmark::State& state) {
     auto form = shownForm();
     const std::string data = folder().appDir() + "data/";
     for (auto _ : state) {
-        form->PageLoad("big.rtf", true);
-        const int p = static_cast<int>(form->RichEdit1->viewerText().size()) - 40;
-        form->RichEdit1->setFocus();
-        form->RichEdit1->setSelection(p, 7);
-        form->RichEdit1->viewport()->repaint();
+        form->loadPage("big.rtf", true);
+        const int p = static_cast<int>(form->pageView->viewerText().size()) - 40;
+        form->pageView->setFocus();
+        form->pageView->setSelection(p, 7);
+        form->pageView->viewport()->repaint();
     }
 }
 BENCHMARK(BM_OpenWordAtTheEndOf1MBPage)->Unit(benchmark::kMillisecond);
@@ -263,7 +263,7 @@ BENCHMARK(BM_OpenWordAtTheEndOf1MBPage)->Unit(benchmark::kMillisecond);
 struct PlainPageViewer {
     QTemporaryDir dir;
     std::string data;
-    std::unique_ptr<slovar::Form1> form;
+    std::unique_ptr<slovar::MainWindow> form;
     slovar::RichEdit* viewer;
 
     explicit PlainPageViewer(const benchmark::State& state) {
@@ -272,7 +272,7 @@ struct PlainPageViewer {
                   russianPlainPage(static_cast<std::size_t>(state.range(0)) << 20, state.range(1) != 0));
         data = dir.path().toStdString() + "/data/";
         form = shownForm();
-        viewer = form->RichEdit1;
+        viewer = form->pageView;
     }
     slovar::RichDocument load() const { return slovar::loadPageFile(data, "plain.txt"); }
     // Opens the page in the viewer as a letter button does and paints its first screen.

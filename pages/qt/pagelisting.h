@@ -1,5 +1,5 @@
 #pragma once
-// The page listing (FileListBox1): the data folder's file names, taken once.
+// The page listing: the data folder's file names, taken once.
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-// The content folder the shell tests start Form1 on: a dictionary folder
+// The content folder the shell tests start MainWindow on: a dictionary folder
 // (tests/common) with an empty text/, so that the index is missing until a
 // test writes one, and the first page, data/0010.rtf.
 
@@ -15,7 +15,7 @@ public:
         makeFolder("text");
         writePage("0010.rtf", "{\\rtf1\\ansi\\ansicpg1251 {\\b Page} one\\par}");
     }
-    // AppDir as Form1 takes it.
+    // The folder, with its trailing '/', as MainWindow takes it.
     QString appDir() const { return QString::fromStdString(DictionaryFolder::appDir()); }
 };
 

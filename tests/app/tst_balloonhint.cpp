@@ -42,7 +42,6 @@ private slots:
         const QSize s(100, 40);
         // clang-format off
         QTest::newRow("room everywhere: above right") << QPoint(500, 400) << s << Placement::AboveRight << QRect(500, 360, 100, 40);
-        // clang-format off
         QTest::newRow("near the top: below left") << QPoint(500, 10) << s << Placement::BelowLeft << QRect(400, 10, 100, 40);
         QTest::newRow("near the right edge: below left") << QPoint(1000, 400) << s << Placement::BelowLeft << QRect(900, 400, 100, 40);
         QTest::newRow("top right corner: below left") << QPoint(1020, 5) << s << Placement::BelowLeft << QRect(920, 5, 100, 40);
@@ -50,7 +49,6 @@ private slots:
         QTest::newRow("bottom right corner: above left") << QPoint(1000, 760) << s << Placement::AboveLeft << QRect(900, 720, 100, 40);
         QTest::newRow("exactly fits above right") << QPoint(924, 40) << s << Placement::AboveRight << QRect(924, 0, 100, 40);
         QTest::newRow("nothing fits: the last tried") << QPoint(10, 10) << QSize(2000, 40) << Placement::AboveLeft << QRect(-1990, -30, 2000, 40);
-        // clang-format on
         // clang-format on
     }
     void placement() {

@@ -19,7 +19,6 @@ private slots:
         const QString here = QDir::currentPath();
         // clang-format off
         QTest::newRow("none: the executable's folder") << QStringList{} << QString() << false << false;
-        // clang-format off
         QTest::newRow("absolute") << QStringList{"/srv/dict"} << "/srv/dict/" << false << false;
         QTest::newRow("trailing separator kept once") << QStringList{"/srv/dict/"} << "/srv/dict/" << false << false;
         QTest::newRow("relative, made absolute") << QStringList{"dict/../words"} << here + "/words/" << false << false;
@@ -30,7 +29,6 @@ private slots:
         QTest::newRow("-h") << QStringList{"-h"} << QString() << true << false;
         QTest::newRow("two folders") << QStringList{"a", "b"} << QString() << false << true;
         QTest::newRow("unknown option") << QStringList{"-x"} << QString() << false << true;
-        // clang-format on
         // clang-format on
     }
     void arguments() {
@@ -54,11 +52,9 @@ private slots:
         QTest::addColumn<QByteArray>("chosen");
         // clang-format off
         QTest::newRow("Wayland session with XWayland") << QByteArray() << QByteArray(":0") << QByteArray("wayland-0") << QByteArray("xcb");
-        // clang-format off
         QTest::newRow("the user's choice") << QByteArray("wayland") << QByteArray(":0") << QByteArray("wayland-0") << QByteArray();
         QTest::newRow("only Wayland") << QByteArray() << QByteArray() << QByteArray("wayland-0") << QByteArray();
         QTest::newRow("only X11") << QByteArray() << QByteArray(":0") << QByteArray() << QByteArray();
-        // clang-format on
         // clang-format on
     }
     void platform() {

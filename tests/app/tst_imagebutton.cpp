@@ -38,7 +38,7 @@ struct Stage {
         window.setPalette(palette);
         window.setAutoFillBackground(true);
         window.resize(100, 80);
-        button = new ImageButton(QStringLiteral("LMDMMButton7"), face(kNormal), face(kOver), kKey, &window);
+        button = new ImageButton(QStringLiteral("pageForwardButton"), face(kNormal), face(kOver), kKey, &window);
         button->setGeometry(10, 10, 30, 20);
         window.show();
         other.resize(50, 50);

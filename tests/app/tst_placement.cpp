@@ -7,8 +7,8 @@
 
 #include "errorbox.h"
 #include "fixtures.h"
-#include "form1.h"
-#include "form3.h"
+#include "mainwindow.h"
+#include "infowindow.h"
 #include "imagebutton.h"
 #include "splashform.h"
 
@@ -24,27 +24,25 @@ private slots:
     void formulas_data() {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<QPoint>("splash");
-        QTest::addColumn<QPoint>("panel4");
-        QTest::addColumn<QPoint>("form3");
+        QTest::addColumn<QPoint>("skinPanel");
+        QTest::addColumn<QPoint>("infoWindow");
         // clang-format off
         QTest::newRow("1024x768") << QSize(1024, 768) << QPoint(312, 239) << QPoint(110, 110) << QPoint(287, 246);
-        // clang-format off
         QTest::newRow("800x600") << QSize(800, 600) << QPoint(200, 155) << QPoint(-1, 26) << QPoint(175, 162);
         QTest::newRow("640x480") << QSize(640, 480) << QPoint(120, 95) << QPoint(-81, -33) << QPoint(95, 102);
         QTest::newRow("smaller than the splash") << QSize(300, 200) << QPoint(0, 0) << QPoint(-251, -173) << QPoint(0, 0);
         QTest::newRow("odd sizes halve toward zero") << QSize(1025, 769) << QPoint(312, 239) << QPoint(111, 111) << QPoint(287, 246);
         QTest::newRow("no screen size") << QSize(0, 0) << QPoint(0, 0) << QPoint(-401, -273) << QPoint(0, 0);
         // clang-format on
-        // clang-format on
     }
     void formulas() {
         QFETCH(QSize, screen);
         QFETCH(QPoint, splash);
-        QFETCH(QPoint, panel4);
-        QFETCH(QPoint, form3);
+        QFETCH(QPoint, skinPanel);
+        QFETCH(QPoint, infoWindow);
         QCOMPARE(SplashForm::placement(screen), splash);
-        QCOMPARE(Form1::panel4Placement(screen), panel4);
-        QCOMPARE(Form3::firstPlacement(screen), form3);
+        QCOMPARE(MainWindow::skinPanelPlacement(screen), skinPanel);
+        QCOMPARE(InfoWindow::firstPlacement(screen), infoWindow);
     }
 
     // The real windows on this platform's screen.
@@ -59,19 +57,19 @@ private slots:
 
         test::ContentFolder content;
         content.writeIndexFiles(test::numberedLines(3));
-        Form1 form(content.appDir());
+        MainWindow form(content.appDir());
         QCOMPARE(form.size(), screen);
-        QCOMPARE(form.Panel4->pos(), Form1::panel4Placement(screen));
+        QCOMPARE(form.skinPanel->pos(), MainWindow::skinPanelPlacement(screen));
         form.showMaximized();
         QVERIFY(!SplashForm::current());
 
         QPoint infoPos;
         QTimer::singleShot(0, [&] {
-            infoPos = form.form3->pos();
-            emit form.form3->LMDMMButton1->clicked();
+            infoPos = form.infoWindow->pos();
+            emit form.infoWindow->okButton->clicked();
         });
-        emit form.LMDMMButton4->clicked();
-        QCOMPARE(infoPos, Form3::firstPlacement(screen));
+        emit form.infoButton->clicked();
+        QCOMPARE(infoPos, InfoWindow::firstPlacement(screen));
         setErrorBoxHook(nullptr);
     }
 };

@@ -244,7 +244,7 @@ focus_becomes() {  # focus_becomes <window>: waits up to 5 s, then prints the fo
 }
 
 # The find dialog: closing it hands the activation back to the main window.
-xdotool mousemove 505 500 sleep 0.2 click 1   # LMDMMButton5 at Panel4 (360, 376) + (110, 110)
+xdotool mousemove 505 500 sleep 0.2 click 1   # findInPageButton at skinPanel (360, 376) + (110, 110)
 i=0
 while [ "$(focused)" = "$main" ]; do
   i=$((i + 1)); [ $i -gt 50 ] && break
@@ -276,7 +276,7 @@ else
   echo "FAIL [$pass] the find dialog did not take the focus"; failures=$((failures + 1))
 fi
 
-xdotool mousemove 668 592 click 1   # LMDMMButton4 at Panel4 (518, 468) + (110, 110)
+xdotool mousemove 668 592 click 1   # infoButton at skinPanel (518, 468) + (110, 110)
 if wait_for 450x276; then
   set -- $(window_of_size 450x276)
   check "information window" "450x276+287+246" "$2"
@@ -292,7 +292,7 @@ else
   echo "FAIL [$pass] information window not shown"; failures=$((failures + 1))
 fi
 
-xdotool mousemove 860 230 sleep 0.2 click 1   # LMDMMButton11 at (732, 110)
+xdotool mousemove 860 230 sleep 0.2 click 1   # closeButton at (732, 110)
 i=0
 while kill -0 "$app_pid" 2>/dev/null; do
   i=$((i + 1)); [ $i -gt 30 ] && break
@@ -350,7 +350,7 @@ sharp_check() {
     import -window root "$out/xvfb_${pass}_main.png"
     # The title plate (skin only) and the tray's right part with the mode
     # buttons (their faces), in skin pixels, found on the screen at
-    # Panel4's place (110, 110), both doubled.
+    # the skin panel's place (110, 110), both doubled.
     for area in 150,0,500,50 430,380,185,130; do
       old_ifs=$IFS; IFS=,; set -- $area; IFS=$old_ifs
       crop="$(($3 * 2))x$(($4 * 2))+$((($1 + 110) * 2))+$((($2 + 110) * 2))"

@@ -1,6 +1,6 @@
 #pragma once
 // A dictionary folder for one test, laid out as the viewer and the commands
-// read it (dictionarylayout.h): AppDir holds the word index, text/text.cd,
+// read it (dictionarylayout.h): the folder holds the word index, text/text.cd,
 // text/cross.cd and text/page.cd (Windows-1251, line k of each belongs to
 // entry k, every line ended by CR LF as the importer writes them), and the
 // pages in data/.
@@ -18,7 +18,7 @@
 
 namespace slovar::test {
 
-// The index files, relative to AppDir.
+// The index files, relative to the folder.
 inline constexpr const char* kTextCd = layout::kTextIndexFile;
 inline constexpr const char* kCrossCd = layout::kCrossIndexFile;
 inline constexpr const char* kPageCd = layout::kPageIndexFile;
@@ -48,7 +48,7 @@ inline std::string numberedLines(int count, const char* lineEnd = layout::kLineE
 
 class DictionaryFolder : public TempDir {
 public:
-    // AppDir, ending with '/'.
+    // The folder, ending with '/'.
     const std::string& appDir() const { return path(); }
     // A file in data/, as the viewer names it in its messages.
     std::string dataPath(const std::string& name) const { return layout::pageFolder(path()) + name; }

@@ -1,4 +1,4 @@
-// Find in the page shown: the find dialog FindDialog2 and FindDialog2Find.
+// Find in the page shown: the main window's find dialog and onFindNext.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -14,7 +14,7 @@
 
 #include "errorbox.h"
 #include "finddialog.h"
-#include "form1.h"
+#include "mainwindow.h"
 #include "hitlistmodel.h"
 #include "infobox.h"
 #include "richedit.h"
@@ -22,7 +22,7 @@
 
 using namespace viewertest;
 using slovar::FindDialog;
-using slovar::Form1;
+using slovar::MainWindow;
 
 namespace {
 QStringList errors;
@@ -34,16 +34,23 @@ class FindTest : public QObject {
 
 private:
     std::unique_ptr<DictionaryFolder> folder_;
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<MainWindow> form_;
     QStringList information_;
 
     FindDialog* openDialog() {
-        form_->LMDMMButton5Click();
-        return form_->FindDialog2;
+        form_->onFindInPage();
+        return form_->findDialog;
     }
     // Presses "Find Next" as the user does.
-    void findNext() { form_->FindDialog2->findChild<QPushButton*>(QStringLiteral("findNext"))->click(); }
-    std::pair<int, int> selection() const { return {form_->RichEdit1->selStart(), form_->RichEdit1->selLength()}; }
+    void findNext() { form_->findDialog->findChild<QPushButton*>(QStringLiteral("findNext"))->click(); }
+    std::pair<int, int> selection() const { return {form_->pageView->selStart(), form_->pageView->selLength()}; }
+    // The direction shown (Down, unless the user chose Up) and the user's choice of it.
+    static bool searchesDown(const FindDialog* dialog) {
+        return dialog->findChild<QRadioButton*>(QStringLiteral("directionDown"))->isChecked();
+    }
+    static void chooseDirection(FindDialog* dialog, bool up) {
+        dialog->findChild<QRadioButton*>(up ? QStringLiteral("directionUp") : QStringLiteral("directionDown"))->click();
+    }
 
 private slots:
     void init() {
@@ -56,7 +63,7 @@ private slots:
         information_.clear();
         slovar::setErrorBoxHook(captureError);
         slovar::setInformationHook([this](const QString& text) { information_ << text; });
-        form_ = std::make_unique<Form1>(folder_->appDir());
+        form_ = std::make_unique<MainWindow>(folder_->appDir());
         form_->show();
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -79,7 +86,7 @@ private slots:
         QVERIFY(dialog->isVisible());
         QVERIFY(!dialog->isModal());
         QVERIFY(dialog->findText().isEmpty());
-        QVERIFY(dialog->searchDown());
+        QVERIFY(searchesDown(dialog));
         QVERIFY(!dialog->wholeWord());
         QVERIFY(!dialog->matchCase());
 
@@ -93,14 +100,14 @@ private slots:
         dialog->setFindText(QStringLiteral("кот"));
         dialog->setWholeWord(true);
         dialog->setMatchCase(true);
-        dialog->setSearchDown(false);
+        chooseDirection(dialog, true);
         dialog->move(10, 20);
         dialog->findChild<QPushButton*>(QStringLiteral("cancel"))->click();
         QVERIFY(!dialog->isVisible());
         QCOMPARE(openDialog(), dialog);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->findText(), QStringLiteral("кот"));
-        QVERIFY(dialog->wholeWord() && dialog->matchCase() && !dialog->searchDown());
+        QVERIFY(dialog->wholeWord() && dialog->matchCase() && !searchesDown(dialog));
         QCOMPARE(dialog->pos(), QPoint(10, 20));
     }
 
@@ -108,24 +115,24 @@ private slots:
     // main window or the dialog, Escape closes the dialog; F3 with no text to
     // find opens the dialog.
     void keys() {
-        QTest::keyClick(form_->RichEdit1, Qt::Key_F3);
-        FindDialog* dialog = form_->FindDialog2;
+        QTest::keyClick(form_->pageView, Qt::Key_F3);
+        FindDialog* dialog = form_->findDialog;
         QVERIFY(dialog && dialog->isVisible());
         QTest::keyClick(dialog, Qt::Key_Escape);
         QVERIFY(!dialog->isVisible());
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 
-        QTest::keyClick(form_->RichEdit1, Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClick(form_->pageView, Qt::Key_F, Qt::ControlModifier);
         QVERIFY(dialog->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(dialog));
         dialog->setFindText(QStringLiteral("кот"));
         QTest::keyClick(dialog, Qt::Key_F3);  // from the dialog
         QCOMPARE(selection(), std::make_pair(0, 3));
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));  // the match activates the viewer
-        QTest::keyClick(form_->RichEdit1, Qt::Key_F3);      // from the main window
+        QTest::keyClick(form_->pageView, Qt::Key_F3);       // from the main window
         QCOMPARE(selection(), std::make_pair(6, 3));
-        QTest::keyClick(form_->RichEdit1, Qt::Key_F, Qt::ControlModifier);  // raises the open dialog
+        QTest::keyClick(form_->pageView, Qt::Key_F, Qt::ControlModifier);  // raises the open dialog
         QVERIFY(QTest::qWaitForWindowActive(dialog));
         QCOMPARE(dialog->findText(), QStringLiteral("кот"));
         QTest::keyClick(dialog, Qt::Key_Escape);
@@ -231,11 +238,11 @@ private slots:
         dialog->setFindText(what);
         dialog->setWholeWord(wholeWord);
         dialog->setMatchCase(matchCase);
-        dialog->setSearchDown(!up);
+        chooseDirection(dialog, up);
         for (int start : starts) {
             findNext();
             QCOMPARE(selection(), std::make_pair(start, static_cast<int>(what.size())));
-            QCOMPARE(QApplication::focusWidget(), form_->RichEdit1);
+            QCOMPARE(QApplication::focusWidget(), form_->pageView);
             QVERIFY(dialog->isVisible());
         }
         QVERIFY(information_.isEmpty());
@@ -247,7 +254,7 @@ private slots:
     }
 
     void wholeWordSkipsAWordInsideLongerOnes() {
-        form_->PageLoad("0020.rtf", true);
+        form_->loadPage("0020.rtf", true);
         FindDialog* dialog = openDialog();
         dialog->setFindText(QStringLiteral("кот"));
         dialog->setWholeWord(true);
@@ -257,8 +264,8 @@ private slots:
     }
 
     void notFoundShowsTheMessageAndChangesNothing() {
-        form_->RichEdit1->setFocus();
-        form_->RichEdit1->setSelection(6, 3);
+        form_->pageView->setFocus();
+        form_->pageView->setSelection(6, 3);
         FindDialog* dialog = openDialog();
         dialog->setFindText(QStringLiteral("пёс"));
         QWidget* focus = QApplication::focusWidget();
@@ -273,19 +280,19 @@ private slots:
         FindDialog* dialog = openDialog();
         dialog->setFindText(QStringLiteral("кот"));
         // The user clicks inside "КОТ": the caret is where the search starts.
-        form_->RichEdit1->setSelection(13, 0);
+        form_->pageView->setSelection(13, 0);
         findNext();
         QCOMPARE(selection(), std::make_pair(17, 3));
         // After a found word has been opened, its selected occurrence is skipped.
-        form_->headwordHits->setHits({0});
-        form_->ListBoxEndDblClick();
+        form_->searchHits->setHits({0});
+        form_->onSearchHitOpened();
         QCOMPARE(selection(), std::make_pair(6, 3));
         findNext();
         QCOMPARE(selection(), std::make_pair(12, 3));
     }
 
     void anEmptyViewerFindsNothing() {
-        QVERIFY(!errorOf([&] { form_->PageLoad("9999.rtf", true); }).isEmpty());
+        QVERIFY(!errorOf([&] { form_->loadPage("9999.rtf", true); }).isEmpty());
         FindDialog* dialog = openDialog();
         dialog->setFindText(QStringLiteral("кот"));
         findNext();

@@ -8,14 +8,14 @@
 #include <memory>
 
 #include "errorbox.h"
-#include "form1.h"
+#include "mainwindow.h"
 #include "hitlistmodel.h"
 #include "imagebutton.h"
 #include "richedit.h"
 #include "viewerfixture.h"
 
 using namespace viewertest;
-using slovar::Form1;
+using slovar::MainWindow;
 
 namespace {
 
@@ -28,7 +28,7 @@ enum Entry : std::uint32_t { kAba, kKot, kDom, kLong, kMissing, kNoPage, kFair, 
 QStringList captured;
 void captureError(const QString&, const QString& text) { captured << text; }
 
-QString shown(const Form1& form) { return QString::fromStdU16String(form.RichEdit1->viewerText()); }
+QString shown(const MainWindow& form) { return QString::fromStdU16String(form.pageView->viewerText()); }
 
 }  // namespace
 
@@ -37,7 +37,7 @@ class PagesTest : public QObject {
 
 private:
     std::unique_ptr<DictionaryFolder> folder_;
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<MainWindow> form_;
 
     QString path(const char* name) const { return folder_->dataPath(QString::fromLatin1(name)); }
 
@@ -62,7 +62,7 @@ private slots:
         });
         captured.clear();
         slovar::setErrorBoxHook(captureError);
-        form_ = std::make_unique<Form1>(folder_->appDir());
+        form_ = std::make_unique<MainWindow>(folder_->appDir());
         form_->show();
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -78,7 +78,7 @@ private slots:
 
     void firstPageIsShownWithTheWindow() {
         QVERIFY(captured.isEmpty());
-        QCOMPARE(form_->CurrentPageFile, std::string("0010.rtf"));
+        QCOMPARE(form_->dictionary.currentPage, std::string("0010.rtf"));
         QCOMPARE(shown(*form_), QStringLiteral("АБА — река.\r\nВторой абзац."));
     }
 
@@ -88,12 +88,12 @@ private slots:
                                        "0200", "0210", "0220", "0230", "0240", "0250", "0260", "0270", "0280", "0290"};
         for (int i = 0; i < 30; ++i) {
             const std::string file = std::string(pages[i]) + ".rtf";
-            const QString error = errorOf([&] { form_->LetterButtonClick(i); });
-            QCOMPARE(form_->CurrentPageFile, file);
+            const QString error = errorOf([&] { form_->onLetter(i); });
+            QCOMPARE(form_->dictionary.currentPage, file);
             const bool present = QFile::exists(folder_->dataPath(QString::fromStdString(file)));
             QCOMPARE(error.isEmpty(), present);
         }
-        form_->LetterButtonClick(6);  // Ё
+        form_->onLetter(6);  // Ё
         QCOMPARE(shown(*form_), QStringLiteral("Ёж."));
     }
 
@@ -101,8 +101,8 @@ private slots:
         // Through the button and the default error box: the full path, a full stop.
         emit form_->letterButtons[29]->clicked();
         QCOMPARE(captured, QStringList{QStringLiteral("Cannot open file ") + path("0290.rtf") + "."});
-        QCOMPARE(form_->CurrentPageFile, std::string("0290.rtf"));
-        QVERIFY(form_->RichEdit1->viewerText().empty());
+        QCOMPARE(form_->dictionary.currentPage, std::string("0290.rtf"));
+        QVERIFY(form_->pageView->viewerText().empty());
     }
 
     // --- paging ---
@@ -111,48 +111,48 @@ private slots:
         const std::vector<std::string> forward = {"0020.rtf", "0030.rtf",  "0040.rtf",
                                                   "0061.rtf", "notes.txt", "notes.txt"};
         for (const std::string& expected : forward) {
-            form_->LMDMMButton7Click();
-            QCOMPARE(form_->CurrentPageFile, expected);
+            form_->onPageForward();
+            QCOMPARE(form_->dictionary.currentPage, expected);
         }
         QCOMPARE(shown(*form_), QStringLiteral("Заметки"));
         const std::vector<std::string> back = {"0061.rtf", "0040.rtf", "0030.rtf", "0020.rtf", "0010.rtf", "0010.rtf"};
         for (const std::string& expected : back) {
-            form_->LMDMMButton6Click();
-            QCOMPARE(form_->CurrentPageFile, expected);
+            form_->onPageBack();
+            QCOMPARE(form_->dictionary.currentPage, expected);
         }
         QCOMPARE(shown(*form_), QStringLiteral("АБА — река.\r\nВторой абзац."));
     }
 
     void pagingAtTheEndsReloadsThePage() {
         // Typed text is never kept: a reload brings the file's text back.
-        QTextCursor(form_->RichEdit1->document()).insertText(QStringLiteral("ввод "));
-        form_->LMDMMButton6Click();
-        QCOMPARE(form_->CurrentPageFile, std::string("0010.rtf"));
+        QTextCursor(form_->pageView->document()).insertText(QStringLiteral("ввод "));
+        form_->onPageBack();
+        QCOMPARE(form_->dictionary.currentPage, std::string("0010.rtf"));
         QCOMPARE(shown(*form_), QStringLiteral("АБА — река.\r\nВторой абзац."));
 
-        form_->PageLoad("notes.txt", true);
-        QTextCursor(form_->RichEdit1->document()).insertText(QStringLiteral("ввод "));
-        form_->LMDMMButton7Click();
+        form_->loadPage("notes.txt", true);
+        QTextCursor(form_->pageView->document()).insertText(QStringLiteral("ввод "));
+        form_->onPageForward();
         QCOMPARE(shown(*form_), QStringLiteral("Заметки"));
     }
 
     void pagingDoesNotEmptyTheViewer() {
         // The next page disappears after the listing was taken.
         QVERIFY(QFile::remove(path("0020.rtf")));
-        QCOMPARE(errorOf([&] { form_->LMDMMButton7Click(); }), QStringLiteral("Cannot open file ") + path("0020.rtf"));
-        QCOMPARE(form_->CurrentPageFile, std::string("0020.rtf"));
+        QCOMPARE(errorOf([&] { form_->onPageForward(); }), QStringLiteral("Cannot open file ") + path("0020.rtf"));
+        QCOMPARE(form_->dictionary.currentPage, std::string("0020.rtf"));
         QCOMPARE(shown(*form_), QStringLiteral("АБА — река.\r\nВторой абзац."));
     }
 
     void pagingAnEmptyListingFails() {
-        form_->FileListBox1.clear();
+        form_->dictionary.pages.clear();
         // Forward clamps to n - 1, which is -1; back clamps to 0.
-        const std::pair<void (Form1::*)(), QString> cases[] = {
-            {&Form1::LMDMMButton7Click, QStringLiteral("List index out of bounds (-1)")},
-            {&Form1::LMDMMButton6Click, QStringLiteral("List index out of bounds (0)")}};
+        const std::pair<void (MainWindow::*)(), QString> cases[] = {
+            {&MainWindow::onPageForward, QStringLiteral("List index out of bounds (-1)")},
+            {&MainWindow::onPageBack, QStringLiteral("List index out of bounds (0)")}};
         for (const auto& [handler, message] : cases) {
             QCOMPARE(errorOf([&] { (form_.get()->*handler)(); }), message);
-            QCOMPARE(form_->CurrentPageFile, std::string("0010.rtf"));
+            QCOMPARE(form_->dictionary.currentPage, std::string("0010.rtf"));
             QCOMPARE(shown(*form_), QStringLiteral("АБА — река.\r\nВторой абзац."));
         }
     }
@@ -168,10 +168,8 @@ private slots:
         // "кот" first occurs inside "Скотина", after a paragraph break of two.
         // clang-format off
         QTest::newRow("inside a longer word") << uint(kKot) << QStringLiteral("0020.rtf") << 16 << QStringLiteral("кот");
-        // clang-format off
         QTest::newRow("only in another case") << uint(kDom) << QStringLiteral("0030.rtf") << 0 << QString();
         QTest::newRow("first 255 characters") << uint(kLong) << QStringLiteral("0040.rtf") << 8 << kLong255;
-        // clang-format on
         // clang-format on
     }
     void openingAWordSelectsItsFirstOccurrence() {
@@ -179,16 +177,16 @@ private slots:
         QFETCH(QString, page);
         QFETCH(int, selStart);
         QFETCH(QString, selected);
-        form_->LMDMMButton3Click();
-        form_->headwordHits->setHits({entry});
-        form_->ListBoxEnd->setFocus();
-        form_->ListBoxEndDblClick();
-        QCOMPARE(QString::fromStdString(form_->CurrentPageFile), page);
-        QCOMPARE(QApplication::focusWidget(), form_->RichEdit1);
-        QCOMPARE(form_->RichEdit1->selStart(), selStart);
-        QCOMPARE(form_->RichEdit1->selLength(), static_cast<int>(selected.size()));
-        QCOMPARE(form_->RichEdit1->textCursor().selectedText(), selected);
-        QVERIFY(form_->FindDialog1.size() <= 255);
+        form_->onSearchMode();
+        form_->searchHits->setHits({entry});
+        form_->searchHitList->setFocus();
+        form_->onSearchHitOpened();
+        QCOMPARE(QString::fromStdString(form_->dictionary.currentPage), page);
+        QCOMPARE(QApplication::focusWidget(), form_->pageView);
+        QCOMPARE(form_->pageView->selStart(), selStart);
+        QCOMPARE(form_->pageView->selLength(), static_cast<int>(selected.size()));
+        QCOMPARE(form_->pageView->textCursor().selectedText(), selected);
+        QVERIFY(form_->dictionary.heldWord.size() <= 255);
     }
 
     // A plain page with breaks of every kind and a line of 30,000 characters
@@ -211,12 +209,12 @@ private slots:
         expected += longLine;
         folder_->writePage("0050.rtf", bytes.toStdString());
 
-        form_->LMDMMButton3Click();
-        form_->headwordHits->setHits({kFair});
-        form_->ListBoxEnd->setFocus();
-        form_->ListBoxEndDblClick();
+        form_->onSearchMode();
+        form_->searchHits->setHits({kFair});
+        form_->searchHitList->setFocus();
+        form_->onSearchHitOpened();
         QCOMPARE(shown(*form_), expected);
-        slovar::RichEdit* viewer = form_->RichEdit1;
+        slovar::RichEdit* viewer = form_->pageView;
         QCOMPARE(viewer->selStart(), static_cast<int>(expected.indexOf(QStringLiteral("ЯРМАРКА"))));
         QCOMPARE(viewer->textCursor().selectedText(), QStringLiteral("ЯРМАРКА"));
         QTextCursor start(viewer->document());
@@ -225,38 +223,38 @@ private slots:
     }
 
     void theRowIsTheSelectedOneElseTheFirst() {
-        form_->LMDMMButton3Click();
-        form_->headwordHits->setHits({kAba, kKot, kDom});
-        QListView* list = form_->ListBoxEnd;
-        list->selectionModel()->select(form_->headwordHits->index(1), QItemSelectionModel::ClearAndSelect);
-        form_->ListBoxEndDblClick();
-        QCOMPARE(form_->CurrentPageFile, std::string("0020.rtf"));
+        form_->onSearchMode();
+        form_->searchHits->setHits({kAba, kKot, kDom});
+        QListView* list = form_->searchHitList;
+        list->selectionModel()->select(form_->searchHits->index(1), QItemSelectionModel::ClearAndSelect);
+        form_->onSearchHitOpened();
+        QCOMPARE(form_->dictionary.currentPage, std::string("0020.rtf"));
         list->selectionModel()->clearSelection();
-        form_->ListBoxEndDblClick();
-        QCOMPARE(form_->CurrentPageFile, std::string("0010.rtf"));
-        QCOMPARE(form_->RichEdit1->textCursor().selectedText(), QStringLiteral("АБА"));
+        form_->onSearchHitOpened();
+        QCOMPARE(form_->dictionary.currentPage, std::string("0010.rtf"));
+        QCOMPARE(form_->pageView->textCursor().selectedText(), QStringLiteral("АБА"));
     }
 
     void theCrosswordListTakesTheDisplayText() {
         // The crossword form is "КОТ", which the page does not hold; "кот" it does.
-        form_->LMDMMButton2Click();
-        form_->crossHits->setHits({kDom, kKot});
-        form_->ListBoxEndCross->selectionModel()->select(form_->crossHits->index(1),
-                                                         QItemSelectionModel::ClearAndSelect);
-        form_->ListBoxEndCrossDblClick();
-        QCOMPARE(form_->CurrentPageFile, std::string("0020.rtf"));
-        QCOMPARE(form_->RichEdit1->selStart(), 16);
-        QCOMPARE(form_->RichEdit1->textCursor().selectedText(), QStringLiteral("кот"));
+        form_->onCrosswordMode();
+        form_->crosswordHits->setHits({kDom, kKot});
+        form_->crosswordHitList->selectionModel()->select(form_->crosswordHits->index(1),
+                                                          QItemSelectionModel::ClearAndSelect);
+        form_->onCrosswordHitOpened();
+        QCOMPARE(form_->dictionary.currentPage, std::string("0020.rtf"));
+        QCOMPARE(form_->pageView->selStart(), 16);
+        QCOMPARE(form_->pageView->textCursor().selectedText(), QStringLiteral("кот"));
     }
 
     void openingThePageShownReloadsIt() {
-        form_->LMDMMButton3Click();
-        form_->headwordHits->setHits({kKot});
-        form_->ListBoxEndDblClick();
-        QTextCursor(form_->RichEdit1->document()).insertText(QStringLiteral("кот "));
-        form_->ListBoxEndDblClick();
+        form_->onSearchMode();
+        form_->searchHits->setHits({kKot});
+        form_->onSearchHitOpened();
+        QTextCursor(form_->pageView->document()).insertText(QStringLiteral("кот "));
+        form_->onSearchHitOpened();
         QCOMPARE(shown(*form_), QStringLiteral("Первая строка\r\nСкотина и кот; кот."));
-        QCOMPARE(form_->RichEdit1->selStart(), 16);
+        QCOMPARE(form_->pageView->selStart(), 16);
     }
 
     void aMissingPageLeavesTheFocusInTheList_data() {
@@ -270,27 +268,27 @@ private slots:
     void aMissingPageLeavesTheFocusInTheList() {
         QFETCH(uint, entry);
         QFETCH(QString, file);
-        form_->LMDMMButton3Click();
-        form_->headwordHits->setHits({entry});
-        form_->ListBoxEnd->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), form_->ListBoxEnd);
-        QCOMPARE(errorOf([&] { form_->ListBoxEndDblClick(); }),
+        form_->onSearchMode();
+        form_->searchHits->setHits({entry});
+        form_->searchHitList->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), form_->searchHitList);
+        QCOMPARE(errorOf([&] { form_->onSearchHitOpened(); }),
                  QStringLiteral("Cannot open file ") + folder_->dataPath(file));
-        QCOMPARE(QString::fromStdString(form_->CurrentPageFile), file);
-        QVERIFY(form_->RichEdit1->viewerText().empty());
-        QCOMPARE(QApplication::focusWidget(), form_->ListBoxEnd);
-        QCOMPARE(form_->RichEdit1->selLength(), 0);
+        QCOMPARE(QString::fromStdString(form_->dictionary.currentPage), file);
+        QVERIFY(form_->pageView->viewerText().empty());
+        QCOMPARE(QApplication::focusWidget(), form_->searchHitList);
+        QCOMPARE(form_->pageView->selLength(), 0);
     }
 
     void anEmptyListChangesNothing() {
-        form_->LMDMMButton2Click();
-        form_->crossHits->setHits({});
-        form_->ListBoxEndCross->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), form_->ListBoxEndCross);
-        QCOMPARE(errorOf([&] { form_->ListBoxEndCrossDblClick(); }), QStringLiteral("List index out of bounds (0)"));
-        QCOMPARE(form_->CurrentPageFile, std::string("0010.rtf"));
+        form_->onCrosswordMode();
+        form_->crosswordHits->setHits({});
+        form_->crosswordHitList->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), form_->crosswordHitList);
+        QCOMPARE(errorOf([&] { form_->onCrosswordHitOpened(); }), QStringLiteral("List index out of bounds (0)"));
+        QCOMPARE(form_->dictionary.currentPage, std::string("0010.rtf"));
         QCOMPARE(shown(*form_), QStringLiteral("АБА — река.\r\nВторой абзац."));
-        QCOMPARE(QApplication::focusWidget(), form_->ListBoxEndCross);
+        QCOMPARE(QApplication::focusWidget(), form_->crosswordHitList);
     }
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// The viewer tests' helpers: the dictionary folder they start Form1 on
+// The viewer tests' helpers: the dictionary folder they start MainWindow on
 // (tests/common) and the message of an error a handler throws.
 
 #include <QByteArray>

@@ -37,8 +37,9 @@ struct Face {
 constexpr QRgb kWhite = skinlayout::kWhite;
 constexpr QPoint kOff(-1, -1);
 
-// Every button face the windows load: Panel4's buttons (cut from the skin but
-// for the find ball), the letter buttons and the information window's OK.
+// Every button face the windows load: the skin panel's buttons (cut from the
+// skin but for the find ball), the letter buttons and the information
+// window's OK.
 std::vector<Face> faces() {
     std::vector<Face> out;
     for (int i = 0; i < skinlayout::kPanelButtonCount; ++i) {
@@ -154,15 +155,15 @@ private slots:
         }
     }
 
-    // RichEdit1 and the panels of the tray stand on white: the page above the
-    // paging recess, Panel1 whole and the find ball's place up to the rim of
-    // the mode disc.
+    // The page view and the panels of the tray stand on white: the page above
+    // the paging recess, the alphabet panel whole and the find ball's place up
+    // to the rim of the mode disc.
     void skinWhiteAreas() {
         const QImage skin = load("skin");
         const auto rect = [](const skinlayout::Rect& r) { return QRect(r.left, r.top, r.width, r.height); };
-        const QRect page = rect(skinlayout::kRichEdit1).adjusted(0, 0, 0, -21);
+        const QRect page = rect(skinlayout::kPageView).adjusted(0, 0, 0, -21);
         const QRect ball = rect(skinlayout::kPanelButtons[skinlayout::kFindBall].rect).adjusted(0, 0, -5, 0);
-        for (const QRect r : {page, rect(skinlayout::kPanel1), ball})
+        for (const QRect r : {page, rect(skinlayout::kAlphabetPanel), ball})
             for (int y = r.top(); y <= r.bottom(); ++y)
                 for (int x = r.left(); x <= r.right(); ++x)
                     QVERIFY2(skin.pixel(x, y) == kWhite, qPrintable(QString("%1,%2").arg(x).arg(y)));

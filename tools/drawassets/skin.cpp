@@ -23,9 +23,9 @@ constexpr QSize kSkinSize(skinlayout::kSkin.width, skinlayout::kSkin.height);
 
 // Skin geometry, in skin pixels.
 constexpr QRectF kBody(28, 20, 744, 390);        // the silver frame around the page
-constexpr QRectF kPage(73, 53, 652, 331);        // white page round RichEdit1
+constexpr QRectF kPage(73, 53, 652, 331);        // white page round the page view
 constexpr QRectF kTray(164, 360, 472, 176);      // tray hanging from the bottom edge
-constexpr QRectF kWell(184.5, 416.5, 246, 106);  // white well under Panel1..3 and the find ball
+constexpr QRectF kWell(184.5, 416.5, 246, 106);  // white well under the mode panels and the find ball
 constexpr QRectF kRightTab(736, 66, 60, 76);     // mount of the minimize and close bars
 constexpr QPointF kRecessCentre(400.5, 394);     // oval recess under the paging buttons
 constexpr QPointF kDiscCentre(518, 468);         // where the four mode quarters meet
@@ -35,7 +35,7 @@ const QColor kInk(72, 22, 104);  // purple lettering on metal
 const QColor kInkLight(255, 244, 200);
 const QColor kGround(0, 0, 0);  // the black around the frame, as the panel's
 
-// What each of Panel4's image buttons shows, in the order of
+// What each of the skin panel's image buttons shows, in the order of
 // skinlayout::kPanelButtons. The find ball is drawn on its own (drawBall).
 enum class Art { PageBack, FindInPage, PageForward, Minimize, Close, FindBall, Alphabet, Crossword, Search, About };
 constexpr Art kArts[] = {Art::PageBack, Art::FindInPage, Art::PageForward, Art::Minimize, Art::Close,
@@ -71,8 +71,8 @@ const QSize kBallSize = kBallRect.size();
 using skinlayout::kLetters;
 using skinlayout::LetterButton;
 constexpr QRgb kWhite = skinlayout::kWhite;
-constexpr QPoint kPanel1Pos(skinlayout::kPanel1.left, skinlayout::kPanel1.top);
-constexpr QRect kPanel2Rect = toRect(skinlayout::kPanel2);
+constexpr QPoint kAlphabetPanelPos(skinlayout::kAlphabetPanel.left, skinlayout::kAlphabetPanel.top);
+constexpr QRect kCrosswordPanelRect = toRect(skinlayout::kCrosswordPanel);
 
 QPainterPath ellipsePath(QPointF c, qreal rx, qreal ry) {
     QPainterPath path;
@@ -474,7 +474,7 @@ QImage drawMainWindowPreview(const std::vector<NamedPicture>& pictures, bool mou
         return {};
     };
     const QString suffix = mouseOver ? "_1" : "_0";
-    QImage img = canvas(skinlayout::kPanel4.width, skinlayout::kPanel4.height, Qt::black);
+    QImage img = canvas(skinlayout::kSkinPanel.width, skinlayout::kSkinPanel.height, Qt::black);
     QPainter p(&img);
     p.drawImage(0, 0, find("skin"));
     if (mouseOver)
@@ -482,24 +482,24 @@ QImage drawMainWindowPreview(const std::vector<NamedPicture>& pictures, bool mou
                     find(QString::fromLatin1(skinlayout::kPanelButtons[skinlayout::kFindBall].name) + suffix));
     for (const SkinButton& b : kSkinButtons)
         p.drawImage(b.rect.topLeft(), find(QString::fromLatin1(b.name) + suffix));
-    // RichEdit1 with its flat border, then the panel of the mode shown.
+    // The page view with its flat border, then the panel of the mode shown.
     p.setPen(QColor(128, 128, 128));
     p.setBrush(Qt::white);
-    p.drawRect(toRect(skinlayout::kRichEdit1).adjusted(0, 0, -1, -1));
+    p.drawRect(toRect(skinlayout::kPageView).adjusted(0, 0, -1, -1));
     p.setFont(makeFont("DejaVu Serif", 13, QFont::Normal));
     p.setPen(Qt::black);
     p.drawText(QRect(88, 66, 620, 300), Qt::AlignLeft | Qt::TextWordWrap,
                "АБАЖУР, -а, м. Колпак для лампы, отражающий и направляющий свет.");
     if (mouseOver) {
-        p.fillRect(kPanel2Rect, Qt::white);
+        p.fillRect(kCrosswordPanelRect, Qt::white);
         p.setPen(QColor(128, 128, 128));
         p.setBrush(Qt::NoBrush);
-        p.drawRect(kPanel2Rect.x() + 6, kPanel2Rect.y() + 6, 128, 18);
-        p.drawRect(kPanel2Rect.x() + 6, kPanel2Rect.y() + 30, 128, 60);
+        p.drawRect(kCrosswordPanelRect.x() + 6, kCrosswordPanelRect.y() + 6, 128, 18);
+        p.drawRect(kCrosswordPanelRect.x() + 6, kCrosswordPanelRect.y() + 30, 128, 60);
     } else {
-        p.fillRect(toRect(skinlayout::kPanel1), Qt::white);
+        p.fillRect(toRect(skinlayout::kAlphabetPanel), Qt::white);
         for (const LetterButton& b : kLetters)
-            p.drawImage(kPanel1Pos + QPoint(b.rect.left, b.rect.top),
+            p.drawImage(kAlphabetPanelPos + QPoint(b.rect.left, b.rect.top),
                         find(QStringLiteral("LMDMMButton%1").arg(b.number) + suffix));
     }
     return img;

@@ -1,4 +1,4 @@
-#include "form3.h"
+#include "infowindow.h"
 
 #include <QBitmap>
 #include <QGuiApplication>
@@ -26,13 +26,13 @@ constexpr QRect toRect(const skinlayout::Rect& r) { return {r.left, r.top, r.wid
 
 constexpr QRect kCapsule = toRect(skinlayout::kInfoCapsule);
 constexpr QRect kOval = toRect(skinlayout::kInfoOval);
-constexpr QRect kCloseButton = toRect(skinlayout::kInfoOk.rect);
-constexpr QRgb kCloseKey = skinlayout::kInfoOk.key;
+constexpr QRect kOkButton = toRect(skinlayout::kInfoOk.rect);
+constexpr QRgb kOkKey = skinlayout::kInfoOk.key;
 
 }  // namespace
 
-Form3::Form3(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-    setObjectName(QStringLiteral("Form3"));
+InfoWindow::InfoWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("InfoWindow"));
     setAccessibleName(QStringLiteral("О программе"));
     setWindowTitle(applicationCaption());
     setFont(uiFont());
@@ -41,19 +41,19 @@ Form3::Form3(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindow
     setFixedSize(kWidth, kHeight);
     picture_->setOutline(outline());
 
-    LMDMMButton1 = new ImageButton(QStringLiteral("LMDMMButton1"), ImageButton::loadFace(QStringLiteral("info_ok"), 0),
-                                   ImageButton::loadFace(QStringLiteral("info_ok"), 1), kCloseKey, this);
-    LMDMMButton1->setSharpFaces(sharpPicture(QStringLiteral("info_ok_0")), sharpPicture(QStringLiteral("info_ok_1")));
-    LMDMMButton1->setGeometry(kCloseButton);
-    LMDMMButton1->setAccessibleName(QStringLiteral("Ок"));
-    connect(LMDMMButton1, &ImageButton::clicked, this, [this] { guarded(this, [this] { LMDMMButton1Click(); }); });
+    okButton = new ImageButton(QStringLiteral("okButton"), ImageButton::loadFace(QStringLiteral("info_ok"), 0),
+                               ImageButton::loadFace(QStringLiteral("info_ok"), 1), kOkKey, this);
+    okButton->setSharpFaces(sharpPicture(QStringLiteral("info_ok_0")), sharpPicture(QStringLiteral("info_ok_1")));
+    okButton->setGeometry(kOkButton);
+    okButton->setAccessibleName(QStringLiteral("Ок"));
+    connect(okButton, &ImageButton::clicked, this, [this] { guarded(this, [this] { onOk(); }); });
 }
 
-QPoint Form3::firstPlacement(QSize screen) {
+QPoint InfoWindow::firstPlacement(QSize screen) {
     return {std::max(0, (screen.width() - kWidth) / 2), std::max(0, (screen.height() - kHeight) / 2)};
 }
 
-QRegion Form3::outline() {
+QRegion InfoWindow::outline() {
     QPainterPath path;
     path.addRoundedRect(QRectF(kCapsule.x(), kCapsule.y(), kCapsule.width(), kCapsule.height()),
                         kCapsule.height() / 2.0, kCapsule.height() / 2.0);
@@ -72,7 +72,7 @@ QRegion Form3::outline() {
     return QRegion(QBitmap::fromImage(mask));
 }
 
-int Form3::showModalWindow() {
+int InfoWindow::showModalWindow() {
     if (!placed_) {
         const QScreen* screen = QGuiApplication::primaryScreen();
         move(firstPlacement(screen ? screen->geometry().size() : QSize()));
@@ -81,16 +81,16 @@ int Form3::showModalWindow() {
     return execRestoringActivation(*this);
 }
 
-void Form3::LMDMMButton1Click() { reject(); }
+void InfoWindow::onOk() { reject(); }
 
 // The window has no cancel key: only its button closes it.
-void Form3::keyPressEvent(QKeyEvent* event) {
+void InfoWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape)
         return;
     QDialog::keyPressEvent(event);
 }
 
-void Form3::paintEvent(QPaintEvent*) {
+void InfoWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     picture_->paint(painter);
 }

@@ -8,7 +8,7 @@
 #include "dictionary.h"
 #include "errorbox.h"
 #include "finddialog.h"
-#include "form1.h"
+#include "mainwindow.h"
 #include "hitlistmodel.h"
 #include "infobox.h"
 #include "richedit.h"
@@ -24,27 +24,27 @@ std::u16string_view utf16(const QString& text) {
 }  // namespace
 
 // The viewer is emptied before a page is read, so a page that fails leaves it empty.
-void Form1::clearPage() { RichEdit1->clearPage(); }
+void MainWindow::clearPage() { pageView->clearPage(); }
 
-void Form1::PageLoad(const std::string& file, bool clearing) {
-    RichEdit1->showDocument(
+void MainWindow::loadPage(const std::string& file, bool clearing) {
+    pageView->showDocument(
         dictionary.openPage(file, clearing ? Dictionary::BeforeRead([this] { clearPage(); }) : nullptr));
 }
 
-void Form1::LetterButtonClick(int i) {
+void MainWindow::onLetter(int i) {
     if (const std::optional<RichDocument> page = dictionary.openLetter(i, [this] { clearPage(); }))
-        RichEdit1->showDocument(*page);
+        pageView->showDocument(*page);
 }
 
-void Form1::LMDMMButton7Click() { RichEdit1->showDocument(dictionary.pageForward()); }
+void MainWindow::onPageForward() { pageView->showDocument(dictionary.pageForward()); }
 
-void Form1::LMDMMButton6Click() { RichEdit1->showDocument(dictionary.pageBack()); }
+void MainWindow::onPageBack() { pageView->showDocument(dictionary.pageBack()); }
 
-void Form1::ListBoxEndDblClick() { openFoundWord(ListBoxEnd, headwordHits); }
+void MainWindow::onSearchHitOpened() { openFoundWord(searchHitList, searchHits); }
 
-void Form1::ListBoxEndCrossDblClick() { openFoundWord(ListBoxEndCross, crossHits); }
+void MainWindow::onCrosswordHitOpened() { openFoundWord(crosswordHitList, crosswordHits); }
 
-void Form1::openFoundWord(QListView* list, HitListModel* hits) {
+void MainWindow::openFoundWord(QListView* list, HitListModel* hits) {
     // The last selected row, or row 0 when none is.
     int row = 0;
     if (QItemSelectionModel* selection = list->selectionModel()) {
@@ -55,39 +55,39 @@ void Form1::openFoundWord(QListView* list, HitListModel* hits) {
     const std::string_view pageNumber = hits->text(row, Column::PageNumber);
     const std::string_view word = hits->text(row, Column::DisplayText);
     const Dictionary::OpenedHit hit = dictionary.openHit(pageNumber, word, [this] { clearPage(); });
-    RichEdit1->showDocument(hit.document);
+    pageView->showDocument(hit.document);
 
-    RichEdit1->setFocus(Qt::OtherFocusReason);
-    RichEdit1->setSelection(0, 0);
+    pageView->setFocus(Qt::OtherFocusReason);
+    pageView->setSelection(0, 0);
     if (!hit.selection)
         return;
-    RichEdit1->setFocus(Qt::OtherFocusReason);
-    RichEdit1->setSelection(hit.selection->start, hit.selection->length);
+    pageView->setFocus(Qt::OtherFocusReason);
+    pageView->setSelection(hit.selection->start, hit.selection->length);
 }
 
-void Form1::LMDMMButton5Click() {
-    if (!FindDialog2) {
+void MainWindow::onFindInPage() {
+    if (!findDialog) {
         // A child of the main window, so it stays over it.
-        FindDialog2 = new FindDialog(this);
-        connect(FindDialog2, &FindDialog::findNext, this, [this] { guarded(this, [this] { FindDialog2Find(); }); });
+        findDialog = new FindDialog(this);
+        connect(findDialog, &FindDialog::findNext, this, [this] { guarded(this, [this] { onFindNext(); }); });
     }
-    FindDialog2->showFind();
+    findDialog->showFind();
 }
 
-void Form1::FindDialog2Find() {
-    if (!FindDialog2)
+void MainWindow::onFindNext() {
+    if (!findDialog)
         return;
-    const QString what = FindDialog2->findText();
+    const QString what = findDialog->findText();
     // The direction is not read: the search always runs forward.
     const std::optional<TextSelection> found =
-        Dictionary::findNext(RichEdit1->viewerText(), utf16(what), RichEdit1->selStart() + RichEdit1->selLength(),
-                             FindDialog2->wholeWord(), FindDialog2->matchCase());
+        Dictionary::findNext(pageView->viewerText(), utf16(what), pageView->selStart() + pageView->selLength(),
+                             findDialog->wholeWord(), findDialog->matchCase());
     if (found) {
         // The viewer lives in the main window: activate it so the viewer
         // really holds the focus and shows the match; the dialog stays open.
-        RichEdit1->activateWindow();
-        RichEdit1->setFocus(Qt::OtherFocusReason);
-        RichEdit1->setSelection(found->start, found->length);
+        pageView->activateWindow();
+        pageView->setFocus(Qt::OtherFocusReason);
+        pageView->setSelection(found->start, found->length);
         return;
     }
     showInformation(QString::fromStdU16String(Dictionary::notFoundMessage(utf16(what))));

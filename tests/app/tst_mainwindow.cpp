@@ -15,8 +15,8 @@
 #include "errorbox.h"
 #include "errors.h"
 #include "fixtures.h"
-#include "form1.h"
-#include "form3.h"
+#include "mainwindow.h"
+#include "infowindow.h"
 #include "hitlistmodel.h"
 #include "imagebutton.h"
 #include "progressfill.h"
@@ -50,7 +50,7 @@ std::vector<test::IndexEntry> smallIndex() {
 
 }  // namespace
 
-class TestForm1 : public QObject {
+class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
     void init() {
@@ -69,36 +69,34 @@ private slots:
         QTest::addColumn<bool>("shown");
         QTest::addColumn<QString>("accessibleName");
         // clang-format off
-        QTest::newRow("Panel4") << "Panel4" << "Form1"
-                                 << QRect(Form1::panel4Placement(QGuiApplication::primaryScreen()->geometry().size()), QSize(803, 547))
+        QTest::newRow("skinPanel") << "skinPanel" << "MainWindow"
+                                 << QRect(MainWindow::skinPanelPlacement(QGuiApplication::primaryScreen()->geometry().size()), QSize(803, 547))
                                  << true << "Словарь";
-        // clang-format off
-        QTest::newRow("Image1") << "Image1" << "Panel4" << QRect(0, 0, 800, 544) << true << "Обложка словаря";
-        QTest::newRow("LMDMMButton6") << "LMDMMButton6" << "Panel4" << QRect(316, 376, 47, 35) << true << "Листать назад";
-        QTest::newRow("LMDMMButton5") << "LMDMMButton5" << "Panel4" << QRect(360, 376, 79, 35) << true << "Искать в загруженном тексте";
-        QTest::newRow("LMDMMButton7") << "LMDMMButton7" << "Panel4" << QRect(438, 376, 47, 35) << true << "Листать вперед";
-        QTest::newRow("LMDMMButton10") << "LMDMMButton10" << "Panel4" << QRect(732, 78, 55, 21) << true << "Свернуть";
-        QTest::newRow("LMDMMButton11") << "LMDMMButton11" << "Panel4" << QRect(732, 110, 55, 21) << true << "Закрыть";
-        QTest::newRow("LMDMMButton41") << "LMDMMButton41" << "Panel4" << QRect(378, 470, 45, 47) << false << "Найти слова";
-        QTest::newRow("LMDMMButton1") << "LMDMMButton1" << "Panel4" << QRect(426, 424, 93, 45) << true << "Алфавит";
-        QTest::newRow("LMDMMButton2") << "LMDMMButton2" << "Panel4" << QRect(518, 424, 97, 45) << true << "Поиск слов для кроссворда с неизвестными буквами";
-        QTest::newRow("LMDMMButton3") << "LMDMMButton3" << "Panel4" << QRect(426, 468, 95, 45) << true << "Поиск слов в базе данных";
-        QTest::newRow("LMDMMButton4") << "LMDMMButton4" << "Panel4" << QRect(518, 468, 97, 43) << true << "Информация о словаре";
-        QTest::newRow("RichEdit1") << "RichEdit1" << "Panel4" << QRect(78, 58, 641, 321) << true << "Страница словаря";
-        QTest::newRow("Panel3") << "Panel3" << "Panel4" << QRect(202, 428, 203, 87) << false << "Поиск слов";
-        QTest::newRow("Panel2") << "Panel2" << "Panel4" << QRect(202, 422, 141, 95) << false << "Кроссворд";
-        QTest::newRow("Panel1") << "Panel1" << "Panel4" << QRect(192, 428, 231, 85) << true << "Алфавит";
-        QTest::newRow("EditSearch") << "EditSearch" << "Panel3" << QRect(4, 0, 193, 19) << true << "Поиск слов в базе данных";
-        QTest::newRow("ListBoxEnd") << "ListBoxEnd" << "Panel3" << QRect(4, 24, 193, 61) << true << "Найденные слова";
-        QTest::newRow("EditCross") << "EditCross" << "Panel2" << QRect(6, 6, 129, 19) << true << "Шаблон слова для кроссворда";
-        QTest::newRow("ListBoxEndCross") << "ListBoxEndCross" << "Panel2" << QRect(6, 30, 129, 61) << true << "Слова для кроссворда";
-        QTest::newRow("А") << "LMDMMButton12" << "Panel1" << QRect(0, 8, 25, 25) << true << "А";
-        QTest::newRow("Ё") << "LMDMMButton42" << "Panel1" << QRect(138, 8, 23, 23) << true << "Ё";
-        QTest::newRow("Р") << "LMDMMButton28" << "Panel1" << QRect(160, 34, 23, 21) << true << "Р";
-        QTest::newRow("Ш") << "LMDMMButton36" << "Panel1" << QRect(114, 60, 23, 23) << true << "Ш";
-        QTest::newRow("Ю") << "LMDMMButton39" << "Panel1" << QRect(182, 60, 21, 23) << true << "Ю";
-        QTest::newRow("Я") << "LMDMMButton40" << "Panel1" << QRect(204, 60, 23, 23) << true << "Я";
-        // clang-format on
+        QTest::newRow("skinPicture") << "skinPicture" << "skinPanel" << QRect(0, 0, 800, 544) << true << "Обложка словаря";
+        QTest::newRow("pageBackButton") << "pageBackButton" << "skinPanel" << QRect(316, 376, 47, 35) << true << "Листать назад";
+        QTest::newRow("findInPageButton") << "findInPageButton" << "skinPanel" << QRect(360, 376, 79, 35) << true << "Искать в загруженном тексте";
+        QTest::newRow("pageForwardButton") << "pageForwardButton" << "skinPanel" << QRect(438, 376, 47, 35) << true << "Листать вперед";
+        QTest::newRow("minimizeButton") << "minimizeButton" << "skinPanel" << QRect(732, 78, 55, 21) << true << "Свернуть";
+        QTest::newRow("closeButton") << "closeButton" << "skinPanel" << QRect(732, 110, 55, 21) << true << "Закрыть";
+        QTest::newRow("crosswordFindButton") << "crosswordFindButton" << "skinPanel" << QRect(378, 470, 45, 47) << false << "Найти слова";
+        QTest::newRow("alphabetButton") << "alphabetButton" << "skinPanel" << QRect(426, 424, 93, 45) << true << "Алфавит";
+        QTest::newRow("crosswordButton") << "crosswordButton" << "skinPanel" << QRect(518, 424, 97, 45) << true << "Поиск слов для кроссворда с неизвестными буквами";
+        QTest::newRow("searchButton") << "searchButton" << "skinPanel" << QRect(426, 468, 95, 45) << true << "Поиск слов в базе данных";
+        QTest::newRow("infoButton") << "infoButton" << "skinPanel" << QRect(518, 468, 97, 43) << true << "Информация о словаре";
+        QTest::newRow("pageView") << "pageView" << "skinPanel" << QRect(78, 58, 641, 321) << true << "Страница словаря";
+        QTest::newRow("searchPanel") << "searchPanel" << "skinPanel" << QRect(202, 428, 203, 87) << false << "Поиск слов";
+        QTest::newRow("crosswordPanel") << "crosswordPanel" << "skinPanel" << QRect(202, 422, 141, 95) << false << "Кроссворд";
+        QTest::newRow("alphabetPanel") << "alphabetPanel" << "skinPanel" << QRect(192, 428, 231, 85) << true << "Алфавит";
+        QTest::newRow("searchBox") << "searchBox" << "searchPanel" << QRect(4, 0, 193, 19) << true << "Поиск слов в базе данных";
+        QTest::newRow("searchHitList") << "searchHitList" << "searchPanel" << QRect(4, 24, 193, 61) << true << "Найденные слова";
+        QTest::newRow("patternBox") << "patternBox" << "crosswordPanel" << QRect(6, 6, 129, 19) << true << "Шаблон слова для кроссворда";
+        QTest::newRow("crosswordHitList") << "crosswordHitList" << "crosswordPanel" << QRect(6, 30, 129, 61) << true << "Слова для кроссворда";
+        QTest::newRow("А") << "letterButtonА" << "alphabetPanel" << QRect(0, 8, 25, 25) << true << "А";
+        QTest::newRow("Ё") << "letterButtonЁ" << "alphabetPanel" << QRect(138, 8, 23, 23) << true << "Ё";
+        QTest::newRow("Р") << "letterButtonР" << "alphabetPanel" << QRect(160, 34, 23, 21) << true << "Р";
+        QTest::newRow("Ш") << "letterButtonШ" << "alphabetPanel" << QRect(114, 60, 23, 23) << true << "Ш";
+        QTest::newRow("Ю") << "letterButtonЮ" << "alphabetPanel" << QRect(182, 60, 21, 23) << true << "Ю";
+        QTest::newRow("Я") << "letterButtonЯ" << "alphabetPanel" << QRect(204, 60, 23, 23) << true << "Я";
         // clang-format on
     }
     void layout() {
@@ -109,7 +107,7 @@ private slots:
         QFETCH(QString, accessibleName);
         ContentFolder content;
         content.writeIndex(smallIndex());
-        Form1 form(content.appDir());
+        MainWindow form(content.appDir());
         auto* widget = form.findChild<QWidget*>(name);
         QVERIFY(widget);
         QCOMPARE(widget->parentWidget()->objectName(), parent);
@@ -123,22 +121,22 @@ private slots:
     // Letter buttons in panel order, row by row; the later controls lie above.
     void letterOrderAndStacking() {
         ContentFolder content;
-        Form1 form(content.appDir());
+        MainWindow form(content.appDir());
         const QString letters = QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЭЮЯ");
         for (int i = 0; i < 30; ++i)
             QCOMPARE(form.letterButtons[i]->accessibleName(), QString(letters[i]));
-        const QObjectList& children = form.Panel4->children();
+        const QObjectList& children = form.skinPanel->children();
         auto at = [&](QObject* o) { return children.indexOf(o); };
-        QVERIFY(at(form.Image1) < at(form.LMDMMButton6));
-        QVERIFY(at(form.LMDMMButton4) < at(form.RichEdit1));
-        QVERIFY(at(form.RichEdit1) < at(form.Panel3));
-        QVERIFY(at(form.Panel2) < at(form.Panel1));
+        QVERIFY(at(form.skinPicture) < at(form.pageBackButton));
+        QVERIFY(at(form.infoButton) < at(form.pageView));
+        QVERIFY(at(form.pageView) < at(form.searchPanel));
+        QVERIFY(at(form.crosswordPanel) < at(form.alphabetPanel));
     }
 
     void tabOrder() {
         ContentFolder content;
-        Form1 form(content.appDir());
-        QWidget* chain[] = {form.RichEdit1, form.EditSearch, form.ListBoxEnd, form.EditCross, form.ListBoxEndCross};
+        MainWindow form(content.appDir());
+        QWidget* chain[] = {form.pageView, form.searchBox, form.searchHitList, form.patternBox, form.crosswordHitList};
         for (int i = 0; i + 1 < 5; ++i) {
             QWidget* next = chain[i]->nextInFocusChain();
             while (next->focusPolicy() == Qt::NoFocus)
@@ -152,23 +150,23 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QStringList>("walk");
         // clang-format off
-        QTest::newRow("alphabet") << "1" << QStringList{"RichEdit1", "RichEdit1"};
-        QTest::newRow("crossword") << "2" << QStringList{"RichEdit1", "EditCross", "ListBoxEndCross", "RichEdit1"};
-        QTest::newRow("search") << "3" << QStringList{"RichEdit1", "EditSearch", "ListBoxEnd", "RichEdit1"};
+        QTest::newRow("alphabet") << "1" << QStringList{"pageView", "pageView"};
+        QTest::newRow("crossword") << "2" << QStringList{"pageView", "patternBox", "crosswordHitList", "pageView"};
+        QTest::newRow("search") << "3" << QStringList{"pageView", "searchBox", "searchHitList", "pageView"};
         // clang-format on
     }
     void tabKeySkipsHidden() {
         QFETCH(QString, mode);
         QFETCH(QStringList, walk);
         ContentFolder content;
-        Form1 form(content.appDir());
+        MainWindow form(content.appDir());
         form.show();
         QApplication::setActiveWindow(&form);
-        emit(mode == QLatin1String("1")   ? form.LMDMMButton1
-             : mode == QLatin1String("2") ? form.LMDMMButton2
-                                          : form.LMDMMButton3)
+        emit(mode == QLatin1String("1")   ? form.alphabetButton
+             : mode == QLatin1String("2") ? form.crosswordButton
+                                          : form.searchButton)
             ->clicked();
-        form.RichEdit1->setFocus();
+        form.pageView->setFocus();
         QStringList seen{QApplication::focusWidget()->objectName()};
         for (int i = 1; i < walk.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -180,26 +178,26 @@ private slots:
     void fontAndRows() {
         ContentFolder content;
         content.writeIndex(smallIndex());
-        Form1 form(content.appDir());
+        MainWindow form(content.appDir());
         QCOMPARE(form.font().pixelSize(), 11);
         QVERIFY(form.font().families().contains(QStringLiteral("DejaVu Sans")));
-        form.EditSearch->setText(QStringLiteral("Б"));
-        QCOMPARE(form.ListBoxEnd->sizeHintForRow(0), 13);
-        QVERIFY(form.ListBoxEnd->uniformItemSizes());
+        form.searchBox->setText(QStringLiteral("Б"));
+        QCOMPARE(form.searchHitList->sizeHintForRow(0), 13);
+        QVERIFY(form.searchHitList->uniformItemSizes());
     }
 
     // The modes change only which panels show.
     void modes_data() {
-        QTest::addColumn<QString>("clicks");  // mode buttons clicked in turn
-        QTest::addColumn<QString>("shown");   // which of 1, 2, 3, 41 are shown
+        QTest::addColumn<QString>("clicks");  // modes clicked in turn: 1 alphabet, 2 crossword, 3 search
+        QTest::addColumn<QString>("shown");   // the panels of modes 1, 2, 3 and the find ball shown
         // clang-format off
         QTest::newRow("at start") << "" << "1";
-        QTest::newRow("crossword") << "2" << "2 41";
+        QTest::newRow("crossword") << "2" << "2 ball";
         QTest::newRow("headword search") << "3" << "3";
         QTest::newRow("alphabet again") << "2 1" << "1";
-        QTest::newRow("crossword twice") << "2 2" << "2 41";
+        QTest::newRow("crossword twice") << "2 2" << "2 ball";
         QTest::newRow("crossword then search") << "2 3" << "3";
-        QTest::newRow("search then crossword") << "3 2" << "2 41";
+        QTest::newRow("search then crossword") << "3 2" << "2 ball";
         QTest::newRow("search then alphabet") << "3 1" << "1";
         // clang-format on
     }
@@ -207,18 +205,18 @@ private slots:
         QFETCH(QString, clicks);
         QFETCH(QString, shown);
         ContentFolder content;
-        Form1 form(content.appDir());
+        MainWindow form(content.appDir());
         for (const QString& c : clicks.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            ImageButton* button = c == QLatin1String("1")   ? form.LMDMMButton1
-                                  : c == QLatin1String("2") ? form.LMDMMButton2
-                                                            : form.LMDMMButton3;
+            ImageButton* button = c == QLatin1String("1")   ? form.alphabetButton
+                                  : c == QLatin1String("2") ? form.crosswordButton
+                                                            : form.searchButton;
             emit button->clicked();
         }
         const QStringList expected = shown.split(QLatin1Char(' '));
-        QCOMPARE(!form.Panel1->isHidden(), expected.contains(QLatin1String("1")));
-        QCOMPARE(!form.Panel2->isHidden(), expected.contains(QLatin1String("2")));
-        QCOMPARE(!form.Panel3->isHidden(), expected.contains(QLatin1String("3")));
-        QCOMPARE(!form.LMDMMButton41->isHidden(), expected.contains(QLatin1String("41")));
+        QCOMPARE(!form.alphabetPanel->isHidden(), expected.contains(QLatin1String("1")));
+        QCOMPARE(!form.crosswordPanel->isHidden(), expected.contains(QLatin1String("2")));
+        QCOMPARE(!form.searchPanel->isHidden(), expected.contains(QLatin1String("3")));
+        QCOMPARE(!form.crosswordFindButton->isHidden(), expected.contains(QLatin1String("ball")));
     }
 
     // No mode handler moves the keyboard focus: a control that stays shown
@@ -229,13 +227,13 @@ private slots:
         QTest::addColumn<QString>("click");    // mode button clicked then
         QTest::addColumn<QString>("after");    // control with the focus after ("" none)
         // clang-format off
-        QTest::newRow("viewer, to crossword") << "1" << "RichEdit1" << "2" << "RichEdit1";
-        QTest::newRow("viewer, to search") << "2" << "RichEdit1" << "3" << "RichEdit1";
-        QTest::newRow("search edit, to crossword") << "3" << "EditSearch" << "2" << "";
-        QTest::newRow("search list, to crossword") << "3" << "ListBoxEnd" << "2" << "";
-        QTest::newRow("crossword edit, to search") << "2" << "EditCross" << "3" << "";
-        QTest::newRow("crossword list, to alphabet") << "2" << "ListBoxEndCross" << "1" << "";
-        QTest::newRow("search edit, same mode") << "3" << "EditSearch" << "3" << "EditSearch";
+        QTest::newRow("viewer, to crossword") << "1" << "pageView" << "2" << "pageView";
+        QTest::newRow("viewer, to search") << "2" << "pageView" << "3" << "pageView";
+        QTest::newRow("search edit, to crossword") << "3" << "searchBox" << "2" << "";
+        QTest::newRow("search list, to crossword") << "3" << "searchHitList" << "2" << "";
+        QTest::newRow("crossword edit, to search") << "2" << "patternBox" << "3" << "";
+        QTest::newRow("crossword list, to alphabet") << "2" << "crosswordHitList" << "1" << "";
+        QTest::newRow("search edit, same mode") << "3" << "searchBox" << "3" << "searchBox";
         // clang-format on
     }
     void modesMoveNoFocus() {
@@ -244,14 +242,14 @@ private slots:
         QFETCH(QString, click);
         QFETCH(QString, after);
         ContentFolder content;
-        Form1 form(content.appDir());
+        MainWindow form(content.appDir());
         form.show();
         QApplication::setActiveWindow(&form);
         QVERIFY(form.isActiveWindow());
         auto button = [&](const QString& c) {
-            return c == QLatin1String("1")   ? form.LMDMMButton1
-                   : c == QLatin1String("2") ? form.LMDMMButton2
-                                             : form.LMDMMButton3;
+            return c == QLatin1String("1")   ? form.alphabetButton
+                   : c == QLatin1String("2") ? form.crosswordButton
+                                             : form.searchButton;
         };
         emit button(setup)->clicked();
         form.findChild<QWidget*>(focused)->setFocus();
@@ -265,21 +263,21 @@ private slots:
     void modesKeepContents() {
         ContentFolder content;
         content.writeIndex(smallIndex());
-        Form1 form(content.appDir());
-        emit form.LMDMMButton2->clicked();
-        form.EditCross->setText(QStringLiteral("б+р+б+н"));
-        emit form.LMDMMButton41->clicked();
-        form.ListBoxEndCross->setCurrentIndex(form.crossHits->index(1));
-        emit form.LMDMMButton3->clicked();
-        form.EditSearch->setText(QStringLiteral("бар"));
-        emit form.LMDMMButton1->clicked();
-        emit form.LMDMMButton2->clicked();
-        QCOMPARE(form.EditCross->text(), QStringLiteral("б+р+б+н"));
-        QCOMPARE(rows(form.crossHits), QStringList({"БАРАБАН", "БАРАБАН"}));
-        QCOMPARE(form.ListBoxEndCross->currentIndex().row(), 1);
-        emit form.LMDMMButton3->clicked();
-        QCOMPARE(form.EditSearch->text(), QStringLiteral("бар"));
-        QCOMPARE(rows(form.headwordHits), QStringList({"БАРАБАН", "БАРАБАН", "БАР"}));
+        MainWindow form(content.appDir());
+        emit form.crosswordButton->clicked();
+        form.patternBox->setText(QStringLiteral("б+р+б+н"));
+        emit form.crosswordFindButton->clicked();
+        form.crosswordHitList->setCurrentIndex(form.crosswordHits->index(1));
+        emit form.searchButton->clicked();
+        form.searchBox->setText(QStringLiteral("бар"));
+        emit form.alphabetButton->clicked();
+        emit form.crosswordButton->clicked();
+        QCOMPARE(form.patternBox->text(), QStringLiteral("б+р+б+н"));
+        QCOMPARE(rows(form.crosswordHits), QStringList({"БАРАБАН", "БАРАБАН"}));
+        QCOMPARE(form.crosswordHitList->currentIndex().row(), 1);
+        emit form.searchButton->clicked();
+        QCOMPARE(form.searchBox->text(), QStringLiteral("бар"));
+        QCOMPARE(rows(form.searchHits), QStringList({"БАРАБАН", "БАРАБАН", "БАР"}));
     }
 
     void headwordSearch_data() {
@@ -288,14 +286,12 @@ private slots:
         QTest::addColumn<QStringList>("pages");
         // clang-format off
         QTest::newRow("lower case folds") << "аб" << QStringList{"АБАЖУР"} << QStringList{"0010"};
-        // clang-format off
         QTest::newRow("duplicates keep their pages") << "БАРАБ" << QStringList{"БАРАБАН", "БАРАБАН"} << QStringList{"0020", "0021"};
         QTest::newRow("equal text is found") << "БАР" << QStringList{"БАРАБАН", "БАРАБАН", "БАР"} << QStringList{"0020", "0021", "0022"};
         QTest::newRow("longer than every text") << "БАРАБАНЫ" << QStringList{} << QStringList{};
         QTest::newRow("character outside the code page") << "Б€\u4e2d" << QStringList{} << QStringList{};
         QTest::newRow("trailing space") << "БАР " << QStringList{} << QStringList{};
         QTest::newRow("empty") << "" << QStringList{} << QStringList{};
-        // clang-format on
         // clang-format on
     }
     void headwordSearch() {
@@ -304,44 +300,44 @@ private slots:
         QFETCH(QStringList, pages);
         ContentFolder content;
         content.writeIndex(smallIndex());
-        Form1 form(content.appDir());
-        form.EditSearch->setFocus();
-        form.EditSearch->setText(QStringLiteral("Б"));  // earlier hits are replaced
-        form.EditSearch->setText(typed);
-        QCOMPARE(rows(form.headwordHits), hits);
+        MainWindow form(content.appDir());
+        form.searchBox->setFocus();
+        form.searchBox->setText(QStringLiteral("Б"));  // earlier hits are replaced
+        form.searchBox->setText(typed);
+        QCOMPARE(rows(form.searchHits), hits);
         QStringList pageRows;
-        for (int i = 0; i < form.headwordHits->count(); ++i)
-            pageRows << QString::fromLatin1(form.headwordHits->text(i, Column::PageNumber));
+        for (int i = 0; i < form.searchHits->count(); ++i)
+            pageRows << QString::fromLatin1(form.searchHits->text(i, Column::PageNumber));
         QCOMPARE(pageRows, pages);
-        QVERIFY(!form.ListBoxEnd->selectionModel()->hasSelection());
-        QVERIFY_THROWS_EXCEPTION(ListIndexError, form.headwordHits->text(int(hits.size()), Column::PageNumber));
+        QVERIFY(!form.searchHitList->selectionModel()->hasSelection());
+        QVERIFY_THROWS_EXCEPTION(ListIndexError, form.searchHits->text(int(hits.size()), Column::PageNumber));
     }
 
     void crosswordSearch() {
         ContentFolder content;
         content.writeIndex(smallIndex());
-        Form1 form(content.appDir());
-        emit form.LMDMMButton2->clicked();
-        form.EditCross->setText(QStringLiteral("+++"));
-        QCOMPARE(rows(form.crossHits), QStringList());  // no search while typing
-        emit form.LMDMMButton41->clicked();
-        QCOMPARE(rows(form.crossHits), QStringList({"БАР"}));
-        form.EditCross->setText(QStringLiteral("б+р+н"));
-        emit form.LMDMMButton41->clicked();
-        QCOMPARE(rows(form.crossHits), QStringList({"БУРАН"}));
-        QCOMPARE(QString::fromLatin1(form.crossHits->text(0, Column::PageNumber)), QStringLiteral("0023"));
-        form.EditCross->clear();
-        emit form.LMDMMButton41->clicked();  // an empty pattern keeps the hits
-        QCOMPARE(rows(form.crossHits), QStringList({"БУРАН"}));
+        MainWindow form(content.appDir());
+        emit form.crosswordButton->clicked();
+        form.patternBox->setText(QStringLiteral("+++"));
+        QCOMPARE(rows(form.crosswordHits), QStringList());  // no search while typing
+        emit form.crosswordFindButton->clicked();
+        QCOMPARE(rows(form.crosswordHits), QStringList({"БАР"}));
+        form.patternBox->setText(QStringLiteral("б+р+н"));
+        emit form.crosswordFindButton->clicked();
+        QCOMPARE(rows(form.crosswordHits), QStringList({"БУРАН"}));
+        QCOMPARE(QString::fromLatin1(form.crosswordHits->text(0, Column::PageNumber)), QStringLiteral("0023"));
+        form.patternBox->clear();
+        emit form.crosswordFindButton->clicked();  // an empty pattern keeps the hits
+        QCOMPARE(rows(form.crosswordHits), QStringList({"БУРАН"}));
     }
 
     // The edit boxes hold any length of text; Qt's own limit would cut it.
     void editBoxesHaveNoLengthLimit() {
         ContentFolder content;
         content.writeIndex(smallIndex());
-        Form1 form(content.appDir());
+        MainWindow form(content.appDir());
         const QString longText(40000, QLatin1Char('+'));
-        for (QLineEdit* edit : {form.EditSearch, form.EditCross}) {
+        for (QLineEdit* edit : {form.searchBox, form.patternBox}) {
             edit->setText(longText);
             QCOMPARE(edit->text().size(), longText.size());
         }
@@ -352,27 +348,26 @@ private slots:
     void doubleClickAnywhere() {
         ContentFolder content;
         content.writeIndex(smallIndex());
-        Form1 form(content.appDir());
+        MainWindow form(content.appDir());
         form.resize(1024, 768);
         form.show();
-        emit form.LMDMMButton3->clicked();
-        QWidget* viewport = form.ListBoxEnd->viewport();
+        emit form.searchButton->clicked();
+        QWidget* viewport = form.searchHitList->viewport();
         QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(20, 40));  // empty list
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].text, QStringLiteral("List index out of bounds (0)"));
 
-        form.EditSearch->setText(QStringLiteral("БАР"));
+        form.searchBox->setText(QStringLiteral("БАР"));
         QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(20, 13 + 6));
-        QCOMPARE(form.ListBoxEnd->currentIndex().row(), 1);
-        QCOMPARE(form.CurrentPageFile, std::string("0021.rtf"));
+        QCOMPARE(form.searchHitList->currentIndex().row(), 1);
+        QCOMPARE(form.dictionary.currentPage, std::string("0021.rtf"));
         QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(20, 3 * 13 + 6));  // below the rows
-        QCOMPARE(form.CurrentPageFile, std::string("0021.rtf"));                               // the selected row again
+        QCOMPARE(form.dictionary.currentPage, std::string("0021.rtf"));                        // the selected row again
         QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(20, 2 * 13 + 6));
         QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(20, 3 * 13 + 6));
-        QCOMPARE(form.CurrentPageFile, std::string("0022.rtf"));
+        QCOMPARE(form.dictionary.currentPage, std::string("0022.rtf"));
     }
 
-    // The progress steps reached while Form1 is created.
     // Keys for the modes, paging and the letters; the edit boxes and the
     // page keep their own keys. State: shown panel, page shown, text typed.
     void keys_data() {
@@ -380,21 +375,19 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("state");
         // clang-format off
-        QTest::newRow("crossword mode") << "RichEdit1" << "Alt+2" << "2 0010.rtf ";
-        // clang-format off
-        QTest::newRow("headword-search mode") << "RichEdit1" << "Alt+3" << "3 0010.rtf ";
-        QTest::newRow("alphabet mode again") << "RichEdit1" << "Alt+2, Alt+1" << "1 0010.rtf ";
-        QTest::newRow("page forward") << "RichEdit1" << "Ctrl+PgDown" << "1 0020.rtf ";
-        QTest::newRow("page forward and back") << "RichEdit1" << "Ctrl+PgDown, Ctrl+PgUp" << "1 0010.rtf ";
-        QTest::newRow("a letter's page") << "RichEdit1" << "Alt+Б" << "1 0020.rtf ";
-        QTest::newRow("paging from the search box") << "EditSearch" << "Ctrl+PgDown" << "3 0020.rtf ";
-        QTest::newRow("mode keys type nothing") << "EditSearch" << "Alt+2, Alt+3" << "3 0010.rtf ";
-        QTest::newRow("the search box keeps its keys") << "EditSearch" << "Б, Home, Del, А, End" << "3 0010.rtf А";
-        QTest::newRow("the page keeps its keys") << "RichEdit1" << "PgDown, Ctrl+End, Home" << "1 0010.rtf ";
-        QTest::newRow("Enter opens a headword hit") << "EditSearch" << "Б, Tab, Home, Return" << "3 0020.rtf Б";
-        QTest::newRow("Enter searches the pattern and opens a hit") << "EditCross" << "Б, А, Р, Return, Tab, Home, Enter"
+        QTest::newRow("crossword mode") << "pageView" << "Alt+2" << "2 0010.rtf ";
+        QTest::newRow("headword-search mode") << "pageView" << "Alt+3" << "3 0010.rtf ";
+        QTest::newRow("alphabet mode again") << "pageView" << "Alt+2, Alt+1" << "1 0010.rtf ";
+        QTest::newRow("page forward") << "pageView" << "Ctrl+PgDown" << "1 0020.rtf ";
+        QTest::newRow("page forward and back") << "pageView" << "Ctrl+PgDown, Ctrl+PgUp" << "1 0010.rtf ";
+        QTest::newRow("a letter's page") << "pageView" << "Alt+Б" << "1 0020.rtf ";
+        QTest::newRow("paging from the search box") << "searchBox" << "Ctrl+PgDown" << "3 0020.rtf ";
+        QTest::newRow("mode keys type nothing") << "searchBox" << "Alt+2, Alt+3" << "3 0010.rtf ";
+        QTest::newRow("the search box keeps its keys") << "searchBox" << "Б, Home, Del, А, End" << "3 0010.rtf А";
+        QTest::newRow("the page keeps its keys") << "pageView" << "PgDown, Ctrl+End, Home" << "1 0010.rtf ";
+        QTest::newRow("Enter opens a headword hit") << "searchBox" << "Б, Tab, Home, Return" << "3 0020.rtf Б";
+        QTest::newRow("Enter searches the pattern and opens a hit") << "patternBox" << "Б, А, Р, Return, Tab, Home, Enter"
                                                                     << "2 0022.rtf ";
-        // clang-format on
         // clang-format on
     }
     void keys() {
@@ -405,14 +398,14 @@ private slots:
         content.writeIndex(smallIndex());
         content.writePage("0020.rtf", "{\\rtf1\\ansi Page two\\par}");
         content.writePage("0022.rtf", "{\\rtf1\\ansi Page three\\par}");
-        Form1 form(content.appDir());
+        MainWindow form(content.appDir());
         form.show();
         QApplication::setActiveWindow(&form);
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        if (focus == QLatin1String("EditSearch"))
-            emit form.LMDMMButton3->clicked();
-        if (focus == QLatin1String("EditCross"))
-            emit form.LMDMMButton2->clicked();
+        if (focus == QLatin1String("searchBox"))
+            emit form.searchButton->clicked();
+        if (focus == QLatin1String("patternBox"))
+            emit form.crosswordButton->clicked();
         form.findChild<QWidget*>(focus)->setFocus();
         for (const QString& key : keys.split(QStringLiteral(", "))) {
             // Sent with their text, as a keyboard does; QTest knows no Cyrillic keys.
@@ -422,11 +415,13 @@ private slots:
             QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), combination.key(), text,
                                 combination.keyboardModifiers());
         }
-        const QString panel = !form.Panel1->isHidden() ? "1" : !form.Panel2->isHidden() ? "2" : "3";
-        QCOMPARE(panel + ' ' + QString::fromStdString(form.CurrentPageFile) + ' ' + form.EditSearch->text(), state);
+        const QString panel = !form.alphabetPanel->isHidden() ? "1" : !form.crosswordPanel->isHidden() ? "2" : "3";
+        QCOMPARE(panel + ' ' + QString::fromStdString(form.dictionary.currentPage) + ' ' + form.searchBox->text(),
+                 state);
         QVERIFY(boxes.isEmpty());
     }
 
+    // The progress steps reached while MainWindow is created.
     void progressSteps_data() {
         QTest::addColumn<int>("lines");  // lines per index file; -1: text.cd missing; -2: data/ missing
         QTest::addColumn<int>("position");
@@ -450,16 +445,16 @@ private slots:
         if (lines == -2)
             content.remove("data");
         auto* splash = new SplashForm;
-        QCOMPARE(splash->LMDProgressFill1->position(), 0);
-        Form1 form(content.appDir());
-        QCOMPARE(splash->LMDProgressFill1->position(), position);
+        QCOMPARE(splash->progressBar->position(), 0);
+        MainWindow form(content.appDir());
+        QCOMPARE(splash->progressBar->position(), position);
         QCOMPARE(boxes.size(), error.isEmpty() ? 0 : 1);
         if (!error.isEmpty()) {
             QCOMPARE(boxes[0].text, error);
-            QCOMPARE(boxes[0].caption, QStringLiteral("tst_form1"));
+            QCOMPARE(boxes[0].caption, QStringLiteral("tst_mainwindow"));
         }
-        QCOMPARE(form.AppDir, content.appDir().toStdString());  // set before the listing fails
-        QVERIFY(form.form3);                                    // creation went on
+        QCOMPARE(form.dictionary.folder, content.appDir().toStdString());  // set before the listing fails
+        QVERIFY(form.infoWindow);                                          // creation went on
         form.show();
         QVERIFY(!SplashForm::current());  // the first show destroys the splash
     }
@@ -481,7 +476,7 @@ private slots:
         });
         guarded(nullptr, [] { throw IoError(2); });
         QCOMPARE(text, QStringLiteral("File not found."));
-        QCOMPARE(caption, QStringLiteral("tst_form1"));
+        QCOMPARE(caption, QStringLiteral("tst_mainwindow"));
         QCOMPARE(icon, QMessageBox::Critical);
         QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     }
@@ -497,13 +492,13 @@ private slots:
         QCOMPARE(after, 1);
     }
 
-    // Form3: centred the first time, then where it was left; dragged with any
+    // InfoWindow: centred the first time, then where it was left; dragged with any
     // button; closed as cancelled by its button, only hidden.
     void informationWindow() {
         ContentFolder content;
-        Form1 form(content.appDir());
+        MainWindow form(content.appDir());
         form.show();
-        Form3* info = form.form3;
+        InfoWindow* info = form.infoWindow;
         const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
         QPoint firstPos;
         int result = -1;
@@ -520,30 +515,30 @@ private slots:
             send(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, QPoint(60, 100), g);
             send(QEvent::MouseMove, Qt::NoButton, Qt::RightButton, QPoint(90, 120), g + QPoint(30, 20));
             send(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, QPoint(90, 120), g + QPoint(30, 20));
-            emit info->LMDMMButton1->clicked();
+            emit info->okButton->clicked();
         });
         result = info->showModalWindow();
-        QCOMPARE(firstPos, Form3::firstPlacement(screen));
+        QCOMPARE(firstPos, InfoWindow::firstPlacement(screen));
         QCOMPARE(result, int(QDialog::Rejected));
         QVERIFY(info->isHidden());
         QCOMPARE(info->pos(), firstPos + QPoint(30, 20));
         QPoint secondPos;
         QTimer::singleShot(0, [&] {
             secondPos = info->pos();
-            info->LMDMMButton1Click();
+            info->onOk();
         });
-        emit form.LMDMMButton4->clicked();
+        emit form.infoButton->clicked();
         QCOMPARE(secondPos, firstPos + QPoint(30, 20));
-        QCOMPARE(info->LMDMMButton1->geometry(), QRect(178, 206, 103, 45));
-        QCOMPARE(info->LMDMMButton1->accessibleName(), QStringLiteral("Ок"));
+        QCOMPARE(info->okButton->geometry(), QRect(178, 206, 103, 45));
+        QCOMPARE(info->okButton->accessibleName(), QStringLiteral("Ок"));
     }
 
-    // Clicked with the mouse, LMDMMButton4 shows its mouse-over face and opens
-    // the modal Form3; while Form3 is open no button of the main window may
+    // Clicked with the mouse, infoButton shows its mouse-over face and opens
+    // the modal InfoWindow; while InfoWindow is open no button of the main window may
     // keep a mouse-over face, and moves over them change nothing.
     void noMouseOverFaceWhileInformationWindowOpen() {
         ContentFolder content;
-        Form1 form(content.appDir());
+        MainWindow form(content.appDir());
         form.show();
         QApplication::setActiveWindow(&form);
         QVERIFY(form.isActiveWindow());
@@ -551,17 +546,17 @@ private slots:
             QMouseEvent e(type, local, target->mapToGlobal(local), b, held, Qt::NoModifier);
             QApplication::sendEvent(target, &e);
         };
-        ImageButton* info = form.LMDMMButton4;
+        ImageButton* info = form.infoButton;
         const QPoint onFace(info->width() / 3, info->height() / 2);
         QVERIFY(info->isOnButton(onFace));
         bool overWhileOpen = true, overAfterMove = true, opened = false;
         QTimer::singleShot(0, [&] {
-            opened = form.form3->isVisible();
-            QApplication::setActiveWindow(form.form3);
+            opened = form.infoWindow->isVisible();
+            QApplication::setActiveWindow(form.infoWindow);
             overWhileOpen = info->overFaceShown();
-            send(form.LMDMMButton7, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, QPoint(20, 17));
-            overAfterMove = form.LMDMMButton7->overFaceShown();
-            form.form3->LMDMMButton1Click();
+            send(form.pageForwardButton, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, QPoint(20, 17));
+            overAfterMove = form.pageForwardButton->overFaceShown();
+            form.infoWindow->onOk();
         });
         send(info, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, onFace);
         QVERIFY(info->overFaceShown());
@@ -573,7 +568,7 @@ private slots:
     }
 
     void informationOutline() {
-        const QRegion outline = Form3::outline();
+        const QRegion outline = InfoWindow::outline();
         QCOMPARE(outline.boundingRect(), QRect(QPoint(8, 6), QPoint(442, 269)));
         QVERIFY(outline.contains(QPoint(225, 146)));
         QVERIFY(outline.contains(QPoint(29 + 18, 24)));  // capsule end
@@ -625,5 +620,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestForm1)
-#include "tst_form1.moc"
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -13,15 +13,15 @@ namespace slovar {
 class ImageButton;
 class PictureWindow;
 
-class Form3 : public QDialog {
+class InfoWindow : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kWidth = skinlayout::kInfo.width;
     static constexpr int kHeight = skinlayout::kInfo.height;
 
-    explicit Form3(QWidget* parent = nullptr);
+    explicit InfoWindow(QWidget* parent = nullptr);
 
-    ImageButton* LMDMMButton1 = nullptr;
+    ImageButton* okButton = nullptr;
 
     // Shows the window modally and returns when it is closed. The first time
     // it is centred on the screen; later it opens where it was left.
@@ -34,7 +34,7 @@ public:
     static QRegion outline();
 
 public slots:
-    void LMDMMButton1Click();
+    void onOk();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

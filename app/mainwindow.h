@@ -1,0 +1,123 @@
+#pragma once
+// The main window: a borderless, maximized, black window with the skin panel
+// in its middle. Each handler is named after what it does (onCrosswordFind,
+// onPageBack) and is a few lines that ask the Dictionary session
+// (dictionary.h) and show what it returns.
+
+#include <QWidget>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "dictionary.h"
+#include "pagelisting.h"
+#include "searches.h"
+#include "skinlayout.h"
+#include "wordindex.h"
+
+class QLineEdit;
+class QListView;
+class QLabel;
+
+namespace slovar {
+
+class ImageButton;
+class RichEdit;
+class HitListModel;
+class FindDialog;
+class BalloonHint;
+class InfoWindow;
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    // appDir: the folder that holds text/ and data/, with its trailing '/';
+    // empty means the running executable's folder (tests pass a fixture).
+    explicit MainWindow(const QString& appDir = QString(), QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // --- controls ---
+    QWidget* skinPanel = nullptr;  // the skin and every control, centred on the screen
+    QLabel* skinPicture = nullptr;
+    ImageButton* alphabetButton = nullptr;
+    ImageButton* crosswordButton = nullptr;
+    ImageButton* searchButton = nullptr;  // headword search
+    ImageButton* infoButton = nullptr;    // the information window
+    ImageButton* findInPageButton = nullptr;
+    ImageButton* pageBackButton = nullptr;
+    ImageButton* pageForwardButton = nullptr;
+    ImageButton* minimizeButton = nullptr;
+    ImageButton* closeButton = nullptr;
+    ImageButton* crosswordFindButton = nullptr;  // the find ball, shown with the crossword panel
+    RichEdit* pageView = nullptr;
+    QWidget* alphabetPanel = nullptr;   // the letter buttons
+    QWidget* crosswordPanel = nullptr;  // patternBox and crosswordHitList
+    QWidget* searchPanel = nullptr;     // searchBox and searchHitList
+    QLineEdit* searchBox = nullptr;
+    QListView* searchHitList = nullptr;
+    QLineEdit* patternBox = nullptr;
+    QListView* crosswordHitList = nullptr;
+    // The 30 letter buttons in panel order (А Б В ... Я, Ё after Е).
+    std::array<ImageButton*, 30> letterButtons{};
+    InfoWindow* infoWindow = nullptr;
+    FindDialog* findDialog = nullptr;  // created on the first find click
+    BalloonHint* hint = nullptr;
+
+    // --- state: the dictionary on show and the hits of the two searches ---
+    Dictionary dictionary{listPages, comparePageNames};
+    HitListModel* searchHits = nullptr;     // what searchHitList shows
+    HitListModel* crosswordHits = nullptr;  // what crosswordHitList shows
+
+public slots:
+    // Start-up
+    void onCreate();
+    void onFirstShow();
+    // Modes and window commands
+    void onAlphabetMode();
+    void onCrosswordMode();
+    void onSearchMode();
+    void onInfo();
+    void onMinimize();
+    void onClose();
+    // Searches
+    void onSearchTextChanged();
+    void onCrosswordFind();
+    // Pages (mainwindowpages.cpp)
+    void onFindInPage();
+    void onPageBack();
+    void onPageForward();
+    void onFindNext();
+    void onSearchHitOpened();
+    void onCrosswordHitOpened();
+    // Letter button i (0..29, panel order) loads its letter's first page;
+    // every letter button and its Alt+letter key come here.
+    void onLetter(int i);
+
+public:
+    // Page load of a bare file name, with or without clearing the viewer first.
+    void loadPage(const std::string& file, bool clearing);
+
+    static constexpr int kSkinPanelWidth = skinlayout::kSkinPanel.width;
+    static constexpr int kSkinPanelHeight = skinlayout::kSkinPanel.height;
+    // The skin panel's place on a screen: trunc(W * 0.5 - 803 * 0.5), trunc(H * 0.5 - 547 * 0.5).
+    static QPoint skinPanelPlacement(QSize screen);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildControls();
+    void buildSkin();
+    void buildPanelButtons();
+    void buildPageView();
+    void buildSearchPanels();
+    void buildAlphabetPanel();
+    void clearPage();
+    void openFoundWord(QListView* list, HitListModel* hits);
+    void connectHandlers();
+    void connectKeys();
+    QString appDirArgument_;
+    bool shown_ = false;
+};
+
+}  // namespace slovar
