@@ -1,0 +1,153 @@
+#pragma once
+// Dictionary volumes for the full-text benchmarks: either the demo
+// dictionary the build lays out, or volumes made up from the Russian word
+// list (hunspell-ru) in the shape of a crossword dictionary's short
+// articles: a heading, its part of speech, a definition of a dozen or two
+// words, the more common words the more often (Zipf), written as the
+// importer writes its pages (RTF, Windows-1251 escaped, ~256 KB a page).
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cp1251.h"
+#include "utf.h"
+
+namespace slovar::bench {
+
+inline constexpr const char* kWordList = "/usr/share/hunspell/ru_RU.dic";
+
+// The lemmas of the word list (the part of each line before '/'), in UTF-8,
+// only those of Cyrillic small letters (no names, no abbreviations).
+inline std::vector<std::string> russianLemmas() {
+    std::ifstream in(kWordList);
+    if (!in)
+        throw std::runtime_error(std::string("cannot read ") + kWordList + " (hunspell-ru)");
+    std::vector<std::string> lemmas;
+    std::string line;
+    std::getline(in, line);  // the count
+    while (std::getline(in, line)) {
+        const std::string word = line.substr(0, line.find('/'));
+        const std::u16string w = utf::toUtf16(word);
+        if (w.size() < 2 || w.size() > 20)
+            continue;
+        bool small = true;
+        for (char16_t c : w)
+            small = small && ((c >= u'а' && c <= u'я') || c == u'ё');
+        if (small)
+            lemmas.push_back(word);
+    }
+    return lemmas;
+}
+
+// Appends Windows-1251 text to an RTF page: bytes past ASCII escaped.
+inline void appendRtfText(std::string& rtf, std::string_view utf8) {
+    static const char* hex = "0123456789abcdef";
+    const std::string bytes = cp1251::fromUtf8(utf8).value_or("?");
+    for (char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x80) {
+            rtf += "\\'";
+            rtf += hex[c >> 4];
+            rtf += hex[c & 15];
+        } else if (c == '\\' || c == '{' || c == '}') {
+            rtf += '\\';
+            rtf += static_cast<char>(c);
+        } else {
+            rtf += static_cast<char>(c);
+        }
+    }
+}
+
+inline std::string upperUtf8(const std::string& utf8) {
+    return cp1251::toUtf8(cp1251::upperCase(cp1251::fromUtf8(utf8).value_or("")));
+}
+
+struct MadeVolume {
+    std::string folder;  // ending with '/'
+    std::uint32_t entries = 0;
+    std::uint64_t pageBytes = 0;
+};
+
+// Writes a volume of entries articles into folder (text/ and data/),
+// headings taken from lemmas[first, first + entries), definitions from all
+// of them. The same seed makes the same volume.
+inline MadeVolume makeVolume(const std::string& folder, const std::vector<std::string>& lemmas, std::size_t first,
+                             std::uint32_t entries, unsigned seed) {
+    namespace fs = std::filesystem;
+    fs::create_directories(folder + "text");
+    fs::create_directories(folder + "data");
+    std::mt19937 rng(seed);
+    // Zipf over the word list: rank r drawn with weight 1 / r.
+    const double harmonic = std::log(static_cast<double>(lemmas.size())) + 0.5772;
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    auto zipfWord = [&]() -> const std::string& {
+        const double r = std::exp(uniform(rng) * harmonic) - 1.0;
+        return lemmas[std::min(lemmas.size() - 1, static_cast<std::size_t>(r))];
+    };
+    static const char* const kEndings[] = {"",    "",   "",  "а",  "у",   "ой",  "ом",
+                                           "ами", "ах", "ы", "ей", "ого", "ему", "ая"};
+    static const char* const kParts[] = {"сущ.", "прил.", "гл.", "нареч."};
+
+    std::vector<std::string> headings(lemmas.begin() + static_cast<long>(first),
+                                      lemmas.begin() + static_cast<long>(first + entries));
+    std::sort(headings.begin(), headings.end());
+    headings.erase(std::unique(headings.begin(), headings.end()), headings.end());
+
+    MadeVolume made{folder, static_cast<std::uint32_t>(headings.size()), 0};
+    std::string textCd, crossCd, pageCd, page;
+    const std::string pageHead =
+        "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}}\\f0\\fs20 ";
+    int pageNumber = 10;
+    auto flush = [&]() {
+        if (page.empty())
+            return;
+        page += "}";
+        std::ofstream(folder + "data/" + std::to_string(pageNumber) + ".rtf", std::ios::binary) << page;
+        made.pageBytes += page.size();
+        page.clear();
+        ++pageNumber;
+    };
+    for (const std::string& lemma : headings) {
+        if (page.size() > 256 * 1024)
+            flush();
+        if (page.empty())
+            page = pageHead;
+        const std::string heading = upperUtf8(lemma);
+        const std::string windows1251 = cp1251::fromUtf8(heading).value_or("");
+        textCd += windows1251 + "\r\n";
+        crossCd += windows1251 + "\r\n";
+        pageCd += std::to_string(pageNumber) + "\r\n";
+        page += "\\pard\\sa120\\fs22\\b ";
+        appendRtfText(page, heading);
+        page += "\\b0  \\'97 \\i ";
+        appendRtfText(page, kParts[rng() % 4]);
+        page += "\\i0  ";
+        const int words = 8 + static_cast<int>(rng() % 16);
+        std::string body;
+        for (int w = 0; w < words; ++w) {
+            std::string word = zipfWord();
+            if (rng() % 3 == 0)  // an ending now and then, as text inflects
+                word += kEndings[rng() % std::size(kEndings)];
+            body += word;
+            body += (w + 1 == words) ? "." : (rng() % 7 == 0 ? ", " : " ");
+        }
+        appendRtfText(page, body);
+        page += "\\par\n";
+    }
+    flush();
+    std::ofstream(folder + "text/text.cd", std::ios::binary) << textCd;
+    std::ofstream(folder + "text/cross.cd", std::ios::binary) << crossCd;
+    std::ofstream(folder + "text/page.cd", std::ios::binary) << pageCd;
+    return made;
+}
+
+}  // namespace slovar::bench

@@ -1,0 +1,34 @@
+#pragma once
+// Where each entry's article stands in its page's plain text: from its
+// heading to the next entry's heading, or to the end of the page.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace slovar::fulltext {
+
+struct ArticleHeading {
+    std::uint32_t entry = 0;
+    std::u16string heading;  // the entry's display text
+};
+
+struct ArticleSpan {
+    std::uint32_t entry = 0;
+    std::size_t start = 0;  // UTF-16 units of the page's plain text
+    std::size_t end = 0;
+    bool operator==(const ArticleSpan&) const = default;
+};
+
+// The articles of one page, given its entries in index order. Each heading
+// is looked for at or after the previous heading found: as a whole word (no
+// letter or digit right before it, none right after it and its stress
+// marks), and only when there is none as any occurrence; an entry whose
+// heading does not occur has no article. A heading found where the previous
+// one stands (a homonym, or a variant sharing the article) is looked for
+// again behind it, and shares its article when it does not occur there.
+std::vector<ArticleSpan> splitArticles(std::u16string_view pageText, const std::vector<ArticleHeading>& headings);
+
+}  // namespace slovar::fulltext

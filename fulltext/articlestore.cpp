@@ -1,0 +1,126 @@
+#include "articlestore.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "fulltexterror.h"
+#include "indexformat.h"
+#include "readonlyfile.h"
+
+namespace slovar::fulltext {
+namespace {
+
+constexpr char kMagic[8] = {'S', 'L', 'V', 'A', 'R', 'T', 'X', '1'};
+constexpr std::size_t kHeaderBytes = sizeof kMagic + 4;
+
+void appendWord(std::string& out, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+std::uint32_t wordAt(const unsigned char* bytes) {
+    return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+}
+
+// Reads size bytes at offset; false on a short or failed read.
+bool readAt(int fd, char* buffer, std::size_t size, std::uint64_t offset) {
+    while (size > 0) {
+        const ssize_t got = ::pread(fd, buffer, size, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        buffer += got, size -= static_cast<std::size_t>(got), offset += static_cast<std::uint64_t>(got);
+    }
+    return true;
+}
+
+}  // namespace
+
+void ArticleStoreWriter::add(std::uint32_t entry, std::string stored) {
+    if (entry >= texts_.size())
+        texts_.resize(entry + 1);
+    if (texts_[entry].empty())
+        texts_[entry] = std::move(stored);
+}
+
+bool ArticleStoreWriter::write(const std::string& path) const {
+    std::string head(kMagic, sizeof kMagic);
+    appendWord(head, static_cast<std::uint32_t>(texts_.size()));
+    std::uint64_t offset = 0;
+    appendWord(head, 0);
+    for (const std::string& text : texts_) {
+        offset += text.size();
+        if (offset > UINT32_MAX)
+            return false;
+        appendWord(head, static_cast<std::uint32_t>(offset));
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    bool written = std::fwrite(head.data(), 1, head.size(), file) == head.size();
+    for (const std::string& text : texts_)
+        written = written && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    return std::fclose(file) == 0 && written;
+}
+
+struct ArticleStore::Impl {
+    std::string path;
+    ReadOnlyFile file;
+    std::vector<std::uint32_t> offsets;  // entries + 1
+    std::uint64_t textsStart = 0;
+
+    explicit Impl(const std::string& p) : path(p), file(p) {}
+    FullTextError damaged(const std::string& what) const {
+        return FullTextError("The full-text index " + path + " is damaged or incomplete (" + what + ")");
+    }
+};
+
+ArticleStore::ArticleStore(const std::string& indexFolder)
+    : d_(std::make_unique<Impl>(indexFolder + (indexFolder.empty() || indexFolder.back() == '/' ? "" : "/") +
+                                kArticleFile)) {
+    Impl& d = *d_;
+    if (!d.file.isOpen())
+        throw d.damaged(std::string(kArticleFile) + " cannot be opened");
+    char header[kHeaderBytes];
+    if (d.file.size() < kHeaderBytes || !readAt(d.file.fd(), header, kHeaderBytes, 0) ||
+        std::memcmp(header, kMagic, sizeof kMagic) != 0)
+        throw d.damaged(std::string(kArticleFile) + " is not an article file");
+    const std::uint32_t count = wordAt(reinterpret_cast<const unsigned char*>(header + sizeof kMagic));
+    const std::uint64_t tableBytes = (std::uint64_t{count} + 1) * 4;
+    if (count > 1000000 || d.file.size() < kHeaderBytes + tableBytes)
+        throw d.damaged(std::string(kArticleFile) + " is truncated");
+    std::string table(tableBytes, '\0');
+    if (!readAt(d.file.fd(), table.data(), table.size(), kHeaderBytes))
+        throw d.damaged(std::string(kArticleFile) + " cannot be read");
+    d.offsets.resize(count + 1);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(table.data());
+    for (std::size_t k = 0; k <= count; ++k) {
+        d.offsets[k] = wordAt(bytes + 4 * k);
+        if (k > 0 && d.offsets[k] < d.offsets[k - 1])
+            throw d.damaged(std::string(kArticleFile) + " has a broken table");
+    }
+    d.textsStart = kHeaderBytes + tableBytes;
+    if (d.file.size() != d.textsStart + d.offsets.back())
+        throw d.damaged(std::string(kArticleFile) + " is truncated");
+}
+
+ArticleStore::~ArticleStore() = default;
+ArticleStore::ArticleStore(ArticleStore&&) noexcept = default;
+ArticleStore& ArticleStore::operator=(ArticleStore&&) noexcept = default;
+
+std::string ArticleStore::stored(std::uint32_t entry) const {
+    const Impl& d = *d_;
+    if (entry + std::size_t{1} >= d.offsets.size())
+        return {};
+    std::string bytes(d.offsets[entry + 1] - d.offsets[entry], '\0');
+    if (!readAt(d.file.fd(), bytes.data(), bytes.size(), d.textsStart + d.offsets[entry]))
+        throw d.damaged(std::string(kArticleFile) + " cannot be read");
+    return bytes;
+}
+
+std::u16string ArticleStore::text(std::uint32_t entry) const { return decodeText(stored(entry)); }
+
+}  // namespace slovar::fulltext

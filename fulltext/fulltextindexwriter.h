@@ -1,0 +1,51 @@
+#pragma once
+// Writes a volume's full-text index: one article per entry, its words
+// stemmed as Russian (so "реки" finds "река" and "рекой"), case and Е/Ё
+// folded, its text kept for snippets.
+//
+// The index is built in a work folder beside path and is compacted into
+// path by commit(); until then path is not touched, and a writer that is
+// dropped without commit() leaves nothing behind. path must not exist yet
+// (or be an empty folder). Not for use from several threads at once.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace slovar::fulltext {
+
+class FullTextIndexWriter {
+public:
+    // Throws FullTextError when the work folder cannot be made.
+    explicit FullTextIndexWriter(const std::string& path);
+    ~FullTextIndexWriter();
+    FullTextIndexWriter(const FullTextIndexWriter&) = delete;
+    FullTextIndexWriter& operator=(const FullTextIndexWriter&) = delete;
+
+    // Entry k's article (k below 50,000, each entry at most once; a second
+    // article of an entry is ignored): its heading and its whole text, the
+    // heading included. Text that is not valid UTF-8 is read with U+FFFD in
+    // place of each bad byte. Throws FullTextError when the index cannot be
+    // written.
+    void addArticle(std::uint32_t entry, std::string_view headingUtf8, std::string_view articleTextUtf8);
+    // The same from UTF-16 text, as a page's plain text is.
+    void addArticle(std::uint32_t entry, std::u16string_view heading, std::u16string_view articleText);
+
+    // What the index is built from (indexlocation.h's sourceKey), kept in
+    // the index so that a reader can tell it still matches the folder.
+    void setSourceKey(const std::string& key);
+
+    // Articles added so far.
+    std::uint32_t articleCount() const;
+
+    // Writes the index to path, compacted. Throws FullTextError when it
+    // cannot; the writer is done either way.
+    void commit();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+}  // namespace slovar::fulltext

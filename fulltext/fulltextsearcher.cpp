@@ -1,0 +1,189 @@
+#include "fulltextsearcher.h"
+
+#include <xapian.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <unordered_set>
+
+#include "articlestore.h"
+#include "fulltexterror.h"
+#include "fulltextquery.h"
+#include "indexformat.h"
+#include "russianstemmer.h"
+#include "wordsplitter.h"
+
+namespace slovar::fulltext {
+namespace {
+
+FullTextError damaged(const std::string& path, const Xapian::Error& e) {
+    std::string what = e.get_msg();
+    if (what.empty())
+        what = e.get_type();
+    return FullTextError("The full-text index " + path + " is damaged or incomplete (" + what + ")");
+}
+
+// The words of an article: where each stands and its folded form.
+struct ArticleWords {
+    std::vector<SnippetWord> places;
+    std::vector<std::string> forms;
+
+    explicit ArticleWords(std::u16string_view text) {
+        forEachWord(text, [&](const Word& word) {
+            places.push_back({word.start, word.start + word.length, false});
+            forms.emplace_back(word.folded);
+        });
+    }
+
+    // Calls onFound(first word) for each place where phrase stands.
+    template <class OnFound>
+    void forEachOccurrence(const std::vector<std::string>& phrase, OnFound&& onFound) const {
+        if (phrase.empty() || phrase.size() > forms.size())
+            return;
+        for (std::size_t i = 0; i + phrase.size() <= forms.size(); ++i) {
+            if (std::equal(phrase.begin(), phrase.end(), forms.begin() + static_cast<long>(i)))
+                onFound(i);
+        }
+    }
+    bool contains(const std::vector<std::string>& phrase) const {
+        bool found = false;
+        forEachOccurrence(phrase, [&](std::size_t) { found = true; });
+        return found;
+    }
+};
+
+// Passes on the documents of the entries that accept takes and whose text
+// holds every phrase and none of the excluded ones: the terms, stems
+// without positions, only find the articles that hold their words.
+class ArticleFilter : public Xapian::MatchDecider {
+public:
+    ArticleFilter(const FullTextSearcher::Accept& accept, const FullTextQuery& query, const ArticleStore& texts)
+        : accept_(accept), query_(query), texts_(texts) {}
+    bool operator()(const Xapian::Document& document) const override {
+        const std::uint32_t entry = entryOf(document.get_docid());
+        if (accept_ && !accept_(entry))
+            return false;
+        if (query_.phrases.empty() && query_.excludedPhrases.empty())
+            return true;
+        const ArticleWords words(texts_.text(entry));
+        for (const auto& phrase : query_.phrases)
+            if (!words.contains(phrase))
+                return false;
+        for (const auto& phrase : query_.excludedPhrases)
+            if (words.contains(phrase))
+                return false;
+        return true;
+    }
+
+private:
+    const FullTextSearcher::Accept& accept_;
+    const FullTextQuery& query_;
+    const ArticleStore& texts_;
+};
+
+}  // namespace
+
+struct FullTextSearcher::Impl {
+    std::string path;
+    Xapian::Database database;
+    std::optional<ArticleStore> texts;
+    std::string sourceKey;
+    std::uint32_t articles = 0;
+    RussianStemmer stemmer;
+};
+
+FullTextSearcher::FullTextSearcher(std::unique_ptr<Impl> d) : d_(std::move(d)) {}
+FullTextSearcher::FullTextSearcher(FullTextSearcher&&) noexcept = default;
+FullTextSearcher& FullTextSearcher::operator=(FullTextSearcher&&) noexcept = default;
+FullTextSearcher::~FullTextSearcher() = default;
+
+FullTextSearcher FullTextSearcher::open(const std::string& path) {
+    auto d = std::make_unique<Impl>();
+    d->path = path;
+    std::error_code error;
+    if (!std::filesystem::is_directory(path, error))
+        throw FullTextError("The full-text index " + path + " does not exist");
+    try {
+        d->database = Xapian::Database(path, Xapian::DB_BACKEND_GLASS);
+        if (d->database.get_metadata(kFormatKey) != kFormatVersion)
+            throw FullTextError("The full-text index " + path + " was written in another format");
+        d->sourceKey = d->database.get_metadata(kSourceKey);
+        d->articles = d->database.get_doccount();
+        // A first look at the terms: the first one and its first
+        // documents. Damage found later is reported by search().
+        Xapian::TermIterator term = d->database.allterms_begin();
+        if (term != d->database.allterms_end()) {
+            Xapian::PostingIterator posting = d->database.postlist_begin(*term);
+            if (posting != d->database.postlist_end(*term))
+                (void)posting.get_wdf();
+        }
+    } catch (const Xapian::Error& e) {
+        throw damaged(path, e);
+    }
+    d->texts.emplace(path);
+    return FullTextSearcher(std::move(d));
+}
+
+std::vector<FullTextHit> FullTextSearcher::search(std::string_view queryUtf8, std::size_t limit, const Accept& accept) {
+    const FullTextQuery query = parseQuery(queryUtf8);
+    if (!query.findsAnything() || limit == 0)
+        return {};
+    Impl& d = *d_;
+
+    // The terms: the stems of every word, the phrases' words too (the
+    // filter then decides the phrases on the text).
+    std::unordered_set<std::string> markedStems;
+    std::vector<Xapian::Query> required;
+    for (const std::string& word : query.words) {
+        const std::string& stem = d.stemmer.stem(word);
+        required.emplace_back(stem);
+        markedStems.insert(stem);
+    }
+    for (const std::vector<std::string>& phrase : query.phrases)
+        for (const std::string& word : phrase)
+            required.emplace_back(d.stemmer.stem(word));
+    Xapian::Query all(Xapian::Query::OP_AND, required.begin(), required.end());
+    std::vector<Xapian::Query> excluded;
+    for (const std::string& word : query.excludedWords)
+        excluded.emplace_back(d.stemmer.stem(word));
+    if (!excluded.empty())
+        all = Xapian::Query(Xapian::Query::OP_AND_NOT, all,
+                            Xapian::Query(Xapian::Query::OP_OR, excluded.begin(), excluded.end()));
+    const bool filtered = accept || !query.phrases.empty() || !query.excludedPhrases.empty();
+
+    std::vector<FullTextHit> hits;
+    try {
+        Xapian::Enquire enquire(d.database);
+        enquire.set_query(all);
+        const ArticleFilter filter(accept, query, *d.texts);
+        const auto most = static_cast<Xapian::doccount>(std::min<std::size_t>(limit, 1u << 30));
+        const Xapian::MSet found = enquire.get_mset(0, most, 0, nullptr, filtered ? &filter : nullptr);
+        hits.reserve(found.size());
+        for (Xapian::MSetIterator it = found.begin(); it != found.end(); ++it) {
+            const std::u16string text = d.texts->text(entryOf(*it));
+            ArticleWords words(text);
+            for (std::size_t i = 0; i < words.forms.size(); ++i)
+                words.places[i].marked = markedStems.count(d.stemmer.stem(words.forms[i])) != 0;
+            for (const auto& phrase : query.phrases)
+                words.forEachOccurrence(phrase, [&](std::size_t first) {
+                    for (std::size_t k = 0; k < phrase.size(); ++k)
+                        words.places[first + k].marked = true;
+                });
+            FullTextHit hit;
+            hit.entry = entryOf(*it);
+            hit.relevance = it.get_weight();
+            hit.snippet = makeSnippet(text, words.places);
+            hits.push_back(std::move(hit));
+        }
+    } catch (const Xapian::Error& e) {
+        throw damaged(d.path, e);
+    }
+    return hits;
+}
+
+std::uint32_t FullTextSearcher::articleCount() const { return d_->articles; }
+const std::string& FullTextSearcher::sourceKey() const { return d_->sourceKey; }
+const std::string& FullTextSearcher::path() const { return d_->path; }
+
+}  // namespace slovar::fulltext

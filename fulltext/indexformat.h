@@ -1,0 +1,38 @@
+#pragma once
+// How the full-text index lays out its Xapian database; shared by the writer
+// and the searcher, private to this library.
+//
+// - Document k + 1 is entry k's article, so a hit names its entry without
+//   reading anything, and the clue filter decides on the document number.
+// - Its terms are the stems of its words (wordsplitter.h, russianstemmer.h),
+//   each as often as it occurs, with no positions and no term lists: that
+//   keeps the index small and quick to write. The heading's stems count
+//   kHeadingWeight times more, so a word's own article ranks first.
+// - The document's data is the article's text (encodeText): it makes the
+//   snippets and decides phrases and exact forms, which the terms cannot.
+// - The metadata kFormatKey holds kFormatVersion; kSourceKey what the index
+//   was built from (see indexlocation.h).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace slovar::fulltext {
+
+inline constexpr unsigned kHeadingWeight = 5;
+
+inline constexpr const char* kFormatKey = "slovar.fulltext.format";
+inline constexpr const char* kFormatVersion = "1";
+inline constexpr const char* kSourceKey = "slovar.fulltext.source";
+
+inline std::uint32_t documentOf(std::uint32_t entry) { return entry + 1; }
+inline std::uint32_t entryOf(std::uint32_t document) { return document - 1; }
+
+// The article's text as stored: line breaks as one LF, and one byte a
+// character (Windows-1251, behind a tag byte) when the code page holds every
+// character, which it does for nearly every Russian article; UTF-8 otherwise.
+// Xapian compresses it further.
+std::string encodeText(std::u16string_view text);
+std::u16string decodeText(std::string_view stored);
+
+}  // namespace slovar::fulltext

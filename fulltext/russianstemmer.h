@@ -1,0 +1,44 @@
+#pragma once
+// The Russian Snowball stemmer (Xapian's), with the stems of recent words
+// kept: a dictionary repeats its words ("Формы:", the part of speech, the
+// common words of its definitions), and a lookup costs far less than a
+// stemming. The keeping is a fixed table of slots, a word's slot chosen by
+// its hash and taken over by the next word of that hash, so it never grows
+// and costs no allocation once its strings have their room. One per writer
+// or searcher; not shared between threads.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Xapian {
+class Stem;
+}
+
+namespace slovar::fulltext {
+
+class RussianStemmer {
+public:
+    RussianStemmer();
+    ~RussianStemmer();
+    RussianStemmer(const RussianStemmer&) = delete;
+    RussianStemmer& operator=(const RussianStemmer&) = delete;
+
+    // The stem of a folded word (wordsplitter.h); valid until the next call.
+    const std::string& stem(std::string_view folded);
+
+private:
+    static constexpr std::size_t kSlots = 1 << 16;
+
+    struct Slot {
+        std::string word;
+        std::string stem;
+        bool used = false;
+    };
+    std::unique_ptr<Xapian::Stem> stemmer_;
+    std::vector<Slot> slots_;
+    std::string word_;  // the word being stemmed, in a string of its own
+};
+
+}  // namespace slovar::fulltext
