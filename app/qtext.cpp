@@ -8,12 +8,8 @@
 namespace slovar {
 
 QString toQString(std::string_view cp1251Bytes) {
-    QString out;
-    out.reserve(static_cast<qsizetype>(cp1251Bytes.size()));
-    for (unsigned char byte : cp1251Bytes) {
-        const char32_t code = cp1251::toUnicode(byte);
-        out.append(QChar(static_cast<char16_t>(code)));  // the code page lies in the BMP
-    }
+    QString out(static_cast<qsizetype>(cp1251Bytes.size()), Qt::Uninitialized);
+    cp1251::toUtf16(cp1251Bytes, reinterpret_cast<char16_t*>(out.data()));
     return out;
 }
 

@@ -1,8 +1,8 @@
 #include "cp1251.h"
 
-#include "utf.h"
-
 #include <array>
+
+#include "utf.h"
 
 namespace slovar::cp1251 {
 
@@ -92,6 +92,23 @@ std::string toUtf8(std::string_view bytes) {
     for (char b : bytes)
         utf::appendUtf8(out, toUnicode(static_cast<unsigned char>(b)));
     return out;
+}
+
+void toUtf16(std::string_view bytes, char16_t* out) {
+    static const auto table = [] {
+        std::array<char16_t, 256> units{};
+        for (int b = 0; b < 256; ++b)
+            units[b] = static_cast<char16_t>(toUnicode(static_cast<unsigned char>(b)));
+        return units;
+    }();
+    for (char b : bytes)
+        *out++ = table[static_cast<unsigned char>(b)];
+}
+
+std::u16string toUtf16(std::string_view bytes) {
+    std::u16string text(bytes.size(), u'\0');
+    toUtf16(bytes, text.data());
+    return text;
 }
 
 std::optional<std::string> fromUtf8(std::string_view utf8) {

@@ -19,6 +19,11 @@ std::optional<unsigned char> fromUnicode(char32_t codePoint);
 // Windows-1251 bytes to UTF-8.
 std::string toUtf8(std::string_view bytes);
 
+// Windows-1251 bytes to UTF-16: one unit a byte, since the code page lies in
+// the Basic Multilingual Plane. The second form writes bytes.size() units to out.
+std::u16string toUtf16(std::string_view bytes);
+void toUtf16(std::string_view bytes, char16_t* out);
+
 // UTF-8 to Windows-1251 bytes; nullopt when the text is not valid UTF-8 or
 // holds a character the code page cannot hold.
 std::optional<std::string> fromUtf8(std::string_view utf8);

@@ -10,18 +10,6 @@
 
 namespace slovar {
 
-namespace {
-
-std::u16string toUtf16(std::string_view cp1251Bytes) {
-    std::u16string text;
-    text.reserve(cp1251Bytes.size());
-    for (unsigned char byte : cp1251Bytes)
-        text.push_back(static_cast<char16_t>(cp1251::toUnicode(byte)));  // the code page lies in the BMP
-    return text;
-}
-
-}  // namespace
-
 Dictionary::Dictionary(PageLister listPages, PageNameOrder order)
     : listPages_(std::move(listPages)), order_(std::move(order)) {}
 
@@ -53,7 +41,7 @@ Dictionary::OpenedHit Dictionary::openHit(std::string_view pageNumber, std::stri
                                           const BeforeRead& beforeRead) {
     OpenedHit hit{openPage(cp1251::toUtf8(pageNumber) + ".rtf", beforeRead), std::nullopt};
     heldWord = std::string(word.substr(0, kMaxHeldWord));
-    const std::u16string target = toUtf16(heldWord);
+    const std::u16string target = cp1251::toUtf16(heldWord);
     if (target.empty())
         return hit;
     const int p = findExact(hit.document.plainText(), target);

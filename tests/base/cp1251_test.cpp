@@ -28,6 +28,11 @@ TEST(Cp1251, EveryByteHasItsOwnCodePointAndComesBack) {
     }
     const std::string bytes = allBytes();
     EXPECT_EQ(cp1251::fromUtf8(cp1251::toUtf8(bytes)), bytes);
+    // UTF-16 holds one unit a byte, the byte's code point.
+    const std::u16string units = cp1251::toUtf16(bytes);
+    ASSERT_EQ(units.size(), 256u);
+    for (int b = 0; b < 256; ++b)
+        EXPECT_EQ(units[static_cast<std::size_t>(b)], cp1251::toUnicode(static_cast<unsigned char>(b))) << "byte " << b;
 }
 
 TEST(Cp1251, CodePointsOfTheHighHalf) {

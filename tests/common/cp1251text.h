@@ -24,13 +24,7 @@ inline std::string cp(std::string_view utf8Text) {
 inline std::string utf8(std::string_view cp1251Bytes) { return cp1251::toUtf8(cp1251Bytes); }
 
 // Windows-1251 bytes as the viewer's UTF-16 text.
-inline std::u16string utf16(std::string_view cp1251Bytes) {
-    std::u16string text;
-    text.reserve(cp1251Bytes.size());
-    for (char c : cp1251Bytes)
-        text.push_back(static_cast<char16_t>(cp1251::toUnicode(static_cast<unsigned char>(c))));
-    return text;
-}
+inline std::u16string utf16(std::string_view cp1251Bytes) { return cp1251::toUtf16(cp1251Bytes); }
 
 // UTF-8 fixture text as UTF-16, and back.
 inline std::u16string u16(std::string_view utf8Text) { return utf::toUtf16(utf8Text); }
