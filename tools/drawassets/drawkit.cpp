@@ -147,28 +147,11 @@ void avoidColour(QImage& image, QRgb key) {
     }
 }
 
-int countColour(const QImage& image, QRgb colour) {
-    const QImage img = image.convertToFormat(QImage::Format_RGB32);
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x)
-            n += (line[x] & 0xffffff) == (colour & 0xffffff);
-    }
-    return n;
-}
-
 void saveRgb(const QImage& image, const QString& path) {
     if (!image.convertToFormat(QImage::Format_RGB888).save(path, "PNG")) {
         std::fprintf(stderr, "drawassets: cannot write %s\n", qPrintable(path));
         std::exit(1);
     }
-}
-
-QColor mix(QColor a, QColor b, qreal t) {
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
-                            float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * t));
 }
 
 }  // namespace drawkit

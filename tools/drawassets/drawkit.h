@@ -50,12 +50,7 @@ QImage cut(const QImage& image, const QRect& rect);
 // keeps its key colour only where it is meant to.
 void avoidColour(QImage& image, QRgb key);
 
-// Counts the pixels of exactly `colour`.
-int countColour(const QImage& image, QRgb colour);
-
 // Writes a 24-bit RGB PNG; dies with a message on failure.
 void saveRgb(const QImage& image, const QString& path);
-
-QColor mix(QColor a, QColor b, qreal t);
 
 }  // namespace drawkit
