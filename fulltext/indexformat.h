@@ -8,8 +8,9 @@
 //   each as often as it occurs, with no positions and no term lists: that
 //   keeps the index small and quick to write. The heading's stems count
 //   kHeadingWeight times more, so a word's own article ranks first.
-// - The document's data is the article's text (encodeText): it makes the
-//   snippets and decides phrases and exact forms, which the terms cannot.
+// - The documents hold no data: the articles' texts (encodeText) are kept
+//   beside the database (articlestore.h); they make the snippets and decide
+//   phrases and exact forms, which the terms cannot.
 // - The metadata kFormatKey holds kFormatVersion; kSourceKey what the index
 //   was built from (see indexlocation.h).
 
@@ -31,7 +32,6 @@ inline std::uint32_t entryOf(std::uint32_t document) { return document - 1; }
 // The article's text as stored: line breaks as one LF, and one byte a
 // character (Windows-1251, behind a tag byte) when the code page holds every
 // character, which it does for nearly every Russian article; UTF-8 otherwise.
-// Xapian compresses it further.
 std::string encodeText(std::u16string_view text);
 std::u16string decodeText(std::string_view stored);
 
