@@ -61,10 +61,11 @@ FormGenerator FormGenerator::fromText(std::string_view affUtf8, std::string_view
         if (key.empty())
             continue;
         const std::string_view flags = slash == std::string_view::npos ? std::string_view() : line.substr(slash + 1);
-        generator.lines_.push_back(Line{std::move(key), std::move(*word), std::string(flags)});
+        generator.lines_.push_back(Line{generator.keep(key), generator.keep(*word), generator.keep(flags)});
     }
-    std::stable_sort(generator.lines_.begin(), generator.lines_.end(),
-                     [](const Line& a, const Line& b) { return a.key < b.key; });
+    std::stable_sort(generator.lines_.begin(), generator.lines_.end(), [&generator](const Line& a, const Line& b) {
+        return generator.text(a.key) < generator.text(b.key);
+    });
     return generator;
 }
 
@@ -88,13 +89,14 @@ std::vector<std::string> FormGenerator::formsOfKey(const std::string& key) const
     if (key.empty())
         return forms;
     struct KeyLess {
-        bool operator()(const Line& line, const std::string& k) const { return line.key < k; }
-        bool operator()(const std::string& k, const Line& line) const { return k < line.key; }
+        const FormGenerator& generator;
+        bool operator()(const Line& line, const std::string& k) const { return generator.text(line.key) < k; }
+        bool operator()(const std::string& k, const Line& line) const { return k < generator.text(line.key); }
     };
-    const auto [begin, end] = std::equal_range(lines_.begin(), lines_.end(), key, KeyLess{});
+    const auto [begin, end] = std::equal_range(lines_.begin(), lines_.end(), key, KeyLess{*this});
     for (auto line = begin; line != end; ++line) {
-        forms.push_back(line->key);
-        rules_.forEachForm(line->word, line->flags, [&](const std::string& form) {
+        forms.push_back(key);
+        rules_.forEachForm(text(line->word), text(line->flags), [&](const std::string& form) {
             std::string cross = crosswordForm(form);
             if (!cross.empty())
                 forms.push_back(std::move(cross));
@@ -117,7 +119,7 @@ std::vector<std::string> FormGenerator::formsOfUtf8(std::string_view headwordUtf
 std::size_t FormGenerator::lemmaCount() const {
     std::size_t count = 0;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (i == 0 || lines_[i].key != lines_[i - 1].key)
+        if (i == 0 || text(lines_[i].key) != text(lines_[i - 1].key))
             ++count;
     }
     return count;
@@ -125,7 +127,13 @@ std::size_t FormGenerator::lemmaCount() const {
 
 void FormGenerator::forEachLine(const std::function<void(std::string_view word, std::string_view flags)>& f) const {
     for (const Line& line : lines_)
-        f(line.word, line.flags);
+        f(text(line.word), text(line.flags));
+}
+
+FormGenerator::Text FormGenerator::keep(std::string_view bytes) {
+    const Text kept{static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(bytes.size())};
+    text_ += bytes;
+    return kept;
 }
 
 }  // namespace slovar::forms

@@ -10,6 +10,7 @@
 // and rules with a letter Windows-1251 cannot hold are left out.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -45,15 +46,24 @@ public:
     const AffixRules& rules() const { return rules_; }
 
 private:
+    // A text kept in text_: the lines' texts are all kept there, so the word
+    // list's 150,000 lines are few allocations and sort fast.
+    struct Text {
+        std::uint32_t at;
+        std::uint32_t size;
+    };
     struct Line {
-        std::string key;  // the word's crossword form
-        std::string word;
-        std::string flags;
+        Text key;  // the word's crossword form
+        Text word;
+        Text flags;
     };
 
+    Text keep(std::string_view bytes);
+    std::string_view text(Text t) const { return std::string_view(text_).substr(t.at, t.size); }
     std::vector<std::string> formsOfKey(const std::string& key) const;
 
     AffixRules rules_;
+    std::string text_;
     std::vector<Line> lines_;  // sorted by key
 };
 
