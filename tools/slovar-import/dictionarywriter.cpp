@@ -8,18 +8,29 @@
 #include "alphabeticalorder.h"
 #include "cp1251.h"
 #include "headwordforms.h"
+#include "letterpages.h"
 #include "letterrooms.h"
 #include "outputfolder.h"
-#include "pagenames.h"
 #include "rtfarticlewriter.h"
 #include "rtfpage.h"
 
 namespace slovar::import {
 namespace {
 
-constexpr const char* kLineEnd = "\r\n";
-
 std::string cp(const char* utf8) { return cp1251::fromUtf8(utf8).value(); }
+
+// The words of a page's frame, in Windows-1251.
+struct PageWords {
+    std::string otherTitle = cp("Прочие слова");
+    std::string noWords = cp("в этом словаре слов на эту букву нет");
+    std::string page = cp("страница ");
+    std::string of = cp(" из ");
+};
+
+const PageWords& pageWords() {
+    static const PageWords words;
+    return words;
+}
 
 int groupOf(const std::string& display) { return letterGroupOf(static_cast<unsigned char>(display.front())); }
 
@@ -126,19 +137,17 @@ std::vector<DictionaryWriter::Range> DictionaryWriter::volumes(bool split) const
     return ranges;
 }
 
-std::string DictionaryWriter::article(std::size_t entry, RtfArticleWriter& writer) const {
+DictionaryWriter::ArticleParts DictionaryWriter::parts(std::size_t entry) const {
     const Entry& e = entries_[entry];
-    std::string extras;
+    ArticleParts parts;
     for (const Occurrence& o : e.occurrences) {
         const std::string& extra = source_.cards[o.card].headwords[o.headword].extra;
-        if (!extra.empty() && extras.find(extra) == std::string::npos) {
-            if (!extras.empty())
-                extras += "; ";
-            extras += extra;
+        if (!extra.empty() && parts.extras.find(extra) == std::string::npos) {
+            if (!parts.extras.empty())
+                parts.extras += "; ";
+            parts.extras += extra;
         }
     }
-    std::string out;
-    writer.heading(out, e.display, extras);
     std::size_t lastCard = static_cast<std::size_t>(-1);
     for (const Occurrence& o : e.occurrences) {
         if (o.card == lastCard)
@@ -151,19 +160,138 @@ std::string DictionaryWriter::article(std::size_t entry, RtfArticleWriter& write
                 if (onlyRepeats(card.body.front(), h.text))
                     first = 1;
         }
-        writer.body(out, card.body, first);
+        parts.bodies.emplace_back(&card, first);
     }
+    return parts;
+}
+
+std::string DictionaryWriter::article(std::size_t entry, RtfArticleWriter& writer) const {
+    const ArticleParts p = parts(entry);
+    std::string out;
+    writer.heading(out, entries_[entry].display, p.extras);
+    for (const auto& [card, first] : p.bodies)
+        writer.body(out, card->body, first);
     return out;
+}
+
+std::string DictionaryWriter::plainText(std::size_t entry) const {
+    const ArticleParts p = parts(entry);
+    std::string text = cp1251::toUtf8(entries_[entry].display);
+    if (!p.extras.empty())
+        text.append(1, ' ').append(p.extras);
+    for (const auto& [card, first] : p.bodies) {
+        for (std::size_t i = first; i < card->body.size(); ++i) {
+            text += '\n';
+            for (const Run& run : card->body[i].runs)
+                text += run.text;
+        }
+    }
+    return text;
+}
+
+// A room's articles laid out on pages, with the names of those pages.
+struct DictionaryWriter::RoomPages {
+    std::size_t begin = 0;              // the room's first entry
+    std::vector<std::string> articles;  // articles[i] is entry begin + i
+    std::string colorTable;
+    std::vector<Page> pages;
+    std::vector<std::string> names;
+};
+
+DictionaryWriter::RoomPages DictionaryWriter::layOutRoom(const LetterRoom& room, std::size_t roomBegin,
+                                                         const std::vector<std::size_t>& groupEnds,
+                                                         std::size_t pageBytes) const {
+    RoomPages laidOut;
+    laidOut.begin = roomBegin;
+    RtfArticleWriter writer;
+    const std::size_t roomEnd = groupEnds.back();
+    laidOut.articles.reserve(roomEnd - roomBegin);
+    for (std::size_t i = roomBegin; i < roomEnd; ++i)
+        laidOut.articles.push_back(article(i, writer));
+
+    // Pages of about pageBytes, counting what a page holds besides its
+    // articles; larger ones only when the room's names would not reach.
+    const PageWords& words = pageWords();
+    laidOut.colorTable = writer.colorTable();
+    const std::size_t frame =
+        RtfPage::open(words.otherTitle, words.page + "99999" + words.of + "99999", laidOut.colorTable).size() +
+        RtfPage::close().size();
+    for (std::size_t limit = std::max(pageBytes, frame + 1) - frame;; limit *= 2) {
+        laidOut.pages = paginate(room, groupEnds, roomBegin, laidOut.articles, limit);
+        if (laidOut.pages.size() <= pageNameCapacity(room.numbers))
+            break;
+    }
+    laidOut.names = pageNames(room.firstNumber, room.numbers, laidOut.pages.size());
+    return laidOut;
+}
+
+void DictionaryWriter::writeRoomPages(OutputFolder& folder, const std::string& prefix, const RoomPages& room,
+                                      std::vector<std::string>& pageOf, std::size_t volumeBegin) const {
+    const PageWords& words = pageWords();
+    for (std::size_t p = 0; p < room.pages.size(); ++p) {
+        const Page& page = room.pages[p];
+        // The page's place among its letter's pages.
+        std::size_t index = 0, ofGroup = 0;
+        for (const Page& other : room.pages) {
+            if (other.group == page.group) {
+                index += &other < &page;
+                ++ofGroup;
+            }
+        }
+        const std::string title =
+            page.group == kOtherGroup ? words.otherTitle : std::string(1, static_cast<char>(groupCapital(page.group)));
+        const std::string caption = page.first == page.last
+                                        ? words.noWords
+                                        : words.page + std::to_string(index + 1) + words.of + std::to_string(ofGroup);
+        // The viewer selects an opened word at its first occurrence in the
+        // page, so a heading the frame holds too (the entry "И" under the
+        // title "И", "1" in "страница 1 из 1") leaves the frame out.
+        bool frameHoldsAHeading = false;
+        for (std::size_t a = page.first; a < page.last && !frameHoldsAHeading; ++a) {
+            const std::string& display = entries_[room.begin + a].display;
+            frameHoldsAHeading = title.find(display) != std::string::npos || caption.find(display) != std::string::npos;
+        }
+        std::string rtf = frameHoldsAHeading ? RtfPage::open({}, {}, room.colorTable)
+                                             : RtfPage::open(title, caption, room.colorTable);
+        for (std::size_t a = page.first; a < page.last; ++a) {
+            rtf += room.articles[a];
+            pageOf[room.begin + a - volumeBegin] = room.names[p];
+        }
+        rtf += RtfPage::close();
+        folder.writeFile(prefix + layout::kPageFolder + '/' + layout::pageFileName(room.names[p]), rtf);
+    }
+}
+
+void DictionaryWriter::tellExtras(VolumeExtras& extras, std::size_t begin, std::size_t end, std::size_t volumeBegin,
+                                  const std::vector<std::string>& pageOf) const {
+    for (std::size_t i = begin; i < end; ++i) {
+        const std::string text = plainText(i);
+        const Entry& e = entries_[i];
+        extras.addEntry(
+            {static_cast<std::uint32_t>(i - volumeBegin), e.display, e.cross, pageOf[i - volumeBegin], text});
+    }
+}
+
+void DictionaryWriter::writeIndex(OutputFolder& folder, const std::string& prefix, Range range,
+                                  const std::vector<std::string>& pageOf) const {
+    std::string text, cross, page;
+    for (std::size_t i = range.begin; i < range.end; ++i) {
+        const Entry& e = entries_[i];
+        layout::appendIndexLine(text, e.display);
+        layout::appendIndexLine(cross, e.cross);
+        layout::appendIndexLine(page, pageOf[i - range.begin]);
+    }
+    folder.writeFile(prefix + layout::kTextIndexFile, text);
+    folder.writeFile(prefix + layout::kCrossIndexFile, cross);
+    folder.writeFile(prefix + layout::kPageIndexFile, page);
 }
 
 std::size_t DictionaryWriter::writeVolume(OutputFolder& folder, const std::string& prefix, Range range,
                                           const WriteOptions& options, std::size_t& done) const {
-    folder.makeFolder(prefix + "text");
-    folder.makeFolder(prefix + "data");
-    static const std::string otherTitle = cp("Прочие слова");
-    static const std::string noWords = cp("в этом словаре слов на эту букву нет");
-    static const std::string pageWord = cp("страница ");
-    static const std::string ofWord = cp(" из ");
+    folder.makeFolder(prefix + layout::kIndexFolder);
+    folder.makeFolder(prefix + layout::kPageFolder);
+    if (options.extras)
+        options.extras->beginVolume(prefix);
 
     std::vector<std::string> pageOf(range.end - range.begin);
     std::size_t pagesWritten = 0;
@@ -177,77 +305,18 @@ std::size_t DictionaryWriter::writeVolume(OutputFolder& folder, const std::strin
                 ++next;
             groupEnds.push_back(next);
         }
-        RtfArticleWriter writer;
-        std::vector<std::string> articles;
-        articles.reserve(next - roomBegin);
-        for (std::size_t i = roomBegin; i < next; ++i)
-            articles.push_back(article(i, writer));
-
-        // Pages of about pageBytes, counting what a page holds besides its
-        // articles; larger ones only when the room's names would not reach.
-        const std::string colorTable = writer.colorTable();
-        const std::size_t frame = RtfPage::open(otherTitle, pageWord + "99999" + ofWord + "99999", colorTable).size() +
-                                  RtfPage::close().size();
-        std::vector<Page> pages;
-        for (std::size_t limit = std::max(options.pageBytes, frame + 1) - frame;; limit *= 2) {
-            pages = paginate(room, groupEnds, roomBegin, articles, limit);
-            if (pages.size() <= PageNames::capacity(room))
-                break;
-        }
-
-        const std::vector<std::string> names = PageNames::forRoom(room, pages.size());
-        for (std::size_t p = 0; p < pages.size(); ++p) {
-            const Page& page = pages[p];
-            // The page's place among its letter's pages.
-            std::size_t index = 0, ofGroup = 0;
-            for (const Page& other : pages) {
-                if (other.group == page.group) {
-                    index += &other < &page;
-                    ++ofGroup;
-                }
-            }
-            const std::string title =
-                page.group == kOtherGroup ? otherTitle : std::string(1, static_cast<char>(groupCapital(page.group)));
-            const std::string caption = page.first == page.last
-                                            ? noWords
-                                            : pageWord + std::to_string(index + 1) + ofWord + std::to_string(ofGroup);
-            // The viewer selects an opened word at its first occurrence in
-            // the page, so a heading the frame holds too (the entry "И" under
-            // the title "И", "1" in "страница 1 из 1") leaves the frame out.
-            bool frameHoldsAHeading = false;
-            for (std::size_t a = page.first; a < page.last && !frameHoldsAHeading; ++a) {
-                const std::string& display = entries_[roomBegin + a].display;
-                frameHoldsAHeading =
-                    title.find(display) != std::string::npos || caption.find(display) != std::string::npos;
-            }
-            std::string rtf =
-                frameHoldsAHeading ? RtfPage::open({}, {}, colorTable) : RtfPage::open(title, caption, colorTable);
-            for (std::size_t a = page.first; a < page.last; ++a) {
-                rtf += articles[a];
-                pageOf[roomBegin + a - range.begin] = names[p];
-            }
-            rtf += RtfPage::close();
-            folder.writeFile(prefix + "data/" + names[p] + ".rtf", rtf);
-        }
-        pagesWritten += pages.size();
+        const RoomPages pages = layOutRoom(room, roomBegin, groupEnds, options.pageBytes);
+        writeRoomPages(folder, prefix, pages, pageOf, range.begin);
+        if (options.extras)
+            tellExtras(*options.extras, roomBegin, next, range.begin, pageOf);
+        pagesWritten += pages.pages.size();
         done += next - roomBegin;
         if (options.progress)
             options.progress(done, entries_.size());
     }
-
-    std::string text, cross, page;
-    for (std::size_t i = range.begin; i < range.end; ++i) {
-        const Entry& e = entries_[i];
-        text += e.display;
-        text += kLineEnd;
-        cross += e.cross;
-        cross += kLineEnd;
-        page += pageOf[i - range.begin];
-        page += kLineEnd;
-    }
-    folder.writeFile(prefix + "text/text.cd", text);
-    folder.writeFile(prefix + "text/cross.cd", cross);
-    folder.writeFile(prefix + "text/page.cd", page);
+    writeIndex(folder, prefix, range, pageOf);
+    if (options.extras)
+        options.extras->endVolume(folder, prefix);
     return pagesWritten;
 }
 
@@ -258,11 +327,11 @@ WriteReport DictionaryWriter::write(OutputFolder& folder, const WriteOptions& op
     std::size_t done = 0;
     if (entries_.size() <= kMaxEntries) {
         report.pages = writeVolume(folder, "", ranges.front(), options, done);
-        report.written = {"text", "data"};
+        report.written = {layout::kIndexFolder, layout::kPageFolder};
         return report;
     }
     for (std::size_t v = 0; v < ranges.size(); ++v) {
-        const std::string name = std::to_string(v + 1);
+        const std::string name = layout::volumeName(v + 1);
         report.pages += writeVolume(folder, name + "/", ranges[v], options, done);
         report.written.push_back(name);
     }

@@ -1,15 +1,16 @@
 #pragma once
-// Writes a source's cards as a dictionary the viewer reads: text/text.cd,
-// text/cross.cd, text/page.cd (Windows-1251, CR LF) and data/NNNN.rtf.
+// Writes a source's cards as a dictionary the viewer reads: the index files
+// text/text.cd, text/cross.cd, text/page.cd and the pages data/NNNN.rtf
+// (dictionarylayout.h).
 //
 // One entry per distinct display text, in alphabetical order (the order of
 // the index files and of the pages). Each entry has its own article: its
 // display text as the heading, its headword's extra parts, then the bodies of
 // all its cards in source order. A letter's articles fill pages of about
-// 256 KB in its letter room (letterrooms.h, pagenames.h); every alphabet
+// 256 KB in its letter room (letterrooms.h, letterpages.h); every alphabet
 // button's page exists, for a letter without entries as a short page saying
 // so. Over 50,000 entries, the most one index holds, the dictionary is
-// written as volumes 1, 2, ... each a complete dictionary, cut between
+// written as a volume set 1, 2, ... each a complete dictionary, cut between
 // letters where a letter fits a volume of its own.
 
 #include <cstddef>
@@ -17,14 +18,17 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "card.h"
+#include "dictionarylayout.h"
 
 namespace slovar::import {
 
 class OutputFolder;
 class RtfArticleWriter;
+struct LetterRoom;
 
 // More entries than one dictionary holds, and no volumes asked for.
 class TooManyEntries : public std::runtime_error {
@@ -32,10 +36,37 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// One entry as it is written, for the outputs a volume holds beside its index
+// and pages (VolumeExtras).
+struct WrittenEntry {
+    std::uint32_t entry;        // its line in the volume's index files, from 0
+    std::string_view display;   // Windows-1251, as text.cd holds it
+    std::string_view cross;     // Windows-1251, as cross.cd holds it
+    std::string_view pageName;  // as page.cd holds it
+    // The article as plain UTF-8 text: its heading (the display text and the
+    // headword's extra parts), then each body line's runs joined, a '\n'
+    // between lines.
+    std::string_view plainText;
+};
+
+// Further files of each volume, such as the word forms and a full-text
+// index: told about every entry of every volume as it is written, in entry
+// order, and then writes its files into the folder being written.
+class VolumeExtras {
+public:
+    virtual ~VolumeExtras() = default;
+    // prefix: "" for a single dictionary, "1/", "2/", ... for the volumes.
+    virtual void beginVolume(const std::string& prefix) = 0;
+    virtual void addEntry(const WrittenEntry& entry) = 0;
+    // Writes its files under prefix (layout::kWordFormsFile, ...).
+    virtual void endVolume(OutputFolder& folder, const std::string& prefix) = 0;
+};
+
 struct WriteOptions {
     bool split = false;                                                 // volumes when over kMaxEntries
     std::size_t pageBytes = 256 * 1024;                                 // aim for a page, never splitting an article
     std::function<void(std::size_t done, std::size_t total)> progress;  // entries written
+    VolumeExtras* extras = nullptr;                                     // nothing besides index and pages when null
 };
 
 struct WriteReport {
@@ -47,7 +78,7 @@ struct WriteReport {
 
 class DictionaryWriter {
 public:
-    static constexpr std::size_t kMaxEntries = 50000;
+    static constexpr std::size_t kMaxEntries = layout::kMaxEntries;
 
     // Builds the entries and their order.
     explicit DictionaryWriter(const Source& source);
@@ -76,11 +107,29 @@ private:
         std::size_t begin;
         std::size_t end;
     };
+    struct RoomPages;
 
     std::vector<Range> volumes(bool split) const;
     std::size_t writeVolume(OutputFolder& folder, const std::string& prefix, Range range, const WriteOptions& options,
                             std::size_t& done) const;
+    RoomPages layOutRoom(const LetterRoom& room, std::size_t roomBegin, const std::vector<std::size_t>& groupEnds,
+                         std::size_t pageBytes) const;
+    void writeRoomPages(OutputFolder& folder, const std::string& prefix, const RoomPages& room,
+                        std::vector<std::string>& pageOf, std::size_t volumeBegin) const;
+    void tellExtras(VolumeExtras& extras, std::size_t begin, std::size_t end, std::size_t volumeBegin,
+                    const std::vector<std::string>& pageOf) const;
+    void writeIndex(OutputFolder& folder, const std::string& prefix, Range range,
+                    const std::vector<std::string>& pageOf) const;
+
+    // The extra parts of an entry's headwords, and the cards whose bodies its
+    // article gives with the first body line of each.
+    struct ArticleParts {
+        std::string extras;
+        std::vector<std::pair<const Card*, std::size_t>> bodies;
+    };
+    ArticleParts parts(std::size_t entry) const;
     std::string article(std::size_t entry, RtfArticleWriter& writer) const;
+    std::string plainText(std::size_t entry) const;
 
     const Source& source_;
     std::vector<Entry> entries_;  // in dictionary order

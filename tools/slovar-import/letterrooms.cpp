@@ -13,7 +13,6 @@ constexpr unsigned char kCapitals[kRussianLetters] = {
     0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF,
 };
 constexpr int kYo = 6, kShcha = 26, kHardSign = 27, kSoftSign = 29;
-constexpr int kLastPageNumber = 9999;
 
 }  // namespace
 
@@ -37,13 +36,13 @@ const std::array<LetterRoom, kRooms>& letterRooms() {
     static const std::array<LetterRoom, kRooms> rooms = [] {
         static_assert(kLetterPages.size() + 1 == kRooms);
         std::array<LetterRoom, kRooms> built{};
-        // Each button's room reaches up to the next button's page, the last
-        // one's ten numbers on; Ъ, Ы and Ь follow Щ in its room.
+        // Each button's letter owns its page numbers (letterpages.h); Ъ, Ы
+        // and Ь follow Щ in its room.
         for (std::size_t i = 0; i < kLetterPages.size(); ++i) {
             const LetterPage& letter = kLetterPages[i];
-            const int next = i + 1 < kLetterPages.size() ? kLetterPages[i + 1].firstPage : letter.firstPage + 10;
             const int group = letterGroupOf(letter.capital);
-            built[i] = {letter.firstPage, next - letter.firstPage, group, group == kShcha ? kSoftSign : group};
+            built[i] = {letter.firstPage, letterPageNumbers(static_cast<int>(i)), group,
+                        group == kShcha ? kSoftSign : group};
         }
         const int other = built[kRooms - 2].firstNumber + built[kRooms - 2].numbers;
         built[kRooms - 1] = {other, kLastPageNumber - other + 1, kOtherGroup, kOtherGroup};

@@ -124,9 +124,4 @@ std::string RtfArticleWriter::colorTable() const {
     return table;
 }
 
-void RtfArticleWriter::clearColors() {
-    colors_.clear();
-    colorIndex_.clear();
-}
-
 }  // namespace slovar::import

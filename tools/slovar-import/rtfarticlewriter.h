@@ -26,7 +26,6 @@ public:
 
     // {\colortbl;...} for the colours used so far; empty when none was.
     std::string colorTable() const;
-    void clearColors();
 
     // Characters written as \uN so far.
     std::size_t escaped() const { return escaped_; }

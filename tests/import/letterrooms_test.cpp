@@ -1,13 +1,11 @@
-// Letter rooms and the names of their pages.
+// Letter rooms: the letters and the page numbers each may use.
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "importtestutil.h"
 #include "letterrooms.h"
-#include "pagenames.h"
 
 using namespace slovar::import;
 using importtest::cp;
@@ -36,24 +34,6 @@ TEST(LetterRooms, EachButtonLetterStartsAtItsPage) {
     for (int group = 0; group < kGroups; ++group)
         buttons += hasButton(group);
     EXPECT_EQ(buttons, 30);
-}
-
-TEST(PageNames, FourDigitsWhileTheRoomHoldsThemThenSixDigits) {
-    const LetterRoom& a = roomOf("А");
-    EXPECT_EQ(PageNames::forRoom(a, 1), (std::vector<std::string>{"0010"}));
-    EXPECT_EQ(PageNames::forRoom(a, 10).back(), "0019");
-    const std::vector<std::string> over = PageNames::forRoom(a, 102);
-    EXPECT_EQ(over[0], "0010");
-    EXPECT_EQ(over[1], "001001");
-    EXPECT_EQ(over[99], "001099");
-    EXPECT_EQ(over[100], "0011");
-    EXPECT_EQ(over[101], "001101");
-
-    const LetterRoom& e = roomOf("Е");
-    EXPECT_EQ(PageNames::forRoom(e, 3), (std::vector<std::string>{"0060", "006001", "006002"}));
-    EXPECT_EQ(PageNames::capacity(e), 100u);
-    EXPECT_EQ(PageNames::forRoom(e, 100).back(), "006099");
-    EXPECT_THROW(PageNames::forRoom(e, 101), std::logic_error);
 }
 
 }  // namespace
