@@ -7,11 +7,15 @@
 #include <set>
 #include <stdexcept>
 
+#include "alphabeticalorder.h"
 #include "cp1251.h"
-#include "pageload.h"
-#include "russianalphabet.h"
 #include "cp1251text.h"
+#include "dictionarylayout.h"
 #include "folderfiles.h"
+#include "headwordforms.h"
+#include "letterpages.h"
+#include "letterrooms.h"
+#include "pageload.h"
 #include "tempdir.h"
 
 namespace slovar::demodict {
@@ -39,13 +43,13 @@ struct Index {
 // page present, and each entry's display text in its page's plain text (the
 // search "open a found word" makes), in entry order within the page.
 Index checkDictionary(const fs::path& dir) {
-    Index index{checkedIndexLines(dir / "text" / "text.cd"), checkedIndexLines(dir / "text" / "cross.cd"),
-                checkedIndexLines(dir / "text" / "page.cd")};
+    Index index{checkedIndexLines(dir / layout::kTextIndexFile), checkedIndexLines(dir / layout::kCrossIndexFile),
+                checkedIndexLines(dir / layout::kPageIndexFile)};
     EXPECT_EQ(index.text.size(), index.cross.size());
     EXPECT_EQ(index.text.size(), index.page.size());
 
     for (const LetterPage& letter : kLetterPages) {
-        EXPECT_TRUE(fs::is_regular_file(dir / "data" / (pageNumber(letter.firstPage) + ".rtf")))
+        EXPECT_TRUE(fs::is_regular_file(dir / "data" / layout::pageFileName(pageName(letter.firstPage))))
             << "no page for the button of page " << letter.firstPage;
     }
 
@@ -56,12 +60,12 @@ Index checkDictionary(const fs::path& dir) {
     for (std::size_t k = 0; k < n; ++k) {
         const std::string& page = index.page[k];
         if (!plainTexts.count(page)) {
-            if (!fs::is_regular_file(dir / "data" / (page + ".rtf"))) {
+            if (!fs::is_regular_file(dir / "data" / layout::pageFileName(page))) {
                 ADD_FAILURE() << "entry " << k << " names page " << page << ", which does not exist";
                 plainTexts[page];
                 continue;
             }
-            plainTexts[page] = loadPageFile(dataDir, page + ".rtf").plainText();
+            plainTexts[page] = loadPageFile(dataDir, layout::pageFileName(page)).plainText();
         }
         const std::u16string& plain = plainTexts[page];
         const std::u16string headword = utf16(index.text[k]);
@@ -76,8 +80,8 @@ Index checkDictionary(const fs::path& dir) {
 }
 
 // A small word list in the shapes of the real one: synthetic А words enough
-// to fill more pages than the letter has room for, a few words of Е, Ё and
-// others, a hyphenated word, and ВВОД before ВОД on one page.
+// to fill several pages, a few words of Е, Ё and others, a hyphenated word,
+// and ВВОД before ВОД on one page.
 constexpr std::string_view kAff =
     "SET UTF-8\n"
     "SFX K Y 2\n"
@@ -112,7 +116,7 @@ protected:
         options_.dicPath = (dir_ / "words.dic").string();
         options_.affPath = (dir_ / "words.aff").string();
         options_.outDir = (dir_ / "out").string();
-        options_.articlesPerPage = 2;
+        options_.pageBytes = 1024;
     }
     fs::path out() const { return dir_ / "out"; }
 
@@ -127,57 +131,31 @@ TEST_F(DemoDictionary, OutputHoldsWhatTheViewerReliesOn) {
     ASSERT_EQ(index.text.size(), report.selection.lemmas.size());
     EXPECT_EQ(index.text.size(), 39u);  // 40 lemmas, ЕРШ kept once as ЁРШ
     for (std::size_t k = 0; k < index.text.size(); ++k) {
-        EXPECT_EQ(index.text[k], displayText(report.selection.lemmas[k].word));
-        EXPECT_EQ(index.cross[k], crosswordForm(report.selection.lemmas[k].word));
+        const auto forms = import::HeadwordForms::of(cp1251::toUtf8(report.selection.lemmas[k].word));
+        EXPECT_EQ(index.text[k], forms.display);
+        EXPECT_EQ(index.cross[k], forms.cross);
     }
     EXPECT_EQ(report.headwordsFoundEarlier, 1u);  // ВОД inside ВВОД
 }
 
-TEST_F(DemoDictionary, PagesStayInTheirLettersRoomInAlphabeticalOrder) {
-    const BuildReport report = buildDemoDictionary(options_);
-    const auto& lemmas = report.selection.lemmas;
+TEST_F(DemoDictionary, EntriesInAlphabeticalOrderOnTheirLettersPages) {
+    buildDemoDictionary(options_);
     const Index index = checkDictionary(out());
-    ASSERT_EQ(index.page.size(), lemmas.size());
-
-    // Entries per page; the entry order is page order and alphabetical order.
-    std::map<std::string, int> perPage;
+    EXPECT_TRUE(std::is_sorted(index.text.begin(), index.text.end(), import::AlphabeticalOrder::less));
+    // Each entry's page lies among its letter's page numbers; А's 25 words fill several.
+    std::set<std::string> pagesOfA;
     for (std::size_t k = 0; k < index.page.size(); ++k) {
-        ++perPage[index.page[k]];
-        if (k > 0) {
-            EXPECT_LE(index.page[k - 1], index.page[k]) << "entries out of page order at " << k;
-            EXPECT_TRUE(alphabeticalLess(lemmas[k - 1].word, lemmas[k].word)) << "out of alphabetical order at " << k;
-        }
-    }
-    // 25 А words, two per page wanted: the nine pages of А's room, evenly filled.
-    for (int p = 10; p <= 18; ++p) {
-        const int count = perPage[pageNumber(p)];
-        EXPECT_TRUE(count == 2 || count == 3) << "page " << p << " holds " << count;
-    }
-    EXPECT_EQ(perPage.count("0019"), 0u);
-    // Е has the one page 0060, since 0061 is Ё's; Ё (3 words) goes on to 0062.
-    EXPECT_EQ(perPage["0060"], 4);
-    EXPECT_EQ(perPage["0061"] + perPage["0062"], 3);
-    EXPECT_GE(perPage["0061"], 1);
-    EXPECT_GE(perPage["0062"], 1);
-
-    // Every page file lies in its letter's room; no stray pages.
-    std::set<std::string> files;
-    for (const auto& entry : fs::directory_iterator(out() / "data"))
-        files.insert(entry.path().filename().string());
-    for (const std::string& file : files) {
-        const int number = std::stoi(file.substr(0, 4));
+        const int number = std::stoi(index.page[k].substr(0, 4));
+        const int group = import::letterGroupOf(static_cast<unsigned char>(index.text[k][0]));
         bool inRoom = false;
-        const auto& letters = kLetterPages;
-        for (std::size_t l = 0; l < letters.size(); ++l) {
-            int next = letters[l].firstPage + kMaxPagesPerLetter;
-            for (const auto& other : letters) {
-                if (other.firstPage > letters[l].firstPage)
-                    next = std::min(next, other.firstPage);
-            }
-            inRoom = inRoom || (number >= letters[l].firstPage && number < next);
-        }
-        EXPECT_TRUE(inRoom) << file;
+        for (const import::LetterRoom& room : import::letterRooms())
+            inRoom = inRoom || (group >= room.firstGroup && group <= room.lastGroup && number >= room.firstNumber &&
+                                number < room.firstNumber + room.numbers);
+        EXPECT_TRUE(inRoom) << cp1251::toUtf8(index.text[k]) << " on " << index.page[k];
+        if (group == 0)
+            pagesOfA.insert(index.page[k]);
     }
+    EXPECT_GE(pagesOfA.size(), 3u);
 }
 
 TEST_F(DemoDictionary, ArticlesShowBoldHeadwordPartOfSpeechAndForms) {
@@ -185,13 +163,13 @@ TEST_F(DemoDictionary, ArticlesShowBoldHeadwordPartOfSpeechAndForms) {
     const std::string dataDir = (out() / "data").string() + "/";
     const RichDocument page = loadPageFile(dataDir, "0180.rtf");  // С
     const std::u16string plain = page.plainText();
-    EXPECT_NE(plain.find(utf16(cp("\r\nСТОЛ — существительное. Формы: стола, столом.\r\n"))), std::u16string::npos);
+    EXPECT_NE(plain.find(utf16(cp("\r\nСТОЛ\r\nсуществительное. Формы: стола, столом.\r\n"))), std::u16string::npos);
 
     const std::u16string reading = loadPageFile(dataDir, "0190.rtf").plainText();  // Т: no words
     EXPECT_NE(reading.find(utf16(cp("в этом словаре слов на эту букву нет"))), std::u16string::npos);
 
     const std::u16string verbs = loadPageFile(dataDir, "0240.rtf").plainText();  // Ч
-    EXPECT_NE(verbs.find(utf16(cp("ЧИТАТЬ — глагол. Формы: читал, читала."))), std::u16string::npos);
+    EXPECT_NE(verbs.find(utf16(cp("ЧИТАТЬ\r\nглагол. Формы: читал, читала."))), std::u16string::npos);
 
     bool bold = false;
     for (const Paragraph& paragraph : page.paragraphs) {
@@ -200,21 +178,48 @@ TEST_F(DemoDictionary, ArticlesShowBoldHeadwordPartOfSpeechAndForms) {
                 bold = run.format.bold;
             if (run.text.find(utf16(cp("существительное"))) != std::u16string::npos) {
                 EXPECT_FALSE(run.format.bold);
+                EXPECT_TRUE(run.format.italic);
             }
         }
     }
     EXPECT_TRUE(bold) << "the headword is not a bold run of its own";
 }
 
-TEST_F(DemoDictionary, SecondRunGivesTheSameBytesAndDropsStalePages) {
+TEST_F(DemoDictionary, SecondRunGivesTheSameBytesAndReplacesOnlyTheDictionary) {
     buildDemoDictionary(options_);
     const auto first = test::snapshot(out());
     scratch_.write("out/data/0099.rtf", "{\\rtf1 old}");
-    scratch_.write("out/data/notes.txt", "kept");
+    scratch_.write("out/3/text/text.cd", "a volume of an earlier run");
+    scratch_.write("out/notes.txt", "kept");
     buildDemoDictionary(options_);
     auto second = test::snapshot(out());
-    EXPECT_EQ(second.erase("data/notes.txt"), 1u);
+    EXPECT_EQ(second.erase("notes.txt"), 1u);
     EXPECT_EQ(second, first);
+}
+
+// Over the 50,000 entries one index holds: a volume set, which replaces the
+// single dictionary an earlier run left.
+TEST_F(DemoDictionary, OverAnIndexsEntriesAVolumeSetInPlaceOfASingleDictionary) {
+    buildDemoDictionary(options_);
+    ASSERT_TRUE(fs::is_directory(out() / "text"));
+    std::string dic = "0\n";
+    const std::string letters = cp("бвгдклмнпрстфхцч");
+    for (int i = 0; i < 50001; ++i) {
+        std::string word = cp("а");
+        for (int n = i, d = 0; d < 4; ++d, n /= 16)
+            word += letters[n % 16];
+        dic += cp1251::toUtf8(word) + "/K\n";
+    }
+    dic += cp1251::toUtf8(cp("бор")) + "/K\n";
+    scratch_.write("words.dic", dic);
+    options_.pageBytes = 256 * 1024;
+    const BuildReport report = buildDemoDictionary(options_);
+    EXPECT_EQ(report.volumes, 2u);
+    EXPECT_FALSE(fs::exists(out() / "text"));
+    EXPECT_FALSE(fs::exists(out() / "data"));
+    EXPECT_EQ(layout::volumeFolders(out().string()).size(), 2u);
+    const Index second = checkDictionary(out() / "2");
+    EXPECT_EQ(cp1251::toUtf8(second.text.back()), "БОР");
 }
 
 TEST_F(DemoDictionary, MissingWordListNamesThePackageToInstall) {
@@ -240,8 +245,8 @@ TEST_F(DemoDictionary, ArticlesListTheThesaurusWordsUnderTheForms) {
     EXPECT_EQ(report.articlesWithRelated, 1u);
     checkDictionary(out());
     const std::u16string plain = loadPageFile((out() / "data").string() + "/", "0180.rtf").plainText();
-    EXPECT_NE(plain.find(utf16(cp("СТОЛ — существительное. Формы: стола, столом.\r\n"
-                                  "синонимы: парта, верстак. связанные слова: стул.\r\n"))),
+    EXPECT_NE(plain.find(utf16(cp("СТОЛ\r\nсуществительное. Формы: стола, столом.\r\n"
+                                  "синонимы: парта, верстак.\r\nсвязанные слова: стул.\r\n"))),
               std::u16string::npos);
 
     options_.thesaurusPath = (dir_ / "none.dat").string();
@@ -260,7 +265,7 @@ TEST_F(DemoDictionary, RealWordListSlice) {
     options_.dicPath = SLOVAR_TEST_HUNSPELL_DIC;
     options_.affPath = SLOVAR_TEST_HUNSPELL_AFF;
     options_.maxLemmas = 3000;
-    options_.articlesPerPage = kDefaultArticlesPerPage;
+    options_.pageBytes = 256 * 1024;
     const BuildReport report = buildDemoDictionary(options_);
     EXPECT_EQ(report.selection.lemmas.size(), 3000u);
     EXPECT_EQ(report.skippedAffixRules, 0u);
@@ -274,14 +279,27 @@ TEST_F(DemoDictionary, RealWordListSlice) {
     }
 }
 
-// The dictionary the build lays out beside the viewer, when it has been built.
-TEST(DemoDictionaryBuildOutput, IsCompleteAndFillsAllThreeBlocks) {
+// The dictionary the build lays out beside the viewer, when it has been
+// built: a volume set of every lemma that qualifies, everyday words among
+// them, and no single dictionary of an older build beside it.
+TEST(DemoDictionaryBuildOutput, IsAVolumeSetOfEveryCommonWord) {
     const fs::path bin = SLOVAR_BUILD_BIN_DIR;
-    if (!fs::exists(bin / "text" / "text.cd"))
+    const std::vector<std::string> volumes = layout::volumeFolders(bin.string());
+    if (volumes.empty())
         GTEST_SKIP() << "the demo dictionary has not been built";
-    const Index index = checkDictionary(bin);
-    EXPECT_GE(index.text.size(), 30000u);
-    EXPECT_LE(index.text.size(), 50000u);
+    EXPECT_FALSE(fs::exists(bin / "text"));
+    EXPECT_FALSE(fs::exists(bin / "data"));
+    std::set<std::string> headwords;
+    for (const std::string& volume : volumes) {
+        SCOPED_TRACE(volume);
+        const Index index = checkDictionary(volume);
+        EXPECT_LE(index.text.size(), layout::kMaxEntries);
+        headwords.insert(index.text.begin(), index.text.end());
+    }
+    EXPECT_GE(headwords.size(), 90000u);
+    for (const char* word : {"КОТ", "ЛЕВ", "ТИГР", "ДУБ", "ЛИПА", "РОТ", "ЛОБ", "ЁЖ", "ЕЛЬ", "СОН", "КОШКА", "МАМА",
+                             "ОГОНЬ", "СОЛНЦЕ", "ВЕТЕР"})
+        EXPECT_EQ(headwords.count(cp(word)), 1u) << word;
 }
 
 }  // namespace

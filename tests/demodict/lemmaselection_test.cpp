@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "partofspeech.h"
-#include "russianalphabet.h"
 #include "cp1251text.h"
 
 namespace slovar::demodict {
@@ -62,6 +61,30 @@ TEST(LemmaSelection, KeepsTheYoSpellingOfAWordListedWithBoth) {
     EXPECT_EQ(s.yoVariantsMerged, 1u);
 }
 
+TEST(LemmaSelection, KeepsBareNounsWhoseStemChangesWithTheirFormsInPlaceOfTheirPlural) {
+    const LemmaSelection s = selectLemmas(
+        "0\n"
+        "рот\nрта\nрту\nртом\nрте\nртов\nрты/O\n"  // a fleeting vowel
+        "ёж\nеж\nежа\nежу\nежом\nежи/O\n"          // Ё as Е, also listed with Е
+        "огонь\nогня\nогню\nогнём\nогни/O\n"       // a soft stem
+        "пёс\nпес\nпос\nпса\nпсу\nпсом\nпсы/O\n"   // three bare words decline alike: Ё wins
+        "вдвойне\nкрот\nкрота\nкроту\nкротом\n"    // no plural of class O: left out
+        "ножницы/O\n");                            // a plural without a singular stays
+    EXPECT_EQ(words(s), (std::vector<std::string>{"ёж", "ножницы", "огонь", "пёс", "рот"}));
+    const Lemma& rot = s.lemmas.back();
+    EXPECT_EQ(rot.flags, "");
+    EXPECT_EQ(rot.plural, cp("рты"));
+    EXPECT_EQ(rot.pluralFlags, "O");
+    std::vector<std::string> forms;
+    for (const std::string& form : rot.listedForms)
+        forms.push_back(utf8(form));
+    EXPECT_EQ(forms, (std::vector<std::string>{"рта", "рту", "ртом", "рте", "ртов"}));
+    EXPECT_EQ(utf8(s.lemmas[2].listedForms.at(2)), "огнём");
+    EXPECT_EQ(s.stemChangingNouns, 4u);
+    EXPECT_EQ(s.withoutFlags, 26u - 4u);
+    EXPECT_EQ(partOfSpeech(rot.word, rot.flags), PartOfSpeech::Noun);
+}
+
 TEST(LemmaSelection, SamplesEvenlyInAlphabeticalOrder) {
     // Ten lemmas listed out of order; four are taken: numbers 0, 2, 5, 7.
     const LemmaSelection s =
@@ -85,32 +108,6 @@ TEST(LemmaSelection, KeepsPreferredLemmasFirstAndSamplesTheRest) {
     // More preferred than room: they alone are sampled evenly.
     EXPECT_EQ(words(selectLemmas(kDic, 2, preferred({"кот", "бак", "дом", "зуб"}))),
               (std::vector<std::string>{"бак", "зуб"}));
-}
-
-TEST(RussianAlphabet, DisplayTextAndCrosswordForm) {
-    struct Case {
-        const char* word;
-        const char* display;
-        const char* cross;
-    };
-    const Case cases[] = {
-        {"абажур", "АБАЖУР", "АБАЖУР"},
-        {"ёлочка", "ЁЛОЧКА", "ЕЛОЧКА"},
-        {"кто-нибудь", "КТО-НИБУДЬ", "КТОНИБУДЬ"},
-        {"трёхъярусный", "ТРЁХЪЯРУСНЫЙ", "ТРЕХЪЯРУСНЫЙ"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(utf8(displayText(cp(c.word))), c.display);
-        EXPECT_EQ(utf8(crosswordForm(cp(c.word))), c.cross);
-    }
-}
-
-TEST(RussianAlphabet, OrdersYoAfterYeAndHyphenFirst) {
-    const char* ordered[] = {"ель", "елька", "ёж", "ж", "кто", "кто-то", "ктото"};
-    for (std::size_t i = 0; i + 1 < std::size(ordered); ++i) {
-        EXPECT_TRUE(alphabeticalLess(cp(ordered[i]), cp(ordered[i + 1]))) << ordered[i];
-        EXPECT_FALSE(alphabeticalLess(cp(ordered[i + 1]), cp(ordered[i]))) << ordered[i];
-    }
 }
 
 TEST(PartOfSpeech, FromEndingAndAffixClasses) {

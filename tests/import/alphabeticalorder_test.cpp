@@ -40,6 +40,15 @@ TEST(AlphabeticalOrder, RussianOrderWithYoAfterIeEverywhereAndOtherScriptsLast) 
     EXPECT_EQ(sorted, expected);
 }
 
+TEST(AlphabeticalOrder, SmallLettersSortAsTheirCapitals) {
+    // The demo dictionary sorts its lemmas in small letters.
+    const char* ordered[] = {"ель", "елька", "ёж", "ж", "кто", "кто-то", "ктото"};
+    for (std::size_t i = 0; i + 1 < std::size(ordered); ++i) {
+        EXPECT_TRUE(AlphabeticalOrder::less(cp(ordered[i]), cp(ordered[i + 1]))) << ordered[i];
+        EXPECT_FALSE(AlphabeticalOrder::less(cp(ordered[i + 1]), cp(ordered[i]))) << ordered[i];
+    }
+}
+
 TEST(AlphabeticalOrder, DifferentTextsNeverTie) {
     // Every byte has a weight of its own, so the order is total and does not
     // depend on the order the source gave.

@@ -47,11 +47,11 @@ done
 [[ $depends == *hunspell* || $depends == *mythes* ]] && fail "Depends names the demo's sources: $depends"
 
 # --- File list ---
-# Every file and link but the pages of the demo dictionary, which the demo
-# builder decides; of those, the first page must be there.
+# Every file and link but the demo dictionary's volumes, whose files the demo
+# builder decides; of those, the first volume's index and first page must be there.
 dpkg-deb -c "$deb" >"$work/listing"
 awk '{ print substr($1, 1, 1), $6 }' "$work/listing" | sed 's|^\(.\) \./|\1 /|' |
-  grep -v '^d ' | grep -v '^- /usr/lib/slovar/data/[0-9][0-9][0-9][0-9]\.rtf$' | sort >"$work/files"
+  grep -v '^d ' | grep -v '^- /usr/lib/slovar/[1-9][0-9]*/' | sort >"$work/files"
 id=$(sed -n 's|.*\./usr/share/metainfo/\(.*\)\.metainfo\.xml$|\1|p' "$work/listing")
 sort >"$work/expected" <<LIST
 l /usr/bin/slovar
@@ -59,9 +59,6 @@ l /usr/bin/slovar-query
 - /usr/bin/slovar-import
 - /usr/lib/slovar/slovar
 - /usr/lib/slovar/slovar-query
-- /usr/lib/slovar/text/text.cd
-- /usr/lib/slovar/text/cross.cd
-- /usr/lib/slovar/text/page.cd
 - /usr/share/applications/slovar.desktop
 - /usr/share/icons/hicolor/256x256/apps/slovar.png
 - /usr/share/icons/hicolor/64x64/apps/slovar.png
@@ -79,7 +76,9 @@ LIST
 if ! diff -u "$work/expected" "$work/files"; then
   fail "the file list differs from the expected one (- expected, + in the package)"
 fi
-grep -q ' \./usr/lib/slovar/data/0010\.rtf$' "$work/listing" || fail "no first page data/0010.rtf"
+for file in text/text.cd text/cross.cd text/page.cd data/0010.rtf; do
+  grep -q " \./usr/lib/slovar/1/$file\$" "$work/listing" || fail "no 1/$file in the demo dictionary"
+done
 grep -q '\./usr/local' "$work/listing" && fail "files under /usr/local"
 awk '{ print $6 }' "$work/listing" | grep -v '^\./$' | grep -v '^\./usr/' && fail "files outside /usr"
 

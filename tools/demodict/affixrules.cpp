@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "cp1251.h"
-#include "russianalphabet.h"
+#include "alphabeticalorder.h"
 
 namespace slovar::demodict {
 
@@ -116,8 +116,7 @@ std::vector<std::string> AffixRules::expand(std::string_view word, std::string_v
                 forms.push_back(std::move(form));
         }
     }
-    std::sort(forms.begin(), forms.end(),
-              [](const std::string& a, const std::string& b) { return alphabeticalLess(a, b); });
+    std::sort(forms.begin(), forms.end(), import::AlphabeticalOrder::less);
     forms.erase(std::unique(forms.begin(), forms.end()), forms.end());
     return forms;
 }

@@ -22,7 +22,6 @@ public:
     // alphabetical order. Flags are single characters, as the file uses them.
     std::vector<std::string> expand(std::string_view word, std::string_view flags) const;
 
-    bool hasFlag(char flag) const { return rules_.count(flag) != 0; }
     int ruleCount() const;
     int skippedRules() const { return skipped_; }
 

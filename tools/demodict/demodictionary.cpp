@@ -1,38 +1,23 @@
 #include "demodictionary.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <map>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
 
 #include "affixrules.h"
 #include "cp1251.h"
+#include "dictionarylayout.h"
+#include "dictionarywriter.h"
+#include "outputfolder.h"
 #include "partofspeech.h"
-#include "readers.h"
-#include "rtftext.h"
-#include "russianalphabet.h"
+#include "sourceformats.h"
 #include "thesaurus.h"
 
 namespace slovar::demodict {
 
-namespace fs = std::filesystem;
-
 namespace {
-
-constexpr const char* kLineEnd = "\r\n";
-
-// Page texts are written here in UTF-8 and stored in Windows-1251.
-std::string cp(std::string_view utf8) {
-    auto bytes = cp1251::fromUtf8(utf8);
-    if (!bytes)
-        throw std::logic_error("page text outside Windows-1251");
-    return *bytes;
-}
 
 std::string readWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -45,132 +30,105 @@ std::string readWholeFile(const std::string& path) {
     return content.str();
 }
 
-void writeWholeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out)
-        throw std::runtime_error("cannot write " + path.string());
+std::string utf8(std::string_view cp1251Text) { return cp1251::toUtf8(cp1251Text); }
+
+// lead, then Windows-1251 words joined by ", " as UTF-8, then a full stop.
+std::string sentence(std::string lead, const std::vector<std::string>& words) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i != 0)
+            lead += ", ";
+        lead += utf8(words[i]);
+    }
+    lead += '.';
+    return lead;
 }
 
-// Windows-1251 text as 7-bit RTF, as slovar-import writes its pages.
-std::string rtfText(std::string_view text) {
-    std::string out;
-    import::RtfText::appendCp1251(out, text);
-    return out;
+// The forms an article lists: those the affix rules give, or for a noun whose
+// stem changes the forms the list gives bare and its plural's forms.
+std::vector<std::string> formsOf(const Lemma& lemma, const AffixRules& rules) {
+    if (lemma.plural.empty())
+        return rules.expand(lemma.word, lemma.flags);
+    std::vector<std::string> forms = lemma.listedForms;
+    forms.push_back(lemma.plural);
+    for (std::string& form : rules.expand(lemma.plural, lemma.pluralFlags))
+        if (std::find(forms.begin(), forms.end(), form) == forms.end())
+            forms.push_back(std::move(form));
+    return forms;
 }
 
-struct Article {
-    std::string headword;  // display text
-    std::string body;      // RTF after the headword
-};
+import::Run italic(std::string text){import::Run run{std::move(text), {}};
+run.style.italic = true;
+return run;
+}  // namespace
 
-struct Page {
-    int number = 0;
-    unsigned char letter = 0;
-    int indexInLetter = 0;
-    int pagesOfLetter = 0;
-    std::vector<Article> articles;
-};
+// A lemma's card: its part of speech and forms in one line, then a line for
+// each relation the thesaurus gives.
+import::Card cardOf(const Lemma& lemma, const std::vector<std::string>& forms,
+                    const std::vector<Relation>* related){import::Card card;
+card.headwords.push_back({utf8(lemma.word), {}});
+import::BodyLine grammar;
+grammar.runs.push_back(italic(utf8(partOfSpeechName(partOfSpeech(lemma.word, lemma.flags)))));
+grammar.runs.push_back({sentence(forms.empty() ? "" : ". Формы: ", forms), {}});
+card.body.push_back(std::move(grammar));
+if (related != nullptr) {
+    for (const Relation& relation : *related) {
+        import::BodyLine line;
+        line.indent = 1;
+        line.runs.push_back(italic(utf8(relation.label) + ":"));
+        line.runs.push_back({sentence(" ", relation.words), {}});
+        card.body.push_back(std::move(line));
+    }
+}
+return card;
+}  // namespace slovar::demodict
 
-std::string articleBody(const Lemma& lemma, const std::vector<std::string>& forms,
-                        const std::vector<Relation>* related) {
-    std::string body = rtfText(cp(" — "));
-    body += "\\i ";
-    body += rtfText(partOfSpeechName(partOfSpeech(lemma.word, lemma.flags)));
-    body += "\\i0 .";
-    if (!forms.empty()) {
-        body += rtfText(cp(" Формы: "));
-        for (std::size_t i = 0; i < forms.size(); ++i) {
-            if (i)
-                body += ", ";
-            body += rtfText(forms[i]);
+// Counts the headwords first found inside an earlier headword of their page,
+// which is where opening them from a result list selects. Only the headwords
+// are in capitals, so no other text of a page can match first.
+class HeadwordsFoundEarlier : public import::VolumeExtras {
+public:
+    void beginVolume(const std::string&) override { page_.clear(); }
+    void addEntry(const import::WrittenEntry& entry) override {
+        if (entry.pageName != page_) {
+            page_ = entry.pageName;
+            earlier_.clear();
         }
-        body += '.';
+        if (earlier_.find(entry.display) != std::string::npos)
+            ++count;
+        earlier_.append(entry.display).append(1, '\n');
     }
-    if (related != nullptr) {
-        // The thesaurus's words in a paragraph of their own under the forms.
-        body += "\\par\\pard\\li284\\sa120\\fs22";
-        for (const Relation& relation : *related) {
-            body += " \\i ";
-            body += rtfText(relation.label);
-            body += ":\\i0  ";  // the first blank ends the control word
-            for (std::size_t i = 0; i < relation.words.size(); ++i) {
-                if (i)
-                    body += ", ";
-                body += rtfText(relation.words[i]);
-            }
-            body += '.';
-        }
-    }
-    return body;
-}
+    void endVolume(import::OutputFolder&, const std::string&) override {}
 
-std::string pageRtf(const Page& page) {
-    std::string rtf =
-        "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049"
-        "{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}}";
-    rtf += kLineEnd;
-    rtf += "\\viewkind4\\uc1\\pard\\qc\\sa240\\f0\\fs40\\b ";
-    rtf += rtfText(std::string(1, static_cast<char>(page.letter)));
-    rtf += "\\b0\\fs20\\par";
-    rtf += kLineEnd;
-    rtf += "\\pard\\qc\\sa240\\i ";
-    if (page.articles.empty()) {
-        rtf += rtfText(cp("в этом словаре слов на эту букву нет"));
-    } else {
-        std::string caption =
-            "страница " + std::to_string(page.indexInLetter + 1) + " из " + std::to_string(page.pagesOfLetter);
-        rtf += rtfText(cp(caption));
-    }
-    rtf += "\\i0\\par";
-    rtf += kLineEnd;
-    for (const Article& article : page.articles) {
-        rtf += "\\pard\\sa120\\fs22\\b ";
-        rtf += rtfText(article.headword);
-        rtf += "\\b0 ";  // the blank ends the control word; the body brings its own
-        rtf += article.body;
-        rtf += "\\par";
-        rtf += kLineEnd;
-    }
-    rtf += "}";
-    rtf += kLineEnd;
-    return rtf;
-}
-
-// How many headwords of the page are first found inside an earlier headword,
-// which is where opening them from a result list would select. Only the
-// headwords are in capitals, so no other text of the page can match first.
-std::size_t headwordsFoundEarlier(const Page& page) {
     std::size_t count = 0;
-    for (std::size_t i = 0; i < page.articles.size(); ++i) {
-        for (std::size_t j = 0; j < i; ++j) {
-            if (page.articles[j].headword.find(page.articles[i].headword) != std::string::npos) {
-                ++count;
-                break;
-            }
-        }
-    }
-    return count;
-}
 
-bool isPageFileName(const std::string& name) {
-    static const std::regex kPageName("[0-9]{4}\\.rtf");
-    return std::regex_match(name, kPageName);
+private:
+    std::string page_;
+    std::string earlier_;  // the page's headwords so far, a line each
+};
+
+// What an earlier run left in the output folder that this one replaces: its
+// volumes, and a single dictionary's folders where this one writes volumes.
+std::vector<std::string> staleNames(const import::OutputFolder& folder, const import::WriteReport& written) {
+    std::vector<std::string> stale;
+    for (const std::string& name : folder.existingVolumes())
+        if (std::find(written.written.begin(), written.written.end(), name) == written.written.end())
+            stale.push_back(name);
+    if (written.volumes > 0) {
+        stale.push_back(layout::kIndexFolder);
+        stale.push_back(layout::kPageFolder);
+    }
+    return stale;
 }
 
 }  // namespace
 
-std::string pageNumber(int page) { return pageName(page); }
-
 BuildReport buildDemoDictionary(const BuildOptions& options) {
     const std::string dic = readWholeFile(options.dicPath);
-    const std::string aff = readWholeFile(options.affPath);
-    const AffixRules rules = AffixRules::parse(aff);
+    const AffixRules rules = AffixRules::parse(readWholeFile(options.affPath));
     Thesaurus thesaurus;
     if (!options.thesaurusPath.empty()) {
         try {
-            thesaurus = Thesaurus::fromSource(import::readMythes(options.thesaurusPath));
+            thesaurus = Thesaurus::fromSource(import::mythesFormat().read(options.thesaurusPath));
         } catch (const import::ImportError& e) {
             throw std::runtime_error(std::string(e.what()) + " (install the Debian package mythes-ru)");
         }
@@ -183,73 +141,29 @@ BuildReport buildDemoDictionary(const BuildOptions& options) {
     report.skippedAffixRules = static_cast<std::size_t>(rules.skippedRules());
     report.thesaurusWords = thesaurus.size();
 
-    // Lemmas by letter; the selection is alphabetical, so each letter's run is too.
-    const auto& letters = kLetterPages;
-    std::map<unsigned char, std::vector<const Lemma*>> byLetter;
+    import::Source source;
+    source.cards.reserve(report.selection.lemmas.size());
     for (const Lemma& lemma : report.selection.lemmas) {
-        byLetter[cp1251::upper(static_cast<unsigned char>(lemma.word.front()))].push_back(&lemma);
+        const std::vector<std::string> forms = formsOf(lemma, rules);
+        const std::vector<Relation>* related = thesaurus.find(lemma.word);
+        report.forms += forms.size();
+        report.articlesWithRelated += related != nullptr;
+        source.cards.push_back(cardOf(lemma, forms, related));
     }
 
-    std::string textCd;
-    std::string crossCd;
-    std::string pageCd;
-    std::vector<Page> pages;
-    for (std::size_t l = 0; l < letters.size(); ++l) {
-        const LetterPage& letter = letters[l];
-        int room = kMaxPagesPerLetter;
-        for (const LetterPage& other : letters) {
-            if (other.firstPage > letter.firstPage)
-                room = std::min(room, other.firstPage - letter.firstPage);
-        }
-        const auto& lemmas = byLetter[letter.capital];
-        const std::size_t n = lemmas.size();
-        const std::size_t per = std::max<std::size_t>(options.articlesPerPage, 1);
-        const int count = std::clamp(static_cast<int>((n + per - 1) / per), 1, room);
-        for (int p = 0; p < count; ++p) {
-            Page page;
-            page.number = letter.firstPage + p;
-            page.letter = letter.capital;
-            page.indexInLetter = p;
-            page.pagesOfLetter = count;
-            const std::string number = pageNumber(page.number);
-            for (std::size_t i = p * n / count; i < (p + 1) * n / count; ++i) {
-                const Lemma& lemma = *lemmas[i];
-                const auto forms = rules.expand(lemma.word, lemma.flags);
-                report.forms += forms.size();
-                const std::vector<Relation>* related = thesaurus.find(lemma.word);
-                if (related != nullptr)
-                    ++report.articlesWithRelated;
-                page.articles.push_back(Article{displayText(lemma.word), articleBody(lemma, forms, related)});
-                textCd += page.articles.back().headword + kLineEnd;
-                crossCd += crosswordForm(lemma.word) + kLineEnd;
-                pageCd += number + kLineEnd;
-            }
-            report.headwordsFoundEarlier += headwordsFoundEarlier(page);
-            pages.push_back(std::move(page));
-        }
-    }
+    const import::DictionaryWriter writer(source);
+    import::OutputFolder folder(options.outDir, true);
+    HeadwordsFoundEarlier foundEarlier;
+    import::WriteOptions writeOptions;
+    writeOptions.split = true;
+    writeOptions.pageBytes = options.pageBytes;
+    writeOptions.extras = &foundEarlier;
+    const import::WriteReport written = writer.write(folder, writeOptions);
+    folder.commit(written.written, staleNames(folder, written));
 
-    const fs::path out(options.outDir);
-    std::error_code error;
-    fs::create_directories(out / "text", error);
-    fs::create_directories(out / "data", error);
-    if (!fs::is_directory(out / "text") || !fs::is_directory(out / "data")) {
-        throw std::runtime_error("cannot create the folders text and data in " + out.string());
-    }
-    // Pages of an earlier run that this run does not write would otherwise
-    // stay in the listing and turn up when paging.
-    for (const auto& entry : fs::directory_iterator(out / "data")) {
-        if (entry.is_regular_file() && isPageFileName(entry.path().filename().string())) {
-            fs::remove(entry.path(), error);
-        }
-    }
-    writeWholeFile(out / "text" / "text.cd", textCd);
-    writeWholeFile(out / "text" / "cross.cd", crossCd);
-    writeWholeFile(out / "text" / "page.cd", pageCd);
-    for (const Page& page : pages) {
-        writeWholeFile(out / "data" / (pageNumber(page.number) + ".rtf"), pageRtf(page));
-    }
-    report.pages = pages.size();
+    report.pages = written.pages;
+    report.volumes = written.volumes;
+    report.headwordsFoundEarlier = foundEarlier.count;
     return report;
 }
 

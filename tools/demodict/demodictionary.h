@@ -1,44 +1,36 @@
 #pragma once
-// Builds the demo dictionary from a hunspell word list: the three index files
-// text/text.cd, text/cross.cd, text/page.cd and the page files data/NNNN.rtf.
-//
-// Pages: every letter with an alphabet button starts on that button's page
-// (0010 for А ... 0290 for Я, 0061 for Ё) and goes on with the following
-// numbers, at most nine pages and always below the next letter's first page,
-// so Е has the one page 0060. A letter's lemmas are spread evenly over
-// ceil(lemmas / articlesPerPage) pages within that room; a letter with more
-// words than its room holds gets larger pages. Every button's page is
-// written, also for a letter without words. The index lists the entries in
-// page order, which is alphabetical order.
+// Builds the demo dictionary from a hunspell word list and a thesaurus: every
+// lemma that qualifies (lemmaselection.h) as a card for the importer's writer,
+// its article giving the part of speech, the word's forms and the related
+// words the thesaurus has. The writer lays the cards out as any import: one
+// entry per lemma in alphabetical order, each letter's pages from its
+// button's page on, and, over the 50,000 entries one index holds, a volume
+// set 1/, 2/, ... cut between letters. It writes beside the output folder
+// first and moves the result in, replacing the dictionary an earlier run left
+// there (its volumes, or a single dictionary's text/ and data/) and nothing
+// else.
 
-#include <array>
 #include <cstddef>
 #include <string>
 
 #include "lemmaselection.h"
-#include "letterpages.h"
 
 namespace slovar::demodict {
-
-// Four digits with leading zeros: 10 -> "0010".
-std::string pageNumber(int page);
-
-constexpr std::size_t kDefaultArticlesPerPage = 400;
-constexpr int kMaxPagesPerLetter = 9;
 
 struct BuildOptions {
     std::string dicPath;
     std::string affPath;
     std::string thesaurusPath;  // a MyThes .dat; empty: articles without related words
-    std::string outDir;         // text/ and data/ are written inside it
-    std::size_t maxLemmas = kDefaultMaxLemmas;
-    std::size_t articlesPerPage = kDefaultArticlesPerPage;
+    std::string outDir;         // the dictionary (or its volumes) is written inside it
+    std::size_t maxLemmas = kAllLemmas;
+    std::size_t pageBytes = 256 * 1024;  // the size the writer aims a page at
 };
 
 struct BuildReport {
     LemmaSelection selection;  // its lemmas are the entries written
     std::size_t pages = 0;
-    std::size_t forms = 0;  // word forms printed in all articles
+    std::size_t volumes = 0;  // 0 when written as one dictionary
+    std::size_t forms = 0;    // word forms printed in all articles
     std::size_t affixRules = 0;
     std::size_t skippedAffixRules = 0;
     std::size_t thesaurusWords = 0;       // words the thesaurus has

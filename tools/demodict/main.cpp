@@ -1,5 +1,5 @@
-// slovar-demodict: writes the demo dictionary (text/ and data/) from the
-// Russian hunspell word list, so a fresh build shows a real dictionary.
+// slovar-demodict: writes the demo dictionary from the Russian hunspell word
+// list and thesaurus, so a fresh build shows a real dictionary.
 
 #include <chrono>
 #include <cstdlib>
@@ -13,12 +13,13 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: slovar-demodict [--dic FILE] [--aff FILE] [--thesaurus FILE] [--max-lemmas N] [--articles-per-page N]\n"
-    "                       --out DIR\n"
-    "Writes DIR/text/{text,cross,page}.cd and DIR/data/NNNN.rtf from a hunspell word list\n"
-    "(default /usr/share/hunspell/ru_RU.dic and .aff from the Debian package hunspell-ru).\n"
+    "usage: slovar-demodict [--dic FILE] [--aff FILE] [--thesaurus FILE] [--max-lemmas N] --out DIR\n"
+    "Writes a dictionary of every lemma of a hunspell word list (default\n"
+    "/usr/share/hunspell/ru_RU.dic and .aff from the Debian package hunspell-ru) into DIR:\n"
+    "over 50,000 entries as volumes DIR/1, DIR/2, ..., else DIR/text and DIR/data.\n"
     "With --thesaurus (a MyThes .dat such as /usr/share/mythes/th_ru_RU_v2.dat from the\n"
-    "Debian package mythes-ru) each article also lists the word's related words.\n";
+    "Debian package mythes-ru) each article also lists the word's related words.\n"
+    "--max-lemmas N keeps N lemmas, those the thesaurus has first, for a quick try.\n";
 
 std::size_t positiveNumber(std::string_view option, const std::string& value) {
     std::size_t used = 0;
@@ -59,8 +60,6 @@ int main(int argc, char** argv) {
                 options.outDir = value;
             else if (arg == "--max-lemmas")
                 options.maxLemmas = positiveNumber(arg, value);
-            else if (arg == "--articles-per-page")
-                options.articlesPerPage = positiveNumber(arg, value);
             else
                 throw std::invalid_argument("unknown option " + std::string(arg));
         }
@@ -77,17 +76,20 @@ int main(int argc, char** argv) {
         const auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
         const auto& s = report.selection;
-        std::cout << "slovar-demodict: " << s.lemmas.size() << " entries on " << report.pages << " pages, "
-                  << report.forms << " word forms, in " << ms << " ms\n"
+        std::cout << "slovar-demodict: " << s.lemmas.size() << " entries on " << report.pages << " pages";
+        if (report.volumes > 0)
+            std::cout << " in " << report.volumes << " volumes";
+        std::cout << ", " << report.forms << " word forms, in " << ms << " ms\n"
                   << "  word list: " << s.linesRead << " words; lemmas that qualified: " << s.candidates
-                  << ", left out by the even sample: " << s.sampledOut << "\n"
+                  << ", left out by the sample: " << s.sampledOut << "\n"
                   << "  left out: " << s.notInCodePage << " with letters Windows-1251 cannot hold, "
                   << s.namesAndAbbreviations << " names and abbreviations, " << s.withoutFlags
-                  << " without affix flags, " << s.otherShapes << " of other length or characters, "
+                  << " bare words (forms, rare words), " << s.otherShapes << " of other length or characters, "
                   << s.withoutAlphabetButton << " beginning with a letter without a button (Ъ Ы Ь), " << s.participles
                   << " participles\n"
                   << "  merged: " << s.duplicatesMerged << " repeated words, " << s.yoVariantsMerged
-                  << " spellings with Е of words listed with Ё\n"
+                  << " spellings with Е of words listed with Ё, " << s.stemChangingNouns
+                  << " plurals into their bare noun whose stem changes\n"
                   << "  affix rules: " << report.affixRules << " read, " << report.skippedAffixRules
                   << " left out; headwords first found inside an earlier headword of their page: "
                   << report.headwordsFoundEarlier << '\n'
