@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string>
 
+#include "asciitext.h"
 #include "hexdigit.h"
 
 namespace slovar::import {
@@ -198,15 +198,10 @@ std::optional<std::uint32_t> parseHex(std::string_view digits) {
 }  // namespace
 
 std::optional<std::uint32_t> parseColor(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
+    text = ascii::trim(text);
     if (!text.empty() && text.front() == '#')
         return parseHex(text.substr(1));
-    std::string name;
-    for (char c : text)
-        name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string name = ascii::toLower(text);
     const auto it = std::lower_bound(kNamedColors.begin(), kNamedColors.end(), name,
                                      [](const NamedColor& color, const std::string& key) { return color.name < key; });
     if (it != kNamedColors.end() && it->name == name)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "asciitext.h"
 #include "colornames.h"
 #include "textcodec.h"
 
@@ -88,20 +89,7 @@ constexpr std::size_t kMaxDepth = 256;
 // The longest entity body looked for ("#x10FFFF", "hellip", ...) and then some.
 constexpr std::size_t kMaxEntityLength = 12;
 
-std::string lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return text;
-}
+using ascii::trim;
 
 bool isNameChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == ':' || c == '.';
@@ -176,7 +164,7 @@ std::optional<std::string> attribute(std::string_view attrs, std::string_view wa
         const std::size_t nameStart = pos;
         while (pos < attrs.size() && isNameChar(attrs[pos]))
             ++pos;
-        const std::string name = lower(attrs.substr(nameStart, pos - nameStart));
+        const std::string name = ascii::toLower(attrs.substr(nameStart, pos - nameStart));
         while (pos < attrs.size() && std::isspace(static_cast<unsigned char>(attrs[pos])))
             ++pos;
         std::string_view value;
@@ -203,7 +191,7 @@ std::optional<std::string> attribute(std::string_view attrs, std::string_view wa
 }
 
 bool isBoldWeight(std::string_view weight) {
-    const std::string w = lower(trim(weight));
+    const std::string w = ascii::toLower(trim(weight));
     if (w == "bold" || w == "bolder" || w == "semibold" || w == "ultrabold" || w == "heavy" || w == "ultraheavy")
         return true;
     return !w.empty() && std::all_of(w.begin(), w.end(), [](unsigned char c) { return std::isdigit(c); }) &&
@@ -220,11 +208,11 @@ void applyPangoSpan(std::string_view attrs, Style& style) {
             style.bold = isBoldWeight(*value);
     for (std::string_view key : {"style", "font_style"})
         if (auto value = attribute(attrs, key)) {
-            const std::string v = lower(trim(*value));
+            const std::string v = ascii::toLower(trim(*value));
             style.italic = v == "italic" || v == "oblique";
         }
     if (auto value = attribute(attrs, "underline")) {
-        const std::string v = lower(trim(*value));
+        const std::string v = ascii::toLower(trim(*value));
         style.underline = v != "none" && v != "false";
     }
 }
@@ -238,8 +226,8 @@ void applyCss(std::string_view css, Style& style) {
         const std::size_t colon = declaration.find(':');
         if (colon == std::string_view::npos)
             continue;
-        const std::string key = lower(trim(declaration.substr(0, colon)));
-        const std::string value = lower(trim(declaration.substr(colon + 1)));
+        const std::string key = ascii::toLower(trim(declaration.substr(0, colon)));
+        const std::string value = ascii::toLower(trim(declaration.substr(colon + 1)));
         if (key == "color") {
             if (auto rgb = parseColor(value))
                 style.color = rgb;
@@ -308,7 +296,7 @@ private:
         std::size_t pos = nameStart;
         while (pos < text.size() && isNameChar(text[pos]))
             ++pos;
-        const std::string name = lower(text.substr(nameStart, pos - nameStart));
+        const std::string name = ascii::toLower(text.substr(nameStart, pos - nameStart));
         // The tag ends at the first '>' outside quotes.
         const std::size_t attrStart = pos;
         char quote = 0;

@@ -19,14 +19,6 @@ bool inCapitals(std::string_view suffix) {
            std::any_of(suffix.begin(), suffix.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
-std::string toUpper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
 }  // namespace
 
 SourceFormat::SourceFormat(std::string_view name, std::vector<std::string_view> suffixes,
@@ -62,7 +54,7 @@ std::optional<std::string> SourceFormat::findCompanion(const std::string& path, 
     const std::string stem = stemOf(path);
     const bool capitals = inCapitals(std::string_view(path).substr(stem.size()));
     for (std::string_view suffix : companion.suffixes)
-        if (auto found = findSibling(stem, capitals ? toUpper(suffix) : std::string(suffix)))
+        if (auto found = findSibling(stem, capitals ? ascii::toUpper(suffix) : std::string(suffix)))
             return found;
     return std::nullopt;
 }

@@ -4,9 +4,6 @@
 #include <QString>
 #include <QStringDecoder>
 
-#include <algorithm>
-#include <cctype>
-
 #include "asciitext.h"
 #include "cp1251.h"
 
@@ -24,13 +21,6 @@ std::string toUtf8(const QString& text) {
 std::string decodeWithQt(std::string_view bytes, QStringConverter::Encoding encoding) {
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
     return toUtf8(decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size()))));
-}
-
-std::string upperAscii(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return out;
 }
 
 }  // namespace
@@ -119,7 +109,7 @@ std::string decodeUnicodeOr8Bit(std::string_view bytes, std::string_view eightBi
 }
 
 bool decodeNamed(std::string_view bytes, std::string_view encoding, std::string& utf8) {
-    const std::string name = upperAscii(encoding);
+    const std::string name = ascii::toUpper(encoding);
     if (name == "CP1251" || name == "WINDOWS-1251" || name == "WINDOWS1251" || name == "MICROSOFT-CP1251" ||
         name == "CP-1251") {
         utf8 = cp1251::toUtf8(bytes);
