@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "dictionarylayout.h"
+
 namespace slovar::import {
 
 namespace fs = std::filesystem;
@@ -15,15 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string reason(int error) { return std::strerror(error); }
-
-bool isVolumeName(const std::string& name) {
-    if (name.empty() || name.size() > 6 || name[0] == '0')
-        return false;
-    for (char c : name)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
 
 }  // namespace
 
@@ -123,7 +116,7 @@ bool OutputFolder::mayReplace(const std::string& path) const {
     if (inside.empty() || inside.begin() == inside.end())
         return false;
     const std::string first = inside.begin()->string();
-    return first == "text" || first == "data" || isVolumeName(first);
+    return first == layout::kIndexFolder || first == layout::kPageFolder || layout::isVolumeName(first);
 }
 
 std::vector<std::string> OutputFolder::existingVolumes() const {
@@ -133,7 +126,7 @@ std::vector<std::string> OutputFolder::existingVolumes() const {
     std::error_code ec;
     for (fs::directory_iterator it(outDir_, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (isVolumeName(name) && it->is_directory())
+        if (layout::isVolumeName(name) && it->is_directory())
             volumes.push_back(name);
     }
     return volumes;
