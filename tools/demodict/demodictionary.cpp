@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "affixrules.h"
+#include "alphabeticalorder.h"
 #include "cp1251.h"
 #include "dictionarylayout.h"
 #include "dictionarywriter.h"
@@ -43,14 +44,23 @@ std::string sentence(std::string lead, const std::vector<std::string>& words) {
     return lead;
 }
 
+using forms::AffixRules;
+
+// The forms the affix rules give, in alphabetical order.
+std::vector<std::string> expanded(const AffixRules& rules, std::string_view word, std::string_view flags) {
+    std::vector<std::string> forms = rules.expand(word, flags);
+    std::sort(forms.begin(), forms.end(), import::AlphabeticalOrder::less);
+    return forms;
+}
+
 // The forms an article lists: those the affix rules give, or for a noun whose
 // stem changes the forms the list gives bare and its plural's forms.
 std::vector<std::string> formsOf(const Lemma& lemma, const AffixRules& rules) {
     if (lemma.plural.empty())
-        return rules.expand(lemma.word, lemma.flags);
+        return expanded(rules, lemma.word, lemma.flags);
     std::vector<std::string> forms = lemma.listedForms;
     forms.push_back(lemma.plural);
-    for (std::string& form : rules.expand(lemma.plural, lemma.pluralFlags))
+    for (std::string& form : expanded(rules, lemma.plural, lemma.pluralFlags))
         if (std::find(forms.begin(), forms.end(), form) == forms.end())
             forms.push_back(std::move(form));
     return forms;
