@@ -214,6 +214,50 @@ TEST(DictionaryWriter, CardsHeadwordsExtrasAndStyles) {
     }
 }
 
+// The extras a volume may hold beside its index and pages are told every
+// entry as the index files hold it, with its article's plain text, and write
+// into the folder being written.
+TEST(DictionaryWriter, VolumeExtrasAreToldEveryEntryAndWriteBesideTheIndex) {
+    struct Recorder : VolumeExtras {
+        std::vector<std::string> calls;
+        void beginVolume(const std::string& prefix) override { calls.push_back("begin " + prefix); }
+        void addEntry(const WrittenEntry& e) override {
+            calls.push_back(std::to_string(e.entry) + " " + utf8(std::string(e.display)) + " " +
+                            utf8(std::string(e.cross)) + " " + std::string(e.pageName) + " " +
+                            std::string(e.plainText));
+        }
+        void endVolume(OutputFolder& folder, const std::string& prefix) override {
+            calls.push_back("end " + prefix);
+            folder.writeFile(prefix + "text/extra.dat", "x");
+        }
+    };
+    Source source;
+    source.cards.push_back(card({"дом"}, {"Дом.", "жилище"}));  // the first line only repeats the headword
+    source.cards.push_back(card({"ключ", "ёж-рыба"}, {"от замка"}));
+    source.cards.back().headwords[0].extra = "(м.)";
+    Recorder first, second;
+    VolumeExtrasGroup both({&first, &second});
+
+    const TempDir dir;
+    OutputFolder folder(dir.path() + "out", false);
+    WriteOptions options;
+    options.extras = &both;
+    const WriteReport report = DictionaryWriter(source).write(folder, options);
+    folder.commit(report.written);
+
+    const std::vector<std::string> expected = {
+        "begin ",
+        "0 ДОМ ДОМ 0050 ДОМ\nжилище",
+        "1 ЁЖ-РЫБА ЕЖРЫБА 0061 ЁЖ-РЫБА\nот замка",
+        "2 КЛЮЧ КЛЮЧ 0110 КЛЮЧ (м.)\nот замка",
+        "end ",
+    };
+    EXPECT_EQ(first.calls, expected);
+    EXPECT_EQ(second.calls, expected);
+    EXPECT_EQ(readFile(dir.path() + "out/text/extra.dat"), "x");
+    EXPECT_EQ(indexLines(dir.path() + "out/text/page.cd"), (std::vector<std::string>{"0050", "0061", "0110"}));
+}
+
 TEST(DictionaryWriter, EveryButtonPageExistsAlsoForLettersWithoutWords) {
     Source source;
     source.cards.push_back(card({"кот"}, {"животное"}));

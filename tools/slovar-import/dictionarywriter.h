@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "card.h"
@@ -60,6 +61,27 @@ public:
     virtual void addEntry(const WrittenEntry& entry) = 0;
     // Writes its files under prefix (layout::kWordFormsFile, ...).
     virtual void endVolume(OutputFolder& folder, const std::string& prefix) = 0;
+};
+
+// Several extras, each told everything in the order given.
+class VolumeExtrasGroup : public VolumeExtras {
+public:
+    explicit VolumeExtrasGroup(std::vector<VolumeExtras*> members) : members_(std::move(members)) {}
+    void beginVolume(const std::string& prefix) override {
+        for (VolumeExtras* m : members_)
+            m->beginVolume(prefix);
+    }
+    void addEntry(const WrittenEntry& entry) override {
+        for (VolumeExtras* m : members_)
+            m->addEntry(entry);
+    }
+    void endVolume(OutputFolder& folder, const std::string& prefix) override {
+        for (VolumeExtras* m : members_)
+            m->endVolume(folder, prefix);
+    }
+
+private:
+    std::vector<VolumeExtras*> members_;
 };
 
 struct WriteOptions {
