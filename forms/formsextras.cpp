@@ -1,5 +1,8 @@
 #include "formsextras.h"
 
+#include <algorithm>
+
+#include "crosswordform.h"
 #include "dictionarylayout.h"
 #include "outputfolder.h"
 
@@ -7,24 +10,34 @@ namespace slovar::forms {
 
 FormsExtras::FormsExtras() : FormsExtras(FormGenerator::installed()) {}
 
-FormsExtras::FormsExtras(std::optional<FormGenerator> generator) : generator_(std::move(generator)) {}
+// The index's crossword form is the key the word list is looked up by.
+FormsExtras::FormsExtras(std::optional<FormGenerator> generator) : generator_(std::move(generator)) {
+    if (generator_)
+        formsOf_ = [this](const import::WrittenEntry& entry) { return generator_->formsOf(entry.cross); };
+}
+
+FormsExtras::FormsExtras(FormsOfEntry formsOf) : formsOf_(std::move(formsOf)) {}
 
 void FormsExtras::beginVolume(const std::string&) { volume_ = FormsWriter(); }
 
-// The index's crossword form is the key the word list is looked up by.
 void FormsExtras::addEntry(const import::WrittenEntry& entry) {
-    if (!generator_)
+    if (!formsOf_)
         return;
-    const auto forms = generator_->formsOf(entry.cross);
+    std::vector<std::string> forms;
+    for (const std::string& form : formsOf_(entry))
+        forms.push_back(crosswordForm(form));
     if (forms.empty())
         return;
+    forms.emplace_back(entry.cross);
+    std::sort(forms.begin(), forms.end());
+    forms.erase(std::unique(forms.begin(), forms.end()), forms.end());
     volume_.add(entry.entry, forms);
     ++entriesWithForms_;
     forms_ += forms.size();
 }
 
 void FormsExtras::endVolume(import::OutputFolder& folder, const std::string& prefix) {
-    if (!generator_)
+    if (!formsOf_)
         return;
     folder.writeFile(prefix + layout::kWordFormsFile, volume_.bytes());
     volume_ = FormsWriter();

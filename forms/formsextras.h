@@ -3,11 +3,15 @@
 // writes (text/forms.dat beside the volume's index), made from the Russian
 // hunspell word list: the dictionary writer tells it each entry, and it
 // writes each volume's file when the volume is done. Where the word list is
-// not installed it writes nothing, and writes() tells the caller so.
+// not installed it writes nothing, and writes() tells the caller so. A writer
+// that knows its entries' forms better (the demo builder, which declines the
+// nouns the word list gives bare) may hand them in instead.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "dictionarywriter.h"
 #include "formgenerator.h"
@@ -22,9 +26,16 @@ public:
     FormsExtras();
     // The given word list; nullopt: none, so nothing is written.
     explicit FormsExtras(std::optional<FormGenerator> generator);
+    // The forms of each entry from the caller, in Windows-1251 and any
+    // spelling: each is kept in its crossword form, with the entry's own
+    // crossword form beside them when there are any.
+    using FormsOfEntry = std::function<std::vector<std::string>(const import::WrittenEntry& entry)>;
+    explicit FormsExtras(FormsOfEntry formsOf);
+    FormsExtras(const FormsExtras&) = delete;
+    FormsExtras& operator=(const FormsExtras&) = delete;
 
     // Whether volumes get a forms file.
-    bool writes() const { return generator_.has_value(); }
+    bool writes() const { return static_cast<bool>(formsOf_); }
 
     // What was written, for the summary: forms files, entries that have
     // forms, and (entry, form) pairs.
@@ -39,6 +50,7 @@ public:
 
 private:
     std::optional<FormGenerator> generator_;
+    FormsOfEntry formsOf_;
     FormsWriter volume_;
     std::size_t files_ = 0;
     std::size_t entriesWithForms_ = 0;

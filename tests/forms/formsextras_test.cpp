@@ -62,6 +62,22 @@ TEST(FormsExtras, WritesTheVolumesFormsFileBesideItsIndex) {
     EXPECT_EQ(extras.formsWritten(), file.pairCount());
 }
 
+// The demo builder declines nouns the word list gives bare (ёж: ежа, ежом)
+// and hands those forms in itself.
+TEST(FormsExtras, WritesTheFormsItIsHanded) {
+    FormsExtras extras([](const import::WrittenEntry& entry) {
+        return entry.cross == cp("ЕЖ") ? std::vector<std::string>{cp("ежа"), cp("ежом"), cp("ежи")}
+                                       : std::vector<std::string>();
+    });
+    TempDir dir;
+    const std::string out = writeWith(dir, {"кот", "ёж"}, extras);
+    const FormsFile file(out + layout::kWordFormsFile);
+    EXPECT_EQ(file.lemmasOf(cp("ежом")), std::vector<std::uint32_t>{0});
+    EXPECT_EQ(file.lemmasOf(cp("ёж")), std::vector<std::uint32_t>{0});
+    EXPECT_EQ(file.lemmasOf(cp("кот")), std::vector<std::uint32_t>());
+    EXPECT_EQ(extras.formsWritten(), 4u);
+}
+
 TEST(FormsExtras, WithoutAWordListWritesNothing) {
     FormsExtras extras(std::nullopt);
     EXPECT_FALSE(extras.writes());
