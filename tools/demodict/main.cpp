@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -34,67 +35,80 @@ std::size_t positiveNumber(std::string_view option, const std::string& value) {
     return static_cast<std::size_t>(n);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The options of the command line; std::nullopt after --help. Throws
+// std::invalid_argument for a usage error.
+std::optional<slovar::demodict::BuildOptions> parseOptions(int argc, char** argv) {
     slovar::demodict::BuildOptions options;
     options.dicPath = "/usr/share/hunspell/ru_RU.dic";
     options.affPath = "/usr/share/hunspell/ru_RU.aff";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h")
+            return std::nullopt;
+        if (i + 1 >= argc)
+            throw std::invalid_argument("unknown or incomplete option " + std::string(arg));
+        const std::string value = argv[++i];
+        if (arg == "--dic")
+            options.dicPath = value;
+        else if (arg == "--aff")
+            options.affPath = value;
+        else if (arg == "--thesaurus")
+            options.thesaurusPath = value;
+        else if (arg == "--out")
+            options.outDir = value;
+        else if (arg == "--max-lemmas")
+            options.maxLemmas = positiveNumber(arg, value);
+        else
+            throw std::invalid_argument("unknown option " + std::string(arg));
+    }
+    if (options.outDir.empty())
+        throw std::invalid_argument("--out is required");
+    return options;
+}
+
+void printReport(const slovar::demodict::BuildReport& report, long long ms) {
+    const auto& s = report.selection;
+    std::cout << "slovar-demodict: " << s.lemmas.size() << " entries on " << report.pages << " pages";
+    if (report.volumes > 0)
+        std::cout << " in " << report.volumes << " volumes";
+    std::cout << ", " << report.forms << " word forms, in " << ms << " ms\n"
+              << "  word list: " << s.linesRead << " words; lemmas that qualified: " << s.candidates
+              << ", left out by the sample: " << s.sampledOut << "\n"
+              << "  left out: " << s.notInCodePage << " with letters Windows-1251 cannot hold, "
+              << s.namesAndAbbreviations << " names and abbreviations, " << s.withoutFlags
+              << " bare words (forms, rare words), " << s.otherShapes << " of other length or characters, "
+              << s.withoutAlphabetButton << " beginning with a letter without a button (Ъ Ы Ь), " << s.participles
+              << " participles\n"
+              << "  merged: " << s.duplicatesMerged << " repeated words, " << s.yoVariantsMerged
+              << " spellings with Е of words listed with Ё, " << s.stemChangingNouns
+              << " plurals into their bare noun whose stem changes\n"
+              << "  affix rules: " << report.affixRules << " read, " << report.skippedAffixRules
+              << " left out; headwords first found inside an earlier headword of their page: "
+              << report.headwordsFoundEarlier << '\n'
+              << "  thesaurus: " << report.thesaurusWords
+              << " words; articles with related words: " << report.articlesWithRelated << '\n';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::optional<slovar::demodict::BuildOptions> options;
     try {
-        for (int i = 1; i < argc; ++i) {
-            const std::string_view arg = argv[i];
-            if (arg == "--help" || arg == "-h") {
-                std::cout << kUsage;
-                return EXIT_SUCCESS;
-            }
-            if (i + 1 >= argc)
-                throw std::invalid_argument("unknown or incomplete option " + std::string(arg));
-            const std::string value = argv[++i];
-            if (arg == "--dic")
-                options.dicPath = value;
-            else if (arg == "--aff")
-                options.affPath = value;
-            else if (arg == "--thesaurus")
-                options.thesaurusPath = value;
-            else if (arg == "--out")
-                options.outDir = value;
-            else if (arg == "--max-lemmas")
-                options.maxLemmas = positiveNumber(arg, value);
-            else
-                throw std::invalid_argument("unknown option " + std::string(arg));
-        }
-        if (options.outDir.empty())
-            throw std::invalid_argument("--out is required");
+        options = parseOptions(argc, argv);
     } catch (const std::invalid_argument& e) {
         std::cerr << "slovar-demodict: " << e.what() << '\n' << kUsage;
         return 2;
     }
-
+    if (!options) {
+        std::cout << kUsage;
+        return EXIT_SUCCESS;
+    }
     try {
         const auto start = std::chrono::steady_clock::now();
-        const auto report = slovar::demodict::buildDemoDictionary(options);
-        const auto ms =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-        const auto& s = report.selection;
-        std::cout << "slovar-demodict: " << s.lemmas.size() << " entries on " << report.pages << " pages";
-        if (report.volumes > 0)
-            std::cout << " in " << report.volumes << " volumes";
-        std::cout << ", " << report.forms << " word forms, in " << ms << " ms\n"
-                  << "  word list: " << s.linesRead << " words; lemmas that qualified: " << s.candidates
-                  << ", left out by the sample: " << s.sampledOut << "\n"
-                  << "  left out: " << s.notInCodePage << " with letters Windows-1251 cannot hold, "
-                  << s.namesAndAbbreviations << " names and abbreviations, " << s.withoutFlags
-                  << " bare words (forms, rare words), " << s.otherShapes << " of other length or characters, "
-                  << s.withoutAlphabetButton << " beginning with a letter without a button (Ъ Ы Ь), " << s.participles
-                  << " participles\n"
-                  << "  merged: " << s.duplicatesMerged << " repeated words, " << s.yoVariantsMerged
-                  << " spellings with Е of words listed with Ё, " << s.stemChangingNouns
-                  << " plurals into their bare noun whose stem changes\n"
-                  << "  affix rules: " << report.affixRules << " read, " << report.skippedAffixRules
-                  << " left out; headwords first found inside an earlier headword of their page: "
-                  << report.headwordsFoundEarlier << '\n'
-                  << "  thesaurus: " << report.thesaurusWords
-                  << " words; articles with related words: " << report.articlesWithRelated << '\n';
+        const auto report = slovar::demodict::buildDemoDictionary(*options);
+        printReport(
+            report,
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
     } catch (const std::exception& e) {
         std::cerr << "slovar-demodict: " << e.what() << '\n';
         return EXIT_FAILURE;
