@@ -5,7 +5,7 @@
 #   tools/screenshots.sh [BUILD]      (BUILD defaults to ./build)
 #
 # Builds nothing: BUILD/bin/slovar and the demo dictionary beside it
-# (BUILD/bin/text, BUILD/bin/data; build the targets slovar and demodict)
+# (its volumes BUILD/bin/1, BUILD/bin/2, ...; build the targets slovar and demodict)
 # must be there. Needs Xvfb, xdotool and ImageMagick's import and convert.
 set -euo pipefail
 
@@ -30,7 +30,7 @@ if [ ! -x "$exe" ]; then
   echo "$exe is not there: build it first (cmake --build $build --target slovar demodict)" >&2
   exit 1
 fi
-if [ ! -d "$build/bin/text" ] || [ ! -d "$build/bin/data" ]; then
+if [ ! -d "$build/bin/1/text" ] || [ ! -d "$build/bin/1/data" ]; then
   echo "The demo dictionary is not beside $exe: build the target demodict" >&2
   exit 1
 fi
