@@ -17,12 +17,13 @@
 namespace slovar::fulltext {
 namespace {
 
-FullTextError damaged(const std::string& path, const Xapian::Error& e) {
-    std::string what = e.get_msg();
-    if (what.empty())
-        what = e.get_type();
+FullTextError damaged(const std::string& path, const std::string& what) {
     return FullTextError("The full-text index " + path + " is damaged or incomplete (" + what + ")");
 }
+FullTextError damaged(const std::string& path, const Xapian::Error& e) {
+    return damaged(path, e.get_msg().empty() ? std::string(e.get_type()) : e.get_msg());
+}
+FullTextError damaged(const std::string& path, const std::exception& e) { return damaged(path, e.what()); }
 
 // The words of an article: where each stands and its folded form.
 struct ArticleWords {
@@ -120,6 +121,11 @@ FullTextSearcher FullTextSearcher::open(const std::string& path) {
         }
     } catch (const Xapian::Error& e) {
         throw damaged(path, e);
+    } catch (const FullTextError&) {
+        throw;
+    } catch (const std::exception& e) {
+        // Lengths read from garbled blocks can ask for absurd allocations.
+        throw damaged(path, e);
     }
     d->texts.emplace(path);
     return FullTextSearcher(std::move(d));
@@ -127,9 +133,9 @@ FullTextSearcher FullTextSearcher::open(const std::string& path) {
 
 std::vector<FullTextHit> FullTextSearcher::search(std::string_view queryUtf8, std::size_t limit, const Accept& accept) {
     const FullTextQuery query = parseQuery(queryUtf8);
-    if (!query.findsAnything() || limit == 0)
-        return {};
     Impl& d = *d_;
+    if (!query.findsAnything() || limit == 0 || d.articles == 0)
+        return {};
 
     // The terms: the stems of every word, the phrases' words too (the
     // filter then decides the phrases on the text).
@@ -157,7 +163,7 @@ std::vector<FullTextHit> FullTextSearcher::search(std::string_view queryUtf8, st
         Xapian::Enquire enquire(d.database);
         enquire.set_query(all);
         const ArticleFilter filter(accept, query, *d.texts);
-        const auto most = static_cast<Xapian::doccount>(std::min<std::size_t>(limit, 1u << 30));
+        const auto most = static_cast<Xapian::doccount>(std::min<std::size_t>(limit, d.articles));
         const Xapian::MSet found = enquire.get_mset(0, most, 0, nullptr, filtered ? &filter : nullptr);
         hits.reserve(found.size());
         for (Xapian::MSetIterator it = found.begin(); it != found.end(); ++it) {
@@ -177,6 +183,10 @@ std::vector<FullTextHit> FullTextSearcher::search(std::string_view queryUtf8, st
             hits.push_back(std::move(hit));
         }
     } catch (const Xapian::Error& e) {
+        throw damaged(d.path, e);
+    } catch (const FullTextError&) {
+        throw;
+    } catch (const std::exception& e) {
         throw damaged(d.path, e);
     }
     return hits;

@@ -86,12 +86,20 @@ inline MadeVolume makeVolume(const std::string& folder, const std::vector<std::s
     fs::create_directories(folder + "text");
     fs::create_directories(folder + "data");
     std::mt19937 rng(seed);
-    // Zipf over the word list: rank r drawn with weight 1 / r.
-    const double harmonic = std::log(static_cast<double>(lemmas.size())) + 0.5772;
+    // Zipf over the word list in an order of its own (the list's order is
+    // nearly alphabetical): rank r drawn with weight 1 / r. A quarter of the
+    // words are the little words every Russian text is full of.
+    std::vector<std::string> ranked = lemmas;
+    std::shuffle(ranked.begin(), ranked.end(), std::mt19937(7));
+    const double harmonic = std::log(static_cast<double>(ranked.size())) + 0.5772;
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
-    auto zipfWord = [&]() -> const std::string& {
+    static const char* const kLittleWords[] = {"в", "и",   "на",  "с",  "по", "для", "не",
+                                               "к", "как", "что", "из", "от", "или", "о"};
+    auto zipfWord = [&]() -> std::string {
+        if (rng() % 4 == 0)
+            return kLittleWords[rng() % std::size(kLittleWords)];
         const double r = std::exp(uniform(rng) * harmonic) - 1.0;
-        return lemmas[std::min(lemmas.size() - 1, static_cast<std::size_t>(r))];
+        return ranked[std::min(ranked.size() - 1, static_cast<std::size_t>(r))];
     };
     static const char* const kEndings[] = {"",    "",   "",  "а",  "у",   "ой",  "ом",
                                            "ами", "ах", "ы", "ей", "ого", "ему", "ая"};
@@ -135,7 +143,7 @@ inline MadeVolume makeVolume(const std::string& folder, const std::vector<std::s
         std::string body;
         for (int w = 0; w < words; ++w) {
             std::string word = zipfWord();
-            if (rng() % 3 == 0)  // an ending now and then, as text inflects
+            if (word.size() > 4 && rng() % 3 == 0)  // an ending now and then, as text inflects
                 word += kEndings[rng() % std::size(kEndings)];
             body += word;
             body += (w + 1 == words) ? "." : (rng() % 7 == 0 ? ", " : " ");

@@ -77,24 +77,30 @@ void build(Volume& v, const std::string& scratch) {
         textBytes += utf::toUtf8(loadPagePlainText(v.folder + "data/", page)).size();
     const double readSeconds = secondsSince(start);
 
+    // The best of three builds: on a shared machine the others' work slows
+    // even the processor time of this one down.
+    constexpr int kBuilds = 3;
     v.indexPath = scratch + std::to_string(std::hash<std::string>{}(v.folder)) + "/";
-    fs::remove_all(v.indexPath);
-    std::atomic<bool> cancel{false};
-    start = Clock::now();
-    const double processorStart = processorSeconds();
-    const fulltext::BuildReport report =
-        fulltext::buildIndexForVolume(v.folder, v.index, v.pages, v.indexPath, {}, cancel);
-    const double seconds = processorSeconds() - processorStart;
-    const double wallSeconds = secondsSince(start);
+    fulltext::BuildReport report;
+    double seconds = 1e9, wallSeconds = 1e9;
+    for (int build = 0; build < kBuilds; ++build) {
+        fs::remove_all(v.indexPath);
+        const std::atomic<bool> cancel{false};
+        start = Clock::now();
+        const double processorStart = processorSeconds();
+        report = fulltext::buildIndexForVolume(v.folder, v.index, v.pages, v.indexPath, {}, cancel);
+        seconds = std::min(seconds, processorSeconds() - processorStart);
+        wallSeconds = std::min(wallSeconds, secondsSince(start));
+    }
     const std::uint64_t indexBytes = folderBytes(v.indexPath);
     const double mb = 1e6;
     std::printf("%s\n", v.folder.c_str());
     std::printf("  %u entries, %u articles indexed, %zu pages: %.1f MB of RTF, %.1f MB of plain text (UTF-8)\n",
                 v.index.entryCount(), report.articles, v.pages.size(), v.pageBytes / mb, textBytes / mb);
     std::printf(
-        "  indexing: %.2f s of processor time (%.2f s on the clock) = %.1f MB/s of RTF pages, %.1f MB/s of plain "
-        "text; reading the pages alone: %.2f s on the clock\n",
-        seconds, wallSeconds, v.pageBytes / mb / seconds, textBytes / mb / seconds, readSeconds);
+        "  indexing, best of %d: %.2f s of processor time (%.2f s on the clock) = %.1f MB/s of RTF pages, "
+        "%.1f MB/s of plain text; reading the pages alone: %.2f s on the clock\n",
+        kBuilds, seconds, wallSeconds, v.pageBytes / mb / seconds, textBytes / mb / seconds, readSeconds);
     std::printf("  index: %.1f MB = %.2f x the pages, %.2f x their plain text\n", indexBytes / mb,
                 double(indexBytes) / v.pageBytes, double(indexBytes) / textBytes);
     v.searcher.emplace(fulltext::FullTextSearcher::open(v.indexPath));
@@ -129,13 +135,19 @@ void timeQuery(std::vector<Volume>& volumes, const std::string& query, bool clue
             hits += found.size();
             if (run == 0 && i == 0 && !found.empty())
                 first = fulltext::markedText(found.front().snippet);
+            if (run == 0 && i == 0 && first.size() > 120) {
+                // Cut at a character's start, not inside one.
+                std::size_t cut = 120;
+                while (cut > 0 && (static_cast<unsigned char>(first[cut]) & 0xC0) == 0x80)
+                    --cut;
+                first = first.substr(0, cut) + "…";
+            }
         }
         times.push_back(secondsSince(start) * 1000);
     }
     std::sort(times.begin(), times.end());
     std::printf("  %-28s %s%3zu hits  median %6.2f ms  worst %6.2f ms   %s\n", ("\"" + query + "\"").c_str(),
-                clue ? "(clue filter of " : "", hits, times[times.size() / 2], times.back(),
-                first.substr(0, 90).c_str());
+                clue ? "(clue filter of " : "", hits, times[times.size() / 2], times.back(), first.c_str());
     if (clue)
         std::printf("      (the filter takes %zu entries)\n", acceptedCount);
 }
