@@ -1,34 +1,41 @@
 #pragma once
-// A result list over the word index: the hits are entry numbers, and each row
-// reads its text from the index on demand, so a 40,000-hit list costs one
-// vector of integers. The visible list shows one column; the hidden lists that
-// run beside it (page numbers, display texts) are the other columns of the
-// same rows, read with text().
+// A result list over the session's hits: each row names a volume and an entry
+// and reads its text from the session on demand, so a 40,000-hit list costs
+// one vector of small records. The list shows one text of each hit (the
+// display text, or the crossword form); the others, the page number above
+// all, are read with text().
 
 #include <QAbstractListModel>
+#include <string_view>
 
-#include "searches.h"
+#include "hit.h"
 #include "wordindex.h"
 
 namespace slovar {
 
+class Session;
+
 class HitListModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    HitListModel(const WordIndex& index, Column shown, QObject* parent = nullptr);
+    // shown: Column::DisplayText or Column::CrossForm.
+    HitListModel(const Session& session, Column shown, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-    void setHits(Hits hits);  // replaces every row at once
-    int count() const { return static_cast<int>(hits_.size()); }
-    // Text of a row in any column; throws ListIndexError for a row out of range.
+    void setResult(SearchResult result);  // replaces every row at once
+    int count() const { return static_cast<int>(result_.hits.size()); }
+    const SearchResult& result() const { return result_; }
+    // The hit of a row, and its text in any column (Windows-1251); both throw
+    // ListIndexError for a row out of range.
+    const Hit& hit(int row) const;
     std::string_view text(int row, Column column) const;
 
 private:
-    const WordIndex& index_;
+    const Session& session_;
     Column shown_;
-    Hits hits_;
+    SearchResult result_;
 };
 
 }  // namespace slovar

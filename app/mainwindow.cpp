@@ -180,8 +180,8 @@ void MainWindow::buildControls() {
     buildSearchPanels();
     buildAlphabetPanel();
 
-    searchHits = new HitListModel(dictionary.wordIndex, Column::DisplayText, this);
-    crosswordHits = new HitListModel(dictionary.wordIndex, Column::CrossForm, this);
+    searchHits = new HitListModel(session, Column::DisplayText, this);
+    crosswordHits = new HitListModel(session, Column::CrossForm, this);
     searchHitList->setModel(searchHits);
     crosswordHitList->setModel(crosswordHits);
 
@@ -206,7 +206,7 @@ void MainWindow::buildSkin() {
     const QImage sharpSkin = sharpPicture(QStringLiteral("skin"));
     skinPicture->setPixmap(devicePixelRatioF() > 1.0 && !sharpSkin.isNull()
                                ? QPixmap::fromImage(sharpSkin)
-                               : QPixmap(assetPath(QStringLiteral("skin"))));
+                               : QPixmap::fromImage(picture(QStringLiteral("skin"))));
     skinPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     hint = new BalloonHint(this);
@@ -249,6 +249,10 @@ void MainWindow::buildSearchPanels() {
 
     crosswordPanel = whitePanel("crosswordPanel", toRect(skinlayout::kCrosswordPanel), "Кроссворд", skinPanel);
     patternBox = editBox("patternBox", {6, 6, 129, 19}, "Шаблон слова для кроссворда", crosswordPanel);
+    // How to find forms (ЗВЕРИ for ЗВЕРЬ) is told where the pattern is typed.
+    const QString patternHelp = QStringLiteral("«+» — неизвестная буква. Shift+Enter — искать и среди форм слов");
+    patternBox->setToolTip(patternHelp);
+    patternBox->setAccessibleDescription(patternHelp);
     crosswordHitList = listBox("crosswordHitList", {6, 30, 129, 61}, "Слова для кроссворда", crosswordPanel);
     crosswordPanel->hide();
 }
@@ -280,7 +284,15 @@ void MainWindow::connectHandlers() {
     wire(pageForwardButton, &MainWindow::onPageForward);
     wire(minimizeButton, &MainWindow::onMinimize);
     wire(closeButton, &MainWindow::onClose);
-    wire(crosswordFindButton, &MainWindow::onCrosswordFind);
+    // Shift and a click on the find ball searches word forms too.
+    connect(crosswordFindButton, &ImageButton::clicked, this, [this] {
+        guarded(this, [this] {
+            if (QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier))
+                onCrosswordFindWithForms();
+            else
+                onCrosswordFind();
+        });
+    });
     for (int i = 0; i < 30; ++i) {
         connect(letterButtons[static_cast<std::size_t>(i)], &ImageButton::clicked, this,
                 [this, i] { guarded(this, [this, i] { onLetter(i); }); });
@@ -329,9 +341,9 @@ void MainWindow::connectKeys() {
     }
     // Enter in a result list opens the selected hit, as a double-click does;
     // in the pattern box it searches, as ПОИСК does.
-    auto enter = [this](QWidget* widget, std::function<void()> handler) {
+    auto enter = [this](QWidget* widget, std::function<void()> handler, Qt::KeyboardModifiers modifiers = {}) {
         for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Enter}) {
-            auto* shortcut = new QShortcut(QKeySequence(k), widget);
+            auto* shortcut = new QShortcut(QKeySequence(QKeyCombination(modifiers, k)), widget);
             shortcut->setContext(Qt::WidgetShortcut);
             connect(shortcut, &QShortcut::activated, this, [this, handler] { guarded(this, handler); });
         }
@@ -339,6 +351,9 @@ void MainWindow::connectKeys() {
     enter(searchHitList, [this] { onSearchHitOpened(); });
     enter(crosswordHitList, [this] { onCrosswordHitOpened(); });
     enter(patternBox, [this] { onCrosswordFind(); });
+    // Shift+Enter searches word forms too.
+    enter(
+        patternBox, [this] { onCrosswordFindWithForms(); }, Qt::ShiftModifier);
 }
 
 // --- Start-up ---
@@ -348,15 +363,26 @@ void MainWindow::onCreate() {
     resize(screen);
     skinPanel->move(skinPanelPlacement(screen));
     AdvanceSplashProgress();
-    dictionary.load(appDirArgument_.isEmpty()
-                        ? (QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdString()
-                        : appDirArgument_.toStdString(),
-                    AdvanceSplashProgress);
+    // The splash's nine steps cover the loading of every volume.
+    int shownSteps = 0;
+    auto progress = [&shownSteps](int done, int total) {
+        constexpr int kSplashSteps = 9;
+        for (const int due = done * kSplashSteps / total; shownSteps < due; ++shownSteps)
+            AdvanceSplashProgress();
+    };
+    // A volume of a set that fails is reported, and the others still load.
+    QWidget* errorParent = SplashForm::current() ? static_cast<QWidget*>(SplashForm::current()) : this;
+    auto volumeError = [errorParent](const Error& error) { showErrorBox(errorParent, error.what()); };
+    session.load(appDirArgument_.isEmpty() ? (QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdString()
+                                           : appDirArgument_.toStdString(),
+                 progress, volumeError);
 }
 
 void MainWindow::onFirstShow() {
     delete SplashForm::current();
-    loadPage("0010.rtf", true);
+    // A folder that holds no dictionary has been reported once already.
+    if (session.library().size() > 0)
+        loadPage("0010.rtf", true);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -418,22 +444,21 @@ void MainWindow::onClose() {
 // --- Searches ---
 
 void MainWindow::onSearchTextChanged() {
-    const QString typed = searchBox->text();
-    if (typed.isEmpty()) {
-        searchHits->setHits({});
-        return;
-    }
     // A character the code page cannot hold begins no display text.
-    const std::optional<std::string> bytes = toCp1251(typed);
-    searchHits->setHits(bytes ? findHeadwords(dictionary.wordIndex, *bytes) : Hits{});
+    const std::optional<std::string> bytes = toCp1251(searchBox->text());
+    searchHits->setResult(bytes ? session.findHeadwords(*bytes) : SearchResult{});
 }
 
-void MainWindow::onCrosswordFind() {
+void MainWindow::onCrosswordFind() { findCrosswordWords(false); }
+
+void MainWindow::onCrosswordFindWithForms() { findCrosswordWords(true); }
+
+void MainWindow::findCrosswordWords(bool withForms) {
     const QString pattern = patternBox->text();
     if (pattern.isEmpty())
         return;  // the lists keep what they hold
     const std::optional<std::string> bytes = toCp1251(pattern);
-    crosswordHits->setHits(bytes ? findCrosswordWords(dictionary.wordIndex, *bytes) : Hits{});
+    crosswordHits->setResult(bytes ? session.findCrosswordWords(*bytes, withForms) : SearchResult{});
 }
 
 }  // namespace slovar

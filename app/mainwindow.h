@@ -1,19 +1,17 @@
 #pragma once
 // The main window: a borderless, maximized, black window with the skin panel
 // in its middle. Each handler is named after what it does (onCrosswordFind,
-// onPageBack) and is a few lines that ask the Dictionary session
-// (dictionary.h) and show what it returns.
+// onPageBack) and is a few lines that ask the session
+// (session.h) and show what it returns; the window keeps no dictionary state.
 
 #include <QWidget>
 #include <array>
 #include <string>
 #include <vector>
 
-#include "dictionary.h"
 #include "pagelisting.h"
-#include "searches.h"
+#include "session.h"
 #include "skinlayout.h"
-#include "wordindex.h"
 
 class QLineEdit;
 class QListView;
@@ -63,8 +61,8 @@ public:
     FindDialog* findDialog = nullptr;  // created on the first find click
     BalloonHint* hint = nullptr;
 
-    // --- state: the dictionary on show and the hits of the two searches ---
-    Dictionary dictionary{listPages, comparePageNames};
+    // --- the session it shows, and the hits of the two searches ---
+    Session session{listPages, comparePageNames};
     HitListModel* searchHits = nullptr;     // what searchHitList shows
     HitListModel* crosswordHits = nullptr;  // what crosswordHitList shows
 
@@ -82,6 +80,9 @@ public slots:
     // Searches
     void onSearchTextChanged();
     void onCrosswordFind();
+    // The crossword search over word forms too: Shift+Enter in the pattern
+    // box, or Shift and a click on the find ball.
+    void onCrosswordFindWithForms();
     // Pages (mainwindowpages.cpp)
     void onFindInPage();
     void onPageBack();
@@ -114,6 +115,7 @@ private:
     void buildAlphabetPanel();
     void clearPage();
     void openFoundWord(QListView* list, HitListModel* hits);
+    void findCrosswordWords(bool withForms);
     void connectHandlers();
     void connectKeys();
     QString appDirArgument_;

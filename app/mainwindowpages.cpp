@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "dictionary.h"
 #include "errorbox.h"
 #include "finddialog.h"
 #include "mainwindow.h"
@@ -27,18 +26,17 @@ std::u16string_view utf16(const QString& text) {
 void MainWindow::clearPage() { pageView->clearPage(); }
 
 void MainWindow::loadPage(const std::string& file, bool clearing) {
-    pageView->showDocument(
-        dictionary.openPage(file, clearing ? Dictionary::BeforeRead([this] { clearPage(); }) : nullptr));
+    pageView->showDocument(session.openPage(file, clearing ? Session::BeforeRead([this] { clearPage(); }) : nullptr));
 }
 
 void MainWindow::onLetter(int i) {
-    if (const std::optional<RichDocument> page = dictionary.openLetter(i, [this] { clearPage(); }))
+    if (const std::optional<RichDocument> page = session.openLetter(i, [this] { clearPage(); }))
         pageView->showDocument(*page);
 }
 
-void MainWindow::onPageForward() { pageView->showDocument(dictionary.pageForward()); }
+void MainWindow::onPageForward() { pageView->showDocument(session.pageForward()); }
 
-void MainWindow::onPageBack() { pageView->showDocument(dictionary.pageBack()); }
+void MainWindow::onPageBack() { pageView->showDocument(session.pageBack()); }
 
 void MainWindow::onSearchHitOpened() { openFoundWord(searchHitList, searchHits); }
 
@@ -52,9 +50,7 @@ void MainWindow::openFoundWord(QListView* list, HitListModel* hits) {
             row = std::max(row, index.row());
     }
     // Throws ListIndexError before anything changes when the row is not there.
-    const std::string_view pageNumber = hits->text(row, Column::PageNumber);
-    const std::string_view word = hits->text(row, Column::DisplayText);
-    const Dictionary::OpenedHit hit = dictionary.openHit(pageNumber, word, [this] { clearPage(); });
+    const Session::OpenedHit hit = session.openHit(hits->hit(row), hits->result(), [this] { clearPage(); });
     pageView->showDocument(hit.document);
 
     pageView->setFocus(Qt::OtherFocusReason);
@@ -80,8 +76,8 @@ void MainWindow::onFindNext() {
     const QString what = findDialog->findText();
     // The direction is not read: the search always runs forward.
     const std::optional<TextSelection> found =
-        Dictionary::findNext(pageView->viewerText(), utf16(what), pageView->selStart() + pageView->selLength(),
-                             findDialog->wholeWord(), findDialog->matchCase());
+        Session::findNext(pageView->viewerText(), utf16(what), pageView->selStart() + pageView->selLength(),
+                          findDialog->wholeWord(), findDialog->matchCase());
     if (found) {
         // The viewer lives in the main window: activate it so the viewer
         // really holds the focus and shows the match; the dialog stays open.
@@ -90,7 +86,7 @@ void MainWindow::onFindNext() {
         pageView->setSelection(found->start, found->length);
         return;
     }
-    showInformation(QString::fromStdU16String(Dictionary::notFoundMessage(utf16(what))));
+    showInformation(QString::fromStdU16String(Session::notFoundMessage(utf16(what))));
 }
 
 }  // namespace slovar

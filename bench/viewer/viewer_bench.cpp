@@ -213,7 +213,6 @@ BENCHMARK(BM_ShowDocumentOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // One click of paging forward or back between two 200 KB pages.
 void BM_PagingBetweenTwoPages(benchmark::State& state) {
     auto form = shownForm();
-    form->dictionary.pages = {"0010.rtf", "0020.rtf"};
     form->loadPage("0010.rtf", true);
     bool forward = true;
     for (auto _ : state) {

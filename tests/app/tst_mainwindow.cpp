@@ -288,7 +288,9 @@ private slots:
         QTest::newRow("lower case folds") << "аб" << QStringList{"АБАЖУР"} << QStringList{"0010"};
         QTest::newRow("duplicates keep their pages") << "БАРАБ" << QStringList{"БАРАБАН", "БАРАБАН"} << QStringList{"0020", "0021"};
         QTest::newRow("equal text is found") << "БАР" << QStringList{"БАРАБАН", "БАРАБАН", "БАР"} << QStringList{"0020", "0021", "0022"};
-        QTest::newRow("longer than every text") << "БАРАБАНЫ" << QStringList{} << QStringList{};
+        QTest::newRow("longer than every text") << "БАРАБАНЩ" << QStringList{} << QStringList{};
+        // A word form lists its headwords first, marked (the Russian word list knows the plural).
+        QTest::newRow("a form of a headword") << "барабаны" << QStringList{"БАРАБАН ← барабаны", "БАРАБАН ← барабаны"} << QStringList{"0020", "0021"};
         QTest::newRow("character outside the code page") << "Б€\u4e2d" << QStringList{} << QStringList{};
         QTest::newRow("trailing space") << "БАР " << QStringList{} << QStringList{};
         QTest::newRow("empty") << "" << QStringList{} << QStringList{};
@@ -360,12 +362,12 @@ private slots:
         form.searchBox->setText(QStringLiteral("БАР"));
         QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(20, 13 + 6));
         QCOMPARE(form.searchHitList->currentIndex().row(), 1);
-        QCOMPARE(form.dictionary.currentPage, std::string("0021.rtf"));
+        QCOMPARE(form.session.currentPage(), std::string("0021.rtf"));
         QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(20, 3 * 13 + 6));  // below the rows
-        QCOMPARE(form.dictionary.currentPage, std::string("0021.rtf"));                        // the selected row again
+        QCOMPARE(form.session.currentPage(), std::string("0021.rtf"));                         // the selected row again
         QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(20, 2 * 13 + 6));
         QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(20, 3 * 13 + 6));
-        QCOMPARE(form.dictionary.currentPage, std::string("0022.rtf"));
+        QCOMPARE(form.session.currentPage(), std::string("0022.rtf"));
     }
 
     // Keys for the modes, paging and the letters; the edit boxes and the
@@ -416,7 +418,7 @@ private slots:
                                 combination.keyboardModifiers());
         }
         const QString panel = !form.alphabetPanel->isHidden() ? "1" : !form.crosswordPanel->isHidden() ? "2" : "3";
-        QCOMPARE(panel + ' ' + QString::fromStdString(form.dictionary.currentPage) + ' ' + form.searchBox->text(),
+        QCOMPARE(panel + ' ' + QString::fromStdString(form.session.currentPage()) + ' ' + form.searchBox->text(),
                  state);
         QVERIFY(boxes.isEmpty());
     }
@@ -453,8 +455,8 @@ private slots:
             QCOMPARE(boxes[0].text, error);
             QCOMPARE(boxes[0].caption, QStringLiteral("tst_mainwindow"));
         }
-        QCOMPARE(form.dictionary.folder, content.appDir().toStdString());  // set before the listing fails
-        QVERIFY(form.infoWindow);                                          // creation went on
+        QCOMPARE(form.session.folder(), content.appDir().toStdString());  // set before the listing fails
+        QVERIFY(form.infoWindow);                                         // creation went on
         form.show();
         QVERIFY(!SplashForm::current());  // the first show destroys the splash
     }

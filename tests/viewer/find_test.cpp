@@ -284,7 +284,7 @@ private slots:
         findNext();
         QCOMPARE(selection(), std::make_pair(17, 3));
         // After a found word has been opened, its selected occurrence is skipped.
-        form_->searchHits->setHits({0});
+        form_->searchHits->setResult(slovar::SearchResult{{slovar::Hit{0, 0}}, {}});
         form_->onSearchHitOpened();
         QCOMPARE(selection(), std::make_pair(6, 3));
         findNext();

@@ -28,6 +28,14 @@ enum Entry : std::uint32_t { kAba, kKot, kDom, kLong, kMissing, kNoPage, kFair, 
 QStringList captured;
 void captureError(const QString&, const QString& text) { captured << text; }
 
+// Hits of the entries of the one volume, as a search returns them.
+slovar::SearchResult hits(std::initializer_list<std::uint32_t> entries) {
+    slovar::SearchResult result;
+    for (const std::uint32_t entry : entries)
+        result.hits.push_back(slovar::Hit{0, entry});
+    return result;
+}
+
 QString shown(const MainWindow& form) { return QString::fromStdU16String(form.pageView->viewerText()); }
 
 }  // namespace
@@ -78,7 +86,7 @@ private slots:
 
     void firstPageIsShownWithTheWindow() {
         QVERIFY(captured.isEmpty());
-        QCOMPARE(form_->dictionary.currentPage, std::string("0010.rtf"));
+        QCOMPARE(form_->session.currentPage(), std::string("0010.rtf"));
         QCOMPARE(shown(*form_), QStringLiteral("АБА — река.\r\nВторой абзац."));
     }
 
@@ -89,7 +97,7 @@ private slots:
         for (int i = 0; i < 30; ++i) {
             const std::string file = std::string(pages[i]) + ".rtf";
             const QString error = errorOf([&] { form_->onLetter(i); });
-            QCOMPARE(form_->dictionary.currentPage, file);
+            QCOMPARE(form_->session.currentPage(), file);
             const bool present = QFile::exists(folder_->dataPath(QString::fromStdString(file)));
             QCOMPARE(error.isEmpty(), present);
         }
@@ -101,7 +109,7 @@ private slots:
         // Through the button and the default error box: the full path, a full stop.
         emit form_->letterButtons[29]->clicked();
         QCOMPARE(captured, QStringList{QStringLiteral("Cannot open file ") + path("0290.rtf") + "."});
-        QCOMPARE(form_->dictionary.currentPage, std::string("0290.rtf"));
+        QCOMPARE(form_->session.currentPage(), std::string("0290.rtf"));
         QVERIFY(form_->pageView->viewerText().empty());
     }
 
@@ -112,13 +120,13 @@ private slots:
                                                   "0061.rtf", "notes.txt", "notes.txt"};
         for (const std::string& expected : forward) {
             form_->onPageForward();
-            QCOMPARE(form_->dictionary.currentPage, expected);
+            QCOMPARE(form_->session.currentPage(), expected);
         }
         QCOMPARE(shown(*form_), QStringLiteral("Заметки"));
         const std::vector<std::string> back = {"0061.rtf", "0040.rtf", "0030.rtf", "0020.rtf", "0010.rtf", "0010.rtf"};
         for (const std::string& expected : back) {
             form_->onPageBack();
-            QCOMPARE(form_->dictionary.currentPage, expected);
+            QCOMPARE(form_->session.currentPage(), expected);
         }
         QCOMPARE(shown(*form_), QStringLiteral("АБА — река.\r\nВторой абзац."));
     }
@@ -127,7 +135,7 @@ private slots:
         // Typed text is never kept: a reload brings the file's text back.
         QTextCursor(form_->pageView->document()).insertText(QStringLiteral("ввод "));
         form_->onPageBack();
-        QCOMPARE(form_->dictionary.currentPage, std::string("0010.rtf"));
+        QCOMPARE(form_->session.currentPage(), std::string("0010.rtf"));
         QCOMPARE(shown(*form_), QStringLiteral("АБА — река.\r\nВторой абзац."));
 
         form_->loadPage("notes.txt", true);
@@ -140,20 +148,24 @@ private slots:
         // The next page disappears after the listing was taken.
         QVERIFY(QFile::remove(path("0020.rtf")));
         QCOMPARE(errorOf([&] { form_->onPageForward(); }), QStringLiteral("Cannot open file ") + path("0020.rtf"));
-        QCOMPARE(form_->dictionary.currentPage, std::string("0020.rtf"));
+        QCOMPARE(form_->session.currentPage(), std::string("0020.rtf"));
         QCOMPARE(shown(*form_), QStringLiteral("АБА — река.\r\nВторой абзац."));
     }
 
     void pagingAnEmptyListingFails() {
-        form_->dictionary.pages.clear();
+        DictionaryFolder empty;
+        empty.setIndex({{QStringLiteral("АБА"), QStringLiteral("АБА"), QStringLiteral("0010")}});
+        empty.makeFolder("data");
+        MainWindow form(empty.appDir());
+        form.show();  // the first page is not there: the viewer stays empty
         // Forward clamps to n - 1, which is -1; back clamps to 0.
         const std::pair<void (MainWindow::*)(), QString> cases[] = {
             {&MainWindow::onPageForward, QStringLiteral("List index out of bounds (-1)")},
             {&MainWindow::onPageBack, QStringLiteral("List index out of bounds (0)")}};
         for (const auto& [handler, message] : cases) {
-            QCOMPARE(errorOf([&] { (form_.get()->*handler)(); }), message);
-            QCOMPARE(form_->dictionary.currentPage, std::string("0010.rtf"));
-            QCOMPARE(shown(*form_), QStringLiteral("АБА — река.\r\nВторой абзац."));
+            QCOMPARE(errorOf([&] { (form.*handler)(); }), message);
+            QCOMPARE(form.session.currentPage(), std::string("0010.rtf"));
+            QCOMPARE(shown(form), QString());
         }
     }
 
@@ -165,9 +177,10 @@ private slots:
         QTest::addColumn<int>("selStart");
         QTest::addColumn<QString>("selected");
         QTest::newRow("at offset 0") << uint(kAba) << QStringLiteral("0010.rtf") << 0 << QStringLiteral("АБА");
-        // "кот" first occurs inside "Скотина", after a paragraph break of two.
+        // "кот" first occurs inside "Скотина", after a paragraph break of two;
+        // the first "кот" that stands alone comes after it.
         // clang-format off
-        QTest::newRow("inside a longer word") << uint(kKot) << QStringLiteral("0020.rtf") << 16 << QStringLiteral("кот");
+        QTest::newRow("whole word after a longer one") << uint(kKot) << QStringLiteral("0020.rtf") << 25 << QStringLiteral("кот");
         QTest::newRow("only in another case") << uint(kDom) << QStringLiteral("0030.rtf") << 0 << QString();
         QTest::newRow("first 255 characters") << uint(kLong) << QStringLiteral("0040.rtf") << 8 << kLong255;
         // clang-format on
@@ -178,15 +191,15 @@ private slots:
         QFETCH(int, selStart);
         QFETCH(QString, selected);
         form_->onSearchMode();
-        form_->searchHits->setHits({entry});
+        form_->searchHits->setResult(slovar::SearchResult{{slovar::Hit{0, entry}}, {}});
         form_->searchHitList->setFocus();
         form_->onSearchHitOpened();
-        QCOMPARE(QString::fromStdString(form_->dictionary.currentPage), page);
+        QCOMPARE(QString::fromStdString(form_->session.currentPage()), page);
         QCOMPARE(QApplication::focusWidget(), form_->pageView);
         QCOMPARE(form_->pageView->selStart(), selStart);
         QCOMPARE(form_->pageView->selLength(), static_cast<int>(selected.size()));
         QCOMPARE(form_->pageView->textCursor().selectedText(), selected);
-        QVERIFY(form_->dictionary.heldWord.size() <= 255);
+        QVERIFY(form_->session.heldWord().size() <= 255);
     }
 
     // A plain page with breaks of every kind and a line of 30,000 characters
@@ -210,7 +223,7 @@ private slots:
         folder_->writePage("0050.rtf", bytes.toStdString());
 
         form_->onSearchMode();
-        form_->searchHits->setHits({kFair});
+        form_->searchHits->setResult(hits({kFair}));
         form_->searchHitList->setFocus();
         form_->onSearchHitOpened();
         QCOMPARE(shown(*form_), expected);
@@ -224,37 +237,37 @@ private slots:
 
     void theRowIsTheSelectedOneElseTheFirst() {
         form_->onSearchMode();
-        form_->searchHits->setHits({kAba, kKot, kDom});
+        form_->searchHits->setResult(hits({kAba, kKot, kDom}));
         QListView* list = form_->searchHitList;
         list->selectionModel()->select(form_->searchHits->index(1), QItemSelectionModel::ClearAndSelect);
         form_->onSearchHitOpened();
-        QCOMPARE(form_->dictionary.currentPage, std::string("0020.rtf"));
+        QCOMPARE(form_->session.currentPage(), std::string("0020.rtf"));
         list->selectionModel()->clearSelection();
         form_->onSearchHitOpened();
-        QCOMPARE(form_->dictionary.currentPage, std::string("0010.rtf"));
+        QCOMPARE(form_->session.currentPage(), std::string("0010.rtf"));
         QCOMPARE(form_->pageView->textCursor().selectedText(), QStringLiteral("АБА"));
     }
 
     void theCrosswordListTakesTheDisplayText() {
         // The crossword form is "КОТ", which the page does not hold; "кот" it does.
         form_->onCrosswordMode();
-        form_->crosswordHits->setHits({kDom, kKot});
+        form_->crosswordHits->setResult(hits({kDom, kKot}));
         form_->crosswordHitList->selectionModel()->select(form_->crosswordHits->index(1),
                                                           QItemSelectionModel::ClearAndSelect);
         form_->onCrosswordHitOpened();
-        QCOMPARE(form_->dictionary.currentPage, std::string("0020.rtf"));
-        QCOMPARE(form_->pageView->selStart(), 16);
+        QCOMPARE(form_->session.currentPage(), std::string("0020.rtf"));
+        QCOMPARE(form_->pageView->selStart(), 25);  // the first "кот" standing alone
         QCOMPARE(form_->pageView->textCursor().selectedText(), QStringLiteral("кот"));
     }
 
     void openingThePageShownReloadsIt() {
         form_->onSearchMode();
-        form_->searchHits->setHits({kKot});
+        form_->searchHits->setResult(hits({kKot}));
         form_->onSearchHitOpened();
         QTextCursor(form_->pageView->document()).insertText(QStringLiteral("кот "));
         form_->onSearchHitOpened();
         QCOMPARE(shown(*form_), QStringLiteral("Первая строка\r\nСкотина и кот; кот."));
-        QCOMPARE(form_->pageView->selStart(), 16);
+        QCOMPARE(form_->pageView->selStart(), 25);
     }
 
     void aMissingPageLeavesTheFocusInTheList_data() {
@@ -269,12 +282,12 @@ private slots:
         QFETCH(uint, entry);
         QFETCH(QString, file);
         form_->onSearchMode();
-        form_->searchHits->setHits({entry});
+        form_->searchHits->setResult(slovar::SearchResult{{slovar::Hit{0, entry}}, {}});
         form_->searchHitList->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), form_->searchHitList);
         QCOMPARE(errorOf([&] { form_->onSearchHitOpened(); }),
                  QStringLiteral("Cannot open file ") + folder_->dataPath(file));
-        QCOMPARE(QString::fromStdString(form_->dictionary.currentPage), file);
+        QCOMPARE(QString::fromStdString(form_->session.currentPage()), file);
         QVERIFY(form_->pageView->viewerText().empty());
         QCOMPARE(QApplication::focusWidget(), form_->searchHitList);
         QCOMPARE(form_->pageView->selLength(), 0);
@@ -282,11 +295,11 @@ private slots:
 
     void anEmptyListChangesNothing() {
         form_->onCrosswordMode();
-        form_->crosswordHits->setHits({});
+        form_->crosswordHits->setResult(hits({}));
         form_->crosswordHitList->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), form_->crosswordHitList);
         QCOMPARE(errorOf([&] { form_->onCrosswordHitOpened(); }), QStringLiteral("List index out of bounds (0)"));
-        QCOMPARE(form_->dictionary.currentPage, std::string("0010.rtf"));
+        QCOMPARE(form_->session.currentPage(), std::string("0010.rtf"));
         QCOMPARE(shown(*form_), QStringLiteral("АБА — река.\r\nВторой абзац."));
         QCOMPARE(QApplication::focusWidget(), form_->crosswordHitList);
     }

@@ -1,4 +1,4 @@
-#include "dictionary.h"
+#include "session.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ std::string page(const std::string& caption) { return "{\\rtf1\\ansi\\ansicpg125
 
 // A small dictionary: two entries, the pages of А, Б, Ё and Я and one page
 // that no button opens.
-class DictionaryTest : public ::testing::Test {
+class SessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder.writeIndex({{"АБАЖУР", "АБАЖУР", "0010"}, {"БАРАН", "БАРАН", "0020"}});
@@ -56,48 +56,50 @@ protected:
     std::string dataDir() const { return folder.dataPath(""); }
 
     test::DictionaryFolder folder;
-    Dictionary dictionary{listByName, byName};
+    Session session{listByName, byName};
 };
 
-TEST_F(DictionaryTest, LoadTakesTheListingThenTheIndex) {
+TEST_F(SessionTest, LoadTakesTheListingThenTheIndex) {
     int steps = 0;
-    dictionary.load(folder.appDir(), [&] { ++steps; });
-    EXPECT_EQ(dictionary.folder, folder.appDir());
-    EXPECT_EQ(dictionary.pages, (std::vector<std::string>{"0010.rtf", "0020.rtf", "0030.rtf", "0061.rtf", "0290.rtf"}));
-    EXPECT_EQ(dictionary.wordIndex.text(1, Column::DisplayText), cp("БАРАН"));
-    EXPECT_EQ(dictionary.wordIndex.text(1, Column::PageNumber), "0020");
+    session.load(folder.appDir(), [&](int, int) { ++steps; });
+    EXPECT_EQ(session.folder(), folder.appDir());
+    ASSERT_EQ(session.library().size(), 1u);
+    const Volume& volume = session.library()[0];
+    EXPECT_EQ(volume.pages, (std::vector<std::string>{"0010.rtf", "0020.rtf", "0030.rtf", "0061.rtf", "0290.rtf"}));
+    EXPECT_EQ(volume.index.text(1, Column::DisplayText), cp("БАРАН"));
+    EXPECT_EQ(volume.index.text(1, Column::PageNumber), "0020");
     EXPECT_EQ(steps, 3);  // one as each file closes
-    EXPECT_TRUE(dictionary.currentPage.empty());
+    EXPECT_TRUE(session.currentPage().empty());
 }
 
-TEST_F(DictionaryTest, LoadStopsWhereAnErrorArises) {
+TEST_F(SessionTest, LoadStopsWhereAnErrorArises) {
     // No data folder: folder is set, the index is not read.
     test::DictionaryFolder noData;
     noData.write(test::kTextCd, test::indexFile({"АБАЖУР"}));
     try {
-        dictionary.load(noData.appDir());
+        session.load(noData.appDir());
         FAIL() << "a missing data folder loaded";
     } catch (const IoError& e) {
         EXPECT_EQ(e.code(), 3);
     }
-    EXPECT_EQ(dictionary.folder, noData.appDir());
-    EXPECT_EQ(dictionary.wordIndex.entryCount(), 0u);
+    EXPECT_EQ(session.folder(), noData.appDir());
+    EXPECT_EQ(session.library()[0].index.entryCount(), 0u);
 
     // No text.cd: the listing is taken, the index stays empty.
     folder.remove(test::kTextCd);
-    Dictionary again{listByName, byName};
+    Session again{listByName, byName};
     try {
         again.load(folder.appDir());
         FAIL() << "a missing text.cd loaded";
     } catch (const IoError& e) {
         EXPECT_STREQ(e.what(), "File not found");
     }
-    EXPECT_EQ(again.pages.size(), 5u);
-    EXPECT_EQ(again.wordIndex.entryCount(), 0u);
+    EXPECT_EQ(again.library()[0].pages.size(), 5u);
+    EXPECT_EQ(again.library()[0].index.entryCount(), 0u);
 }
 
-TEST_F(DictionaryTest, LettersOpenTheirFirstPages) {
-    dictionary.load(folder.appDir());
+TEST_F(SessionTest, LettersOpenTheirFirstPages) {
+    session.load(folder.appDir());
     struct Case {
         int button;
         std::string file;
@@ -110,36 +112,36 @@ TEST_F(DictionaryTest, LettersOpenTheirFirstPages) {
     };
     for (const Case& c : table) {
         int cleared = 0;
-        const std::optional<RichDocument> document = dictionary.openLetter(c.button, [&] { ++cleared; });
+        const std::optional<RichDocument> document = session.openLetter(c.button, [&] { ++cleared; });
         ASSERT_TRUE(document.has_value()) << c.button;
         EXPECT_EQ(text(*document), c.text);
-        EXPECT_EQ(dictionary.currentPage, c.file);
+        EXPECT_EQ(session.currentPage(), c.file);
         EXPECT_EQ(cleared, 1);
     }
 
     // No such button: nothing is read, cleared or changed.
     for (int button : {-1, 30}) {
         int cleared = 0;
-        EXPECT_FALSE(dictionary.openLetter(button, [&] { ++cleared; }).has_value());
+        EXPECT_FALSE(session.openLetter(button, [&] { ++cleared; }).has_value());
         EXPECT_EQ(cleared, 0);
-        EXPECT_EQ(dictionary.currentPage, "0290.rtf");
+        EXPECT_EQ(session.currentPage(), "0290.rtf");
     }
 
     // A button whose page is missing: the viewer is cleared first, and the
     // failed page is the current one.
     int cleared = 0;
     try {
-        dictionary.openLetter(3, [&] { ++cleared; });  // Г
+        session.openLetter(3, [&] { ++cleared; });  // Г
         FAIL() << "a missing page opened";
     } catch (const Error& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot open file " + dataDir() + "0040.rtf");
     }
     EXPECT_EQ(cleared, 1);
-    EXPECT_EQ(dictionary.currentPage, "0040.rtf");
+    EXPECT_EQ(session.currentPage(), "0040.rtf");
 }
 
-TEST_F(DictionaryTest, PagingThroughTheListing) {
-    dictionary.load(folder.appDir());
+TEST_F(SessionTest, PagingThroughTheListing) {
+    session.load(folder.appDir());
     struct Step {
         std::string current;
         std::string forward;
@@ -151,52 +153,71 @@ TEST_F(DictionaryTest, PagingThroughTheListing) {
         {"0025.rtf", "0030.rtf", "0020.rtf"},                                        // not listed: from where it sorts
         {"", "0010.rtf", "0010.rtf"},                                                // before any page is shown
     };
+    // The page on show: shown, or failed to show when it is not there.
+    auto show = [&](Session& s, const std::string& page) {
+        try {
+            if (!page.empty())
+                s.openPage(page);
+        } catch (const Error&) {}
+    };
     for (const Step& step : table) {
-        dictionary.currentPage = step.current;
-        const RichDocument forward = dictionary.pageForward();
-        EXPECT_EQ(dictionary.currentPage, step.forward) << step.current;
-        dictionary.currentPage = step.current;
-        const RichDocument back = dictionary.pageBack();
-        EXPECT_EQ(dictionary.currentPage, step.back) << step.current;
+        Session shown{listByName, byName};
+        shown.load(folder.appDir());
+        show(shown, step.current);
+        shown.pageForward();
+        EXPECT_EQ(shown.currentPage(), step.forward) << step.current;
+        Session again{listByName, byName};
+        again.load(folder.appDir());
+        show(again, step.current);
+        const RichDocument back = again.pageBack();
+        EXPECT_EQ(again.currentPage(), step.back) << step.current;
         EXPECT_EQ(text(back), text(loadPageFile(dataDir(), step.back)));
     }
 }
 
-TEST_F(DictionaryTest, PagingErrors) {
+TEST_F(SessionTest, PagingErrors) {
     // An empty listing: the index out of bounds, nothing changed.
-    dictionary.folder = folder.appDir();
-    dictionary.currentPage = "0010.rtf";
+    test::DictionaryFolder empty;
+    empty.writeIndex({{"АБАЖУР", "АБАЖУР", "0010"}});
+    empty.makeFolder("data");
+    session.load(empty.appDir());
+    EXPECT_THROW(session.openPage("0010.rtf"), Error);
     struct Case {
-        RichDocument (Dictionary::*step)();
+        RichDocument (Session::*step)();
         const char* message;
     };
     const Case table[] = {
-        {&Dictionary::pageForward, "List index out of bounds (-1)"},
-        {&Dictionary::pageBack, "List index out of bounds (0)"},
+        {&Session::pageForward, "List index out of bounds (-1)"},
+        {&Session::pageBack, "List index out of bounds (0)"},
     };
     for (const Case& c : table) {
         try {
-            (dictionary.*c.step)();
+            (session.*c.step)();
             FAIL() << "paged through an empty listing";
         } catch (const ListIndexError& e) {
             EXPECT_STREQ(e.what(), c.message);
         }
-        EXPECT_EQ(dictionary.currentPage, "0010.rtf");
+        EXPECT_EQ(session.currentPage(), "0010.rtf");
     }
 
     // A listed page that has gone: it is named, and is the current page.
-    dictionary.pages = {"0010.rtf", "0015.rtf"};
+    empty.writePage("0010.rtf", page("АБАЖУР"));
+    empty.writePage("0015.rtf", page("АБАК"));
+    Session gone{listByName, byName};
+    gone.load(empty.appDir());
+    gone.openPage("0010.rtf");
+    empty.remove("data/0015.rtf");
     try {
-        dictionary.pageForward();
+        gone.pageForward();
         FAIL() << "a missing page opened";
     } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot open file " + dataDir() + "0015.rtf");
+        EXPECT_EQ(std::string(e.what()), "Cannot open file " + empty.dataPath("0015.rtf"));
     }
-    EXPECT_EQ(dictionary.currentPage, "0015.rtf");
+    EXPECT_EQ(gone.currentPage(), "0015.rtf");
 }
 
-TEST_F(DictionaryTest, OpeningAHit) {
-    dictionary.load(folder.appDir());
+TEST_F(SessionTest, OpeningAHit) {
+    session.load(folder.appDir());
     struct Case {
         std::string page;
         std::string word;
@@ -210,9 +231,9 @@ TEST_F(DictionaryTest, OpeningAHit) {
     };
     for (const Case& c : table) {
         int cleared = 0;
-        const Dictionary::OpenedHit hit = dictionary.openHit(cp(c.page), cp(c.word), [&] { ++cleared; });
-        EXPECT_EQ(dictionary.currentPage, c.page + ".rtf");
-        EXPECT_EQ(dictionary.heldWord, cp(c.word));
+        const Session::OpenedHit hit = session.openWord(c.page, cp(c.word), [&] { ++cleared; });
+        EXPECT_EQ(session.currentPage(), c.page + ".rtf");
+        EXPECT_EQ(session.heldWord(), cp(c.word));
         EXPECT_EQ(hit.selection, c.selection) << c.word;
         EXPECT_EQ(text(hit.document), text(loadPageFile(dataDir(), c.page + ".rtf")));
         EXPECT_EQ(cleared, 1);
@@ -220,17 +241,17 @@ TEST_F(DictionaryTest, OpeningAHit) {
 
     // The held word is cut to 255 bytes.
     const std::string longWord(300, static_cast<char>(0xC0));
-    dictionary.openHit("0030", longWord);
-    EXPECT_EQ(dictionary.heldWord, longWord.substr(0, 255));
+    session.openWord("0030", longWord);
+    EXPECT_EQ(session.heldWord(), longWord.substr(0, 255));
 
     // A page that cannot be read: the held word stays as it was.
-    dictionary.heldWord = cp("ВАЗА");
-    EXPECT_THROW(dictionary.openHit("0099", cp("БАРАН")), Error);
-    EXPECT_EQ(dictionary.currentPage, "0099.rtf");
-    EXPECT_EQ(dictionary.heldWord, cp("ВАЗА"));
+    session.openWord("0030", cp("ВАЗА"));
+    EXPECT_THROW(session.openWord("0099", cp("БАРАН")), Error);
+    EXPECT_EQ(session.currentPage(), "0099.rtf");
+    EXPECT_EQ(session.heldWord(), cp("ВАЗА"));
 }
 
-TEST(DictionaryFind, FindNextFromTheSelection) {
+TEST(SessionFind, FindNextFromTheSelection) {
     const std::u16string text = u16("Кот и кот, котёл. КОТ");
     struct Case {
         std::string what;
@@ -250,10 +271,10 @@ TEST(DictionaryFind, FindNextFromTheSelection) {
         {"", 0, false, false, std::nullopt},
     };
     for (const Case& c : table) {
-        EXPECT_EQ(Dictionary::findNext(text, u16(c.what), c.start, c.wholeWord, c.matchCase), c.found)
+        EXPECT_EQ(Session::findNext(text, u16(c.what), c.start, c.wholeWord, c.matchCase), c.found)
             << c.what << " from " << c.start;
     }
-    EXPECT_EQ(test::utf8(Dictionary::notFoundMessage(u16("котёл"))), "Слово \"котёл\"не найдено\r");
+    EXPECT_EQ(test::utf8(Session::notFoundMessage(u16("котёл"))), "Слово \"котёл\"не найдено\r");
 }
 
 TEST(LetterPages, ButtonsInAlphabetOrder) {
