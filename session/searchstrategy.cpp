@@ -27,15 +27,17 @@ void PrefixSearch::search(const Library& library, std::string_view text, SearchR
 }
 
 void CrosswordSearch::search(const Library& library, std::string_view pattern, SearchResult& result) const {
+    for (std::size_t v = 0; v < library.size(); ++v)
+        searchVolume(library[v], static_cast<std::uint32_t>(v), pattern, result);
+}
+
+void CrosswordSearch::searchVolume(const Volume& volume, std::uint32_t v, std::string_view pattern,
+                                   SearchResult& result) const {
     std::string withoutYo(pattern);
     std::replace(withoutYo.begin(), withoutYo.end(), kCapitalYo, kCapitalYe);
     std::replace(withoutYo.begin(), withoutYo.end(), kSmallYo, kCapitalYe);
-    const bool patternHasYo = withoutYo != pattern;
-    for (std::size_t v = 0; v < library.size(); ++v) {
-        const Volume& volume = library[v];
-        const bool asYe = patternHasYo && !volume.crossHoldsYo();
-        append(result, static_cast<std::uint32_t>(v), findCrosswordWords(volume.index, asYe ? withoutYo : pattern));
-    }
+    const bool asYe = withoutYo != pattern && !volume.crossHoldsYo();
+    append(result, v, findCrosswordWords(volume.index, asYe ? withoutYo : pattern));
 }
 
 }  // namespace slovar

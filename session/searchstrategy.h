@@ -30,6 +30,8 @@ public:
 class CrosswordSearch : public SearchStrategy {
 public:
     void search(const Library& library, std::string_view pattern, SearchResult& result) const override;
+    // The same over one volume, the library's volume number v.
+    void searchVolume(const Volume& volume, std::uint32_t v, std::string_view pattern, SearchResult& result) const;
 };
 
 }  // namespace slovar

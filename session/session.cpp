@@ -25,6 +25,7 @@ struct Session::Private {
     forms::HunspellLemmas hunspell;  // the lemmas of volumes without a forms file
     LemmaSearch lemmas{hunspell};
     CrosswordFormsSearch crosswordForms{hunspell};
+    FullTextSearch fullText{library};
 
     Volume* shownVolume() { return volume < library.size() ? &library[volume] : nullptr; }
 
@@ -49,6 +50,7 @@ Session::~Session() = default;
 void Session::load(const std::string& folder, const Library::Progress& progress, const Library::VolumeError& onError,
                    IndexStorage storage) {
     d->volume = 0;
+    d->fullText.reset();
     d->library.load(folder, d->listPages, progress, onError, storage);
 }
 
@@ -81,6 +83,30 @@ SearchResult Session::findLemmas(std::string_view word) const {
     d->lemmas.search(d->library, word, result);
     return result;
 }
+
+SearchResult Session::searchArticles(std::string_view queryUtf8, const FullTextOptions& options) const {
+    return d->fullText.search(queryUtf8, options);
+}
+
+std::string Session::snippet(const Hit& hit, const SearchResult& result, std::string_view open,
+                             std::string_view close) const {
+    if (hit.kind != Hit::Kind::Article || hit.text >= result.texts.size())
+        return {};
+    std::string text;
+    for (const char c : result.texts[hit.text]) {
+        if (c == FullTextSearch::kMarkOpen)
+            text += open;
+        else if (c == FullTextSearch::kMarkClose)
+            text += close;
+        else
+            text += c;
+    }
+    return text;
+}
+
+const VolumeTextIndex& Session::textIndex(std::size_t v) const { return d->fullText.index(v); }
+FullTextSearch::Job Session::textIndexJob(std::size_t v) const { return d->fullText.indexJob(v); }
+void Session::textIndexBuilt(std::size_t v) { d->fullText.indexBuilt(v); }
 
 std::string_view Session::displayText(const Hit& hit, const SearchResult&) const {
     if (hit.volume >= d->library.size())

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "fulltextsearch.h"
 #include "hit.h"
 #include "library.h"
 #include "paging.h"
@@ -68,6 +69,20 @@ public:
     // The headwords of which a word is a form, the word itself among them
     // when it is a headword, in dictionary order.
     SearchResult findLemmas(std::string_view word) const;
+
+    // Full-text search: at most options.limit entries whose articles hold the
+    // query's words (UTF-8; fulltextquery.h tells the syntax), best first,
+    // across every volume; with options.pattern only entries that fit it.
+    // Volumes whose index is not ready (textIndex) give none yet.
+    SearchResult searchArticles(std::string_view queryUtf8, const FullTextOptions& options = {}) const;
+    // An Article hit's snippet (UTF-8), its matched words between open and close.
+    std::string snippet(const Hit& hit, const SearchResult& result, std::string_view open = "«",
+                        std::string_view close = "»") const;
+    // Volume v's full-text index; a job that builds it where it has none, to
+    // run on any thread; and the word that it was built.
+    const VolumeTextIndex& textIndex(std::size_t v) const;
+    FullTextSearch::Job textIndexJob(std::size_t v) const;
+    void textIndexBuilt(std::size_t v);
 
     // The texts of a hit, Windows-1251 as the index holds them. The crossword
     // form of a Form hit is the form that fitted; the typed form of a Lemma
