@@ -47,7 +47,9 @@ constexpr const char* kHelp = R"(Usage: slovar-import [--format FORMAT] [--split
 Converts a dictionary into the folder layout the Slovar viewer reads, so that
 `slovar OUTDIR` shows it.
 
-Formats (--format FORMAT; without it the format is told from SOURCE's name):
+Formats (--format FORMAT; without it the format is told from SOURCE's name,
+in any case; the files beside it are found in any case too, and .gz, .dz or
+gzip data is decompressed):
   dsl       DSL markup source: *.dsl or *.dsl.dz (UTF-16 with a byte order
             mark, UTF-8 or Windows-1251)
   stardict  StarDict: the *.ifo, with its .idx (or .idx.gz) and .dict (or

@@ -25,19 +25,6 @@ std::string decodeWithQt(std::string_view bytes, QStringConverter::Encoding enco
 
 }  // namespace
 
-std::size_t controlCharacterAt(std::string_view utf8, std::size_t pos) {
-    const auto byte = static_cast<unsigned char>(utf8[pos]);
-    if (byte < 0x20 || byte == 0x7F)
-        return 1;
-    // C1: U+0080..U+009F, written C2 80..C2 9F.
-    if (byte == 0xC2 && pos + 1 < utf8.size()) {
-        const auto next = static_cast<unsigned char>(utf8[pos + 1]);
-        if (next >= 0x80 && next <= 0x9F)
-            return 2;
-    }
-    return 0;
-}
-
 std::string controlsAsSpaces(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
