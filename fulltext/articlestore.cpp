@@ -71,6 +71,8 @@ struct ArticleStore::Impl {
     ReadOnlyFile file;
     std::vector<std::uint32_t> offsets;  // entries + 1
     std::uint64_t textsStart = 0;
+    std::string texts;  // every text, once loadAll() has read them
+    bool loaded = false;
 
     explicit Impl(const std::string& p) : path(p), file(p) {}
     FullTextError damaged(const std::string& what) const {
@@ -111,16 +113,34 @@ ArticleStore::~ArticleStore() = default;
 ArticleStore::ArticleStore(ArticleStore&&) noexcept = default;
 ArticleStore& ArticleStore::operator=(ArticleStore&&) noexcept = default;
 
-std::string ArticleStore::stored(std::uint32_t entry) const {
+std::string_view ArticleStore::stored(std::uint32_t entry, std::string& buffer) const {
     const Impl& d = *d_;
     if (entry + std::size_t{1} >= d.offsets.size())
         return {};
-    std::string bytes(d.offsets[entry + 1] - d.offsets[entry], '\0');
-    if (!readAt(d.file.fd(), bytes.data(), bytes.size(), d.textsStart + d.offsets[entry]))
+    const std::size_t size = d.offsets[entry + 1] - d.offsets[entry];
+    if (d.loaded)
+        return std::string_view(d.texts).substr(d.offsets[entry], size);
+    buffer.resize(size);
+    if (!readAt(d.file.fd(), buffer.data(), size, d.textsStart + d.offsets[entry]))
         throw d.damaged(std::string(kArticleFile) + " cannot be read");
-    return bytes;
+    return buffer;
 }
 
-std::u16string ArticleStore::text(std::uint32_t entry) const { return decodeText(stored(entry)); }
+std::u16string ArticleStore::text(std::uint32_t entry) const {
+    std::string buffer;
+    return decodeText(stored(entry, buffer));
+}
+
+void ArticleStore::loadAll() {
+    Impl& d = *d_;
+    if (d.loaded)
+        return;
+    d.texts.resize(d.offsets.back());
+    if (!readAt(d.file.fd(), d.texts.data(), d.texts.size(), d.textsStart)) {
+        d.texts.clear();
+        throw d.damaged(std::string(kArticleFile) + " cannot be read");
+    }
+    d.loaded = true;
+}
 
 }  // namespace slovar::fulltext

@@ -42,11 +42,17 @@ public:
     ArticleStore(ArticleStore&&) noexcept;
     ArticleStore& operator=(ArticleStore&&) noexcept;
 
-    // Entry k's stored text (empty when it has none); throws FullTextError
-    // when the file can no longer be read.
-    std::string stored(std::uint32_t entry) const;
+    // Entry k's stored text (empty when it has none): in memory once
+    // loadAll() has read the file, else read into buffer. Throws
+    // FullTextError when the file can no longer be read.
+    std::string_view stored(std::uint32_t entry, std::string& buffer) const;
     // Entry k's text, decoded.
     std::u16string text(std::uint32_t entry) const;
+
+    // Reads every text into memory (about a quarter of the pages' size), for
+    // a search that looks into many of them; the file stays open all the
+    // same. Throws FullTextError when it cannot.
+    void loadAll();
 
 private:
     struct Impl;

@@ -41,7 +41,7 @@ struct FullTextIndexWriter::Impl {
     Xapian::WritableDatabase database;
     RussianStemmer stemmer;
     ArticleStoreWriter texts;
-    std::vector<std::string> stems;  // an article's stems, the strings kept for the next
+    std::vector<std::string> terms;  // an article's terms, the strings kept for the next
     std::vector<bool> added = std::vector<bool>(layout::kMaxEntries, false);
     std::uint32_t articles = 0;
     std::string sourceKey;
@@ -88,26 +88,26 @@ void FullTextIndexWriter::addArticle(std::uint32_t entry, std::u16string_view he
     Impl& d = *d_;
     if (d.done || entry >= layout::kMaxEntries || d.added[entry])
         return;
-    // Each stem counted here and handed to the document once with its
+    // Each term counted here and handed to the document once with its
     // count: a dictionary's article repeats its word in many forms, and the
-    // document's own term map costs more a call than a sort of the stems.
+    // document's own term map costs more a call than a sort of the terms.
     std::size_t count = 0;
-    auto keep = [&](const std::string& stem) {
-        if (count == d.stems.size())
-            d.stems.emplace_back();
-        d.stems[count++].assign(stem);
+    auto keep = [&](const std::string& term) {
+        if (count == d.terms.size())
+            d.terms.emplace_back();
+        d.terms[count++].assign(term);
     };
-    forEachWord(articleText, [&](const Word& word) { keep(d.stemmer.stem(word.folded)); });
+    forEachWord(articleText, [&](const Word& word) { keep(d.stemmer.term(word.folded)); });
     // The heading stands in the text once already.
     for (unsigned k = 1; k < kHeadingWeight; ++k)
-        forEachWord(heading, [&](const Word& word) { keep(d.stemmer.stem(word.folded)); });
-    std::sort(d.stems.begin(), d.stems.begin() + static_cast<long>(count));
+        forEachWord(heading, [&](const Word& word) { keep(d.stemmer.term(word.folded)); });
+    std::sort(d.terms.begin(), d.terms.begin() + static_cast<long>(count));
     Xapian::Document document;
     for (std::size_t i = 0; i < count;) {
         std::size_t j = i + 1;
-        while (j < count && d.stems[j] == d.stems[i])
+        while (j < count && d.terms[j] == d.terms[i])
             ++j;
-        document.add_term(d.stems[i], static_cast<Xapian::termcount>(j - i));
+        document.add_term(d.terms[i], static_cast<Xapian::termcount>(j - i));
         i = j;
     }
     try {

@@ -25,7 +25,8 @@ FullTextError damaged(const std::string& path, const Xapian::Error& e) {
 }
 FullTextError damaged(const std::string& path, const std::exception& e) { return damaged(path, e.what()); }
 
-// The words of an article: where each stands and its folded form.
+// The words of an article: where each stands and its folded form, for
+// the snippet's marks.
 struct ArticleWords {
     std::vector<SnippetWord> places;
     std::vector<std::string> forms;
@@ -47,11 +48,6 @@ struct ArticleWords {
                 onFound(i);
         }
     }
-    bool contains(const std::vector<std::string>& phrase) const {
-        bool found = false;
-        forEachOccurrence(phrase, [&](std::size_t) { found = true; });
-        return found;
-    }
 };
 
 // Passes on the documents of the entries that accept takes and whose text
@@ -60,27 +56,34 @@ struct ArticleWords {
 class ArticleFilter : public Xapian::MatchDecider {
 public:
     ArticleFilter(const FullTextSearcher::Accept& accept, const FullTextQuery& query, const ArticleStore& texts)
-        : accept_(accept), query_(query), texts_(texts) {}
+        : accept_(accept), texts_(texts) {
+        for (const auto& phrase : query.phrases)
+            phrases_.emplace_back(phrase);
+        for (const auto& phrase : query.excludedPhrases)
+            excludedPhrases_.emplace_back(phrase);
+    }
     bool operator()(const Xapian::Document& document) const override {
         const std::uint32_t entry = entryOf(document.get_docid());
         if (accept_ && !accept_(entry))
             return false;
-        if (query_.phrases.empty() && query_.excludedPhrases.empty())
+        if (phrases_.empty() && excludedPhrases_.empty())
             return true;
-        const ArticleWords words(texts_.text(entry));
-        for (const auto& phrase : query_.phrases)
-            if (!words.contains(phrase))
+        const std::string_view text = texts_.stored(entry, buffer_);
+        for (const StoredPhrase& phrase : phrases_)
+            if (!phrase.isIn(text))
                 return false;
-        for (const auto& phrase : query_.excludedPhrases)
-            if (words.contains(phrase))
+        for (const StoredPhrase& phrase : excludedPhrases_)
+            if (phrase.isIn(text))
                 return false;
         return true;
     }
 
 private:
     const FullTextSearcher::Accept& accept_;
-    const FullTextQuery& query_;
     const ArticleStore& texts_;
+    std::vector<StoredPhrase> phrases_;
+    std::vector<StoredPhrase> excludedPhrases_;
+    mutable std::string buffer_;
 };
 
 }  // namespace
@@ -139,20 +142,20 @@ std::vector<FullTextHit> FullTextSearcher::search(std::string_view queryUtf8, st
 
     // The terms: the stems of every word, the phrases' words too (the
     // filter then decides the phrases on the text).
-    std::unordered_set<std::string> markedStems;
+    std::unordered_set<std::string> markedTerms;
     std::vector<Xapian::Query> required;
     for (const std::string& word : query.words) {
-        const std::string& stem = d.stemmer.stem(word);
-        required.emplace_back(stem);
-        markedStems.insert(stem);
+        const std::string& term = d.stemmer.term(word);
+        required.emplace_back(term);
+        markedTerms.insert(term);
     }
     for (const std::vector<std::string>& phrase : query.phrases)
         for (const std::string& word : phrase)
-            required.emplace_back(d.stemmer.stem(word));
+            required.emplace_back(d.stemmer.term(word));
     Xapian::Query all(Xapian::Query::OP_AND, required.begin(), required.end());
     std::vector<Xapian::Query> excluded;
     for (const std::string& word : query.excludedWords)
-        excluded.emplace_back(d.stemmer.stem(word));
+        excluded.emplace_back(d.stemmer.term(word));
     if (!excluded.empty())
         all = Xapian::Query(Xapian::Query::OP_AND_NOT, all,
                             Xapian::Query(Xapian::Query::OP_OR, excluded.begin(), excluded.end()));
@@ -162,6 +165,10 @@ std::vector<FullTextHit> FullTextSearcher::search(std::string_view queryUtf8, st
     try {
         Xapian::Enquire enquire(d.database);
         enquire.set_query(all);
+        // A phrase is looked for in every article that holds its words:
+        // they are read into memory once, for this search and later ones.
+        if (!query.phrases.empty() || !query.excludedPhrases.empty())
+            d.texts->loadAll();
         const ArticleFilter filter(accept, query, *d.texts);
         const auto most = static_cast<Xapian::doccount>(std::min<std::size_t>(limit, d.articles));
         const Xapian::MSet found = enquire.get_mset(0, most, 0, nullptr, filtered ? &filter : nullptr);
@@ -170,7 +177,7 @@ std::vector<FullTextHit> FullTextSearcher::search(std::string_view queryUtf8, st
             const std::u16string text = d.texts->text(entryOf(*it));
             ArticleWords words(text);
             for (std::size_t i = 0; i < words.forms.size(); ++i)
-                words.places[i].marked = markedStems.count(d.stemmer.stem(words.forms[i])) != 0;
+                words.places[i].marked = markedTerms.count(d.stemmer.term(words.forms[i])) != 0;
             for (const auto& phrase : query.phrases)
                 words.forEachOccurrence(phrase, [&](std::size_t first) {
                     for (std::size_t k = 0; k < phrase.size(); ++k)

@@ -4,7 +4,8 @@
 //
 // - Document k + 1 is entry k's article, so a hit names its entry without
 //   reading anything, and the clue filter decides on the document number.
-// - Its terms are the stems of its words (wordsplitter.h, russianstemmer.h),
+// - Its terms are the stems of its words (wordsplitter.h, russianstemmer.h's
+//   term()),
 //   each as often as it occurs, with no positions and no term lists: that
 //   keeps the index small and quick to write. The heading's stems count
 //   kHeadingWeight times more, so a word's own article ranks first.
@@ -17,13 +18,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace slovar::fulltext {
 
 inline constexpr unsigned kHeadingWeight = 5;
 
 inline constexpr const char* kFormatKey = "slovar.fulltext.format";
-inline constexpr const char* kFormatVersion = "1";
+inline constexpr const char* kFormatVersion = "2";
 inline constexpr const char* kSourceKey = "slovar.fulltext.source";
 
 inline std::uint32_t documentOf(std::uint32_t entry) { return entry + 1; }
@@ -34,5 +36,22 @@ inline std::uint32_t entryOf(std::uint32_t document) { return document - 1; }
 // character, which it does for nearly every Russian article; UTF-8 otherwise.
 std::string encodeText(std::u16string_view text);
 std::u16string decodeText(std::string_view stored);
+
+// A phrase (folded words, wordsplitter.h) looked for in stored texts as they
+// are: a Windows-1251 text is walked in place, a byte a letter, without
+// decoding or allocating, since a phrase of common words is looked for in
+// tens of thousands of texts; a UTF-8 text is decoded and split as usual.
+class StoredPhrase {
+public:
+    explicit StoredPhrase(const std::vector<std::string>& words);
+    // Whether the words stand one right after another, in order.
+    bool isIn(std::string_view stored) const;
+
+private:
+    const std::vector<std::string>& words_;
+    std::vector<std::string> windows1251_;  // the words as the code page spells them
+    bool encodable_ = true;                 // whether it can spell every one
+    mutable std::string word_;              // the word being read
+};
 
 }  // namespace slovar::fulltext

@@ -4,21 +4,33 @@
 
 #include <functional>
 
+#include "cp1251.h"
+#include "utf.h"
+
 namespace slovar::fulltext {
 
 RussianStemmer::RussianStemmer() : stemmer_(std::make_unique<Xapian::Stem>("russian")), slots_(kSlots) {}
 
 RussianStemmer::~RussianStemmer() = default;
 
-const std::string& RussianStemmer::stem(std::string_view folded) {
+const std::string& RussianStemmer::term(std::string_view folded) {
     Slot& slot = slots_[std::hash<std::string_view>{}(folded) & (kSlots - 1)];
     if (slot.used && slot.word == folded)
-        return slot.stem;
+        return slot.term;
     word_.assign(folded);
-    slot.stem = (*stemmer_)(word_);
+    stem_ = (*stemmer_)(word_);
+    slot.term.clear();
+    for (std::size_t at = 0; at < stem_.size();) {
+        const auto byte = cp1251::fromUnicode(utf::nextCodePoint(stem_, at));
+        if (!byte) {
+            slot.term.assign(1, kUtf8Term).append(stem_);
+            break;
+        }
+        slot.term.push_back(static_cast<char>(*byte));
+    }
     slot.word.assign(folded);
     slot.used = true;
-    return slot.stem;
+    return slot.term;
 }
 
 }  // namespace slovar::fulltext

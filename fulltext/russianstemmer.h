@@ -25,20 +25,29 @@ public:
     RussianStemmer(const RussianStemmer&) = delete;
     RussianStemmer& operator=(const RussianStemmer&) = delete;
 
-    // The stem of a folded word (wordsplitter.h); valid until the next call.
-    const std::string& stem(std::string_view folded);
+    // The index term of a folded word (wordsplitter.h): its stem, one byte
+    // a letter (Windows-1251) when the code page holds every letter of it,
+    // else kUtf8Term and the stem in UTF-8. Nearly every Russian stem then
+    // fits a string's own room of 15 bytes, so Xapian's many copies of a
+    // term cost no allocation. Valid until the next call.
+    const std::string& term(std::string_view folded);
+
+    // Marks a term in UTF-8; a folded word holds only letters and digits,
+    // so no Windows-1251 term starts with it.
+    static constexpr char kUtf8Term = '\x01';
 
 private:
     static constexpr std::size_t kSlots = 1 << 16;
 
     struct Slot {
         std::string word;
-        std::string stem;
+        std::string term;
         bool used = false;
     };
     std::unique_ptr<Xapian::Stem> stemmer_;
     std::vector<Slot> slots_;
     std::string word_;  // the word being stemmed, in a string of its own
+    std::string stem_;
 };
 
 }  // namespace slovar::fulltext

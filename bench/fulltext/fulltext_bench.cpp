@@ -84,7 +84,7 @@ void BM_IndexVolume(benchmark::State& state) {
 }
 BENCHMARK(BM_IndexVolume)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
-const char* const kQueries[] = {"река", "маленький дом", "вода -река", "\"в лесу\"", "существительное"};
+const char* const kQueries[] = {"река", "маленький дом", "вода -река", "\"в лесу\"", "и"};
 
 // A query over both volumes, at most 100 hits each, with their snippets.
 void BM_Query(benchmark::State& state) {

@@ -4,6 +4,8 @@
 //   fulltext_report                 the demo dictionary of this build, then
 //                                   made-up volumes of 93,000 articles
 //   fulltext_report VOLUME...       those volume folders, searched together
+//   fulltext_report --dsl VOLUME OUT  the volume's articles as a DSL source
+//                                   (UTF-16), for indexing in another program
 //
 // Not a test: run by hand on an idle machine. Times are wall-clock, one core.
 
@@ -15,9 +17,12 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "articlesplitter.h"
 #include "corpus.h"
 #include "fulltextsearcher.h"
 #include "loadwordindex.h"
@@ -161,11 +166,61 @@ void report(std::vector<Volume>& volumes, const std::string& scratch) {
     }
     std::printf("queries over %zu volume(s), %llu articles, at most 100 hits each:\n", volumes.size(),
                 static_cast<unsigned long long>(articles));
-    for (const char* query : {"река", "маленькая река", "реки", "дом", "дерево", "\"как правило\"", "вода -река",
-                              "существительное", "большой красный дом", "ёж"})
+    // From rare to everywhere: "и" and "в" stand in nearly every made-up article.
+    for (const char* query : {"река", "реки", "маленькая река", "дом", "дерево", "\"в лесу\"", "вода -река", "ёж",
+                              "существительное", "и", "в и на", "большой красный дом"})
         timeQuery(volumes, query, false);
-    for (const char* query : {"дерево", "река", "существительное"})
+    for (const char* query : {"дерево", "и", "существительное"})
         timeQuery(volumes, query, true);
+}
+
+// Writes a volume's articles, cut from its pages as the indexer cuts
+// them, as a DSL dictionary: heading, then the article's lines indented.
+void exportDsl(const std::string& folder, const std::string& out) {
+    WordIndex index;
+    LoadWordIndex(folder, index);
+    std::map<std::string, std::vector<fulltext::ArticleHeading>> pages;
+    for (std::uint32_t e = 0; e < index.entryCount(); ++e) {
+        const std::string page(index.text(e, Column::PageNumber));
+        pages[page + ".rtf"].push_back({e, utf::toUtf16(cp1251::toUtf8(index.text(e, Column::DisplayText)))});
+    }
+    std::u16string dsl =
+        u"\uFEFF#NAME \"Slovar\"\r\n#INDEX_LANGUAGE \"Russian\"\r\n#CONTENTS_LANGUAGE \"Russian\"\r\n\r\n";
+    std::size_t articles = 0;
+    for (const auto& [page, headings] : pages) {
+        const std::u16string text = loadPagePlainText(folder + "data/", page);
+        std::size_t h = 0;
+        for (const fulltext::ArticleSpan& span : fulltext::splitArticles(text, headings)) {
+            while (headings[h].entry != span.entry)
+                ++h;
+            dsl += headings[h].heading + u"\r\n";
+            std::u16string line;
+            auto endLine = [&] {
+                if (!line.empty())
+                    dsl += u"\t" + line + u"\r\n";
+                line.clear();
+            };
+            for (char16_t c : std::u16string_view(text).substr(span.start, span.end - span.start)) {
+                if (c == u'\r')
+                    continue;
+                if (c == u'\n') {
+                    endLine();
+                    continue;
+                }
+                if (std::u16string_view(u"[]{}\\~#@<>").find(c) != std::u16string_view::npos)
+                    line += u'\\';
+                line += c;
+            }
+            endLine();
+            dsl += u"\r\n";
+            ++articles;
+        }
+    }
+    std::ofstream file(out, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(dsl.data()), static_cast<std::streamsize>(dsl.size() * 2));
+    if (!file.flush())
+        throw std::runtime_error("cannot write " + out);
+    std::printf("%zu articles written to %s\n", articles, out.c_str());
 }
 
 std::vector<std::string> demoVolumes() {
@@ -185,7 +240,9 @@ int main(int argc, char** argv) {
     const std::string scratch = std::string(::mkdtemp(scratchPattern.data())) + "/";
     std::vector<std::string> given(argv + 1, argv + argc);
     try {
-        if (!given.empty()) {
+        if (given.size() == 3 && given[0] == "--dsl") {
+            exportDsl(given[1].back() == '/' ? given[1] : given[1] + "/", given[2]);
+        } else if (!given.empty()) {
             std::vector<Volume> volumes(given.size());
             for (std::size_t i = 0; i < given.size(); ++i)
                 volumes[i].folder = given[i].back() == '/' ? given[i] : given[i] + "/";

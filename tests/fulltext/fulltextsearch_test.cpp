@@ -7,6 +7,7 @@
 #include <set>
 
 #include "fulltextfixture.h"
+#include "fulltextindexwriter.h"
 #include "snippet.h"
 #include "wordsplitter.h"
 
@@ -158,6 +159,42 @@ TEST_F(FullTextSearch, QueriesWithNothingToFindGiveNoHitsAndNoError) {
     // Ten thousand characters of words that all match find what one of them finds.
     EXPECT_EQ(found(longWords), found("река"));
     EXPECT_TRUE(searcher_->search("река", 0).empty());
+}
+
+TEST(FullTextIndex, ArticlesBeyondTheCodePageAreFoundAndQuotedAlike) {
+    // A stress mark and a Greek word: this article's text is kept in UTF-8,
+    // the other's in Windows-1251; phrases and marks must not tell them apart.
+    TempDir folder;
+    {
+        FullTextIndexWriter writer(folder.path() + "index");
+        writer.addArticle(0, "ЗАМОК", "ЗА́МОК — крепость (греч. ἀκρόπολις), стоит на горе.");
+        writer.addArticle(1, "ЗАМОК", "ЗАМОК — устройство, что стоит на двери.");
+        writer.commit();
+    }
+    FullTextSearcher searcher = FullTextSearcher::open(folder.path() + "index");
+    struct Case {
+        const char* query;
+        std::vector<std::uint32_t> entries;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"\"стоит на горе\"", {0}},
+        {"\"стоит на двери\"", {1}},
+        {"\"за́мок\" \"стоит на\"", {0, 1}},
+        {"ἀκρόπολις", {0}},
+        {"замок -\"на горе\"", {1}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        std::vector<std::uint32_t> entries;
+        for (const FullTextHit& hit : searcher.search(c.query, 10))
+            entries.push_back(hit.entry);
+        std::sort(entries.begin(), entries.end());
+        EXPECT_EQ(entries, c.entries) << c.query;
+    }
+    const std::vector<FullTextHit> hits = searcher.search("\"на горе\"", 10);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(markedText(hits[0].snippet), "ЗА́МОК — крепость (греч. ἀκρόπολις), стоит «на» «горе».");
 }
 
 TEST(Snippet, ShowsTheStretchWithTheMatchesCutBetweenWords) {
