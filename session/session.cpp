@@ -20,6 +20,16 @@ struct Session::Private {
     std::size_t volume = 0;   // the volume of the page on show
     std::string currentPage;  // UTF-8 bare name of the page on show
     std::string heldWord;     // Windows-1251, <= 255 bytes
+    History history;
+    ViewOfPage viewOfPage;
+    bool returning = false;   // a history step reads the page: no new place
+    bool showsPlace = false;  // the viewer shows the current place (no read failed since)
+
+    // Where the reader is in the page on show, kept for the return to it.
+    void keepView() {
+        if (viewOfPage && showsPlace)
+            history.keep(viewOfPage());
+    }
     PrefixSearch prefix;
     CrosswordSearch crossword;
     forms::HunspellLemmas hunspell;  // the lemmas of volumes without a forms file
@@ -50,6 +60,8 @@ Session::~Session() = default;
 void Session::load(const std::string& folder, const Library::Progress& progress, const Library::VolumeError& onError,
                    IndexStorage storage) {
     d->volume = 0;
+    d->history.clear();
+    d->showsPlace = false;
     d->fullText.reset();
     d->library.load(folder, d->listPages, progress, onError, storage);
 }
@@ -59,11 +71,12 @@ const Library& Session::library() const { return d->library; }
 
 // --- Searches ---
 
-SearchResult Session::findHeadwords(std::string_view typed) const {
+SearchResult Session::findHeadwords(std::string_view typed, bool withForms) const {
     SearchResult result;
     if (typed.empty())
         return result;
-    d->lemmas.searchOthers(d->library, typed, result);
+    if (withForms)
+        d->lemmas.searchOthers(d->library, typed, result);
     d->prefix.search(d->library, typed, result);
     return result;
 }
@@ -148,10 +161,17 @@ std::string Session::dataFolder() const {
 }
 
 RichDocument Session::openPage(const std::string& file, const BeforeRead& beforeRead) {
+    if (!d->returning)
+        d->keepView();
+    d->showsPlace = false;
     if (beforeRead)
         beforeRead();
     d->currentPage = file;
-    return loadPageFile(dataFolder(), d->currentPage);
+    RichDocument document = loadPageFile(dataFolder(), d->currentPage);
+    if (!d->returning)
+        d->history.visit(d->volume, d->currentPage);
+    d->showsPlace = true;
+    return document;
 }
 
 std::optional<RichDocument> Session::openLetter(int i, const BeforeRead& beforeRead) {
@@ -245,6 +265,36 @@ Session::OpenedHit Session::openWord(std::string_view page, std::string_view wor
     d->heldWord = std::string(word.substr(0, kMaxHeldWord));
     opened.selection = selectWord(opened.document, d->heldWord);
     return opened;
+}
+
+// --- History ---
+
+void Session::setViewOfPage(ViewOfPage view) { d->viewOfPage = std::move(view); }
+
+const History& Session::history() const { return d->history; }
+
+std::optional<Session::ReturnedPage> Session::back(const BeforeRead& beforeRead) {
+    return stepThroughHistory(-1, beforeRead);
+}
+
+std::optional<Session::ReturnedPage> Session::forward(const BeforeRead& beforeRead) {
+    return stepThroughHistory(1, beforeRead);
+}
+
+std::optional<Session::ReturnedPage> Session::stepThroughHistory(int step, const BeforeRead& beforeRead) {
+    const std::optional<HistoryPlace> place = d->history.peek(step);
+    if (!place)
+        return std::nullopt;
+    d->keepView();
+    // A page that fails to read is still where the step went, as currentPage says.
+    d->history.step(step);
+    d->volume = place->volume < d->library.size() ? place->volume : 0;
+    d->returning = true;
+    struct Returned {
+        bool& returning;
+        ~Returned() { returning = false; }
+    } returned{d->returning};
+    return ReturnedPage{openPage(place->page, beforeRead), place->view};
 }
 
 const std::string& Session::currentPage() const { return d->currentPage; }

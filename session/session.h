@@ -14,6 +14,7 @@
 
 #include "fulltextsearch.h"
 #include "hit.h"
+#include "history.h"
 #include "library.h"
 #include "paging.h"
 #include "richdocument.h"
@@ -61,7 +62,8 @@ public:
     // Headword search: when the typed text (Windows-1251) is a form of
     // headwords other than itself, those first (Lemma hits); then every entry
     // whose display text begins with the typed text, upper-cased.
-    SearchResult findHeadwords(std::string_view typed) const;
+    // Without forms, the prefix hits alone.
+    SearchResult findHeadwords(std::string_view typed, bool withForms = true) const;
     // Crossword search: every entry whose crossword form fits the pattern;
     // with forms, then every form of a headword that fits it (Form hits).
     // An empty pattern finds nothing.
@@ -124,6 +126,22 @@ public:
     // Windows-1251.
     OpenedHit openWord(std::string_view page, std::string_view word, const BeforeRead& beforeRead = {});
 
+    // --- History: the pages shown, back and forward ---
+
+    // Asked just before another page is read: where the reader is in the
+    // page on show, which going back to it restores.
+    using ViewOfPage = std::function<PageView()>;
+    void setViewOfPage(ViewOfPage view);
+    // The page shown before or after the page on show, with where the
+    // reader was in it; none at either end, when nothing is read or changed.
+    struct ReturnedPage {
+        RichDocument document;
+        PageView view;
+    };
+    std::optional<ReturnedPage> back(const BeforeRead& beforeRead = {});
+    std::optional<ReturnedPage> forward(const BeforeRead& beforeRead = {});
+    const History& history() const;
+
     const std::string& currentPage() const;  // UTF-8 bare name of the page on show
     std::size_t currentVolume() const;       // the volume of the page on show
     // The data folder of the volume on show.
@@ -139,6 +157,7 @@ public:
     static std::u16string notFoundMessage(std::u16string_view what);
 
 private:
+    std::optional<ReturnedPage> stepThroughHistory(int step, const BeforeRead& beforeRead);
     struct Private;
     std::unique_ptr<Private> d;
 };

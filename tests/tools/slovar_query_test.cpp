@@ -223,3 +223,39 @@ TEST(SlovarQueryVolumesTest, AFolderWithoutADictionaryIsAUsageError) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("holds no dictionary"), std::string::npos) << r.err;
 }
+
+// search: a folder without a full-text index is indexed on first use into
+// the cache, words are found in any of their forms, best first, and a
+// pattern keeps only the headwords that fit it.
+TEST(SlovarQuerySearchTest, FindsArticlesByMeaningAndNarrowsByPattern) {
+    TempDir dict;
+    TempDir cache;
+    TempDir scratch;
+    dict.write("text/text.cd", indexFile({"ДУБ", "ЛИПА", "РЕКА", "РУЧЕЙ"}));
+    dict.write("text/cross.cd", indexFile({"ДУБ", "ЛИПА", "РЕКА", "РУЧЕЙ"}));
+    dict.write("text/page.cd", indexFile({"0050", "0120", "0170", "0170"}));
+    auto rtf = [](const std::string& utf8) { return "{\\rtf1\\ansi\\ansicpg1251 " + slovar::test::cp(utf8) + "}"; };
+    dict.write("data/0050.rtf", rtf("ДУБ\\par Большое дерево с крепкой древесиной."));
+    dict.write("data/0120.rtf", rtf("ЛИПА\\par Лиственное дерево, цветёт летом."));
+    dict.write("data/0170.rtf", rtf("РЕКА\\par Большой поток воды.\\par РУЧЕЙ\\par Малая река, поток воды."));
+    auto run = [&](const std::string& args) {
+        return slovar::test::runShellCommand("XDG_CACHE_HOME=" + quoted(cache.path()) + " " +
+                                                 std::string(SLOVAR_QUERY_PATH) + " --dir " + quoted(dict.path()) +
+                                                 " search " + args,
+                                             scratch.path() + "err");
+    };
+    const Outcome trees = run("деревья");
+    EXPECT_EQ(trees.status, 0) << trees.err;
+    EXPECT_NE(trees.out.find("ДУБ\t0050\t"), std::string::npos) << trees.out;
+    EXPECT_NE(trees.out.find("ЛИПА\t0120\t"), std::string::npos) << trees.out;
+    EXPECT_NE(trees.out.find("«дерево»"), std::string::npos) << trees.out;
+    EXPECT_EQ(run("--pattern ++++ дерево").out.rfind("ЛИПА\t0120\t", 0), 0u);
+    EXPECT_EQ(run("--pattern +++ дерево").out.rfind("ДУБ\t0050\t", 0), 0u);
+    EXPECT_EQ(run("--pattern +++++ дерево").out, "");
+    // A small river: the brook's article, not the river's own.
+    EXPECT_EQ(run("'\"малая река\"'").out.rfind("РУЧЕЙ\t0170\t", 0), 0u);
+    EXPECT_EQ(run("поток -малая").out.rfind("РЕКА\t0170\t", 0), 0u);
+    EXPECT_EQ(run("поток -малая").out.find("РУЧЕЙ"), std::string::npos);
+    EXPECT_EQ(run("'!!! ...'").out, "");
+    EXPECT_EQ(run("--limit 1 поток").out.find('\n'), run("--limit 1 поток").out.size() - 1);
+}

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -56,6 +57,20 @@ Commands:
                  the Russian hunspell word list when it is installed.
   text FILE      The viewer's plain text of the page DIR/data/FILE, with CR LF
                  between paragraphs, as UTF-8.
+  search [--limit N] [--pattern PATTERN [--forms]] WORDS...
+                 Full-text search of the articles: at most N hits (default
+                 50), best first, one line each:
+                   display text TAB page number TAB snippet
+                 the snippet's matched words between « and ». Every word
+                 must occur in the article in any of its forms (Russian
+                 words are stemmed: "реки" finds "река"); case, E/YO and
+                 stress marks do not count. "Words in quotes" must occur as
+                 a phrase, in those forms; -word excludes articles that hold
+                 the word. Nothing else is an operator. With --pattern, only
+                 entries whose crossword form fits PATTERN (with --forms:
+                 or one of their forms) are hits: a crossword clue. A
+                 dictionary without a full-text index is indexed on first
+                 use into ~/.cache/slovar.
   open PAGE WORD What opening a hit of WORD on page PAGE selects: its viewer
                  offset and length ("12 5"), or -1 when nothing is selected.
                  The selection is WORD's first occurrence that stands as a
@@ -103,6 +118,8 @@ struct Options {
     bool wholeWord = false;
     bool matchCase = false;
     bool forms = false;
+    long limit = 50;
+    std::string pattern;
 };
 
 // The folder as an absolute path ending with '/', so messages name full paths.
@@ -139,6 +156,19 @@ long parseOffset(const std::string& text) {
     return value;
 }
 
+long parseCount(const std::string& text) {
+    std::size_t used = 0;
+    long value = -1;
+    try {
+        value = std::stol(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || value < 1 || value > 1000000)
+        throw UsageError{"--limit needs a whole number from 1 to 1000000, not \"" + text + "\""};
+    return value;
+}
+
 Options parseArgs(const std::vector<std::string>& argv) {
     Options options;
     bool optionsEnded = false;
@@ -170,6 +200,16 @@ Options parseArgs(const std::vector<std::string>& argv) {
             options.matchCase = true;
         } else if (arg == "--forms") {
             options.forms = true;
+        } else if (arg == "--limit") {
+            options.limit = parseCount(value());
+        } else if (arg.rfind("--limit=", 0) == 0) {
+            options.limit = parseCount(arg.substr(8));
+        } else if (arg == "--pattern") {
+            options.pattern = value();
+        } else if (arg.rfind("--pattern=", 0) == 0) {
+            options.pattern = arg.substr(10);
+        } else if (options.command == "search") {
+            options.args.push_back(arg);  // -word excludes a word
         } else {
             throw UsageError{"unknown option " + arg};
         }
@@ -191,7 +231,12 @@ void expectNoFindOptions(const Options& options) {
 
 void expectNoFormsOption(const Options& options) {
     if (options.forms)
-        throw UsageError{"--forms belongs to cross"};
+        throw UsageError{"--forms belongs to cross and search"};
+}
+
+void expectNoSearchOptions(const Options& options) {
+    if (options.limit != 50 || !options.pattern.empty())
+        throw UsageError{"--limit and --pattern belong to search"};
 }
 
 std::string toWindows1251(const std::string& utf8) {
@@ -223,7 +268,11 @@ std::string field(std::string_view bytes) {
     return cp1251::toUtf8(escaped);
 }
 
-void reportError(const std::exception& e) { std::cerr << messageWithFullStop(e.what()) << '\n'; }
+// Messages name files and words from outside: their control characters are
+// written escaped, never sent to the terminal.
+void reportError(const std::exception& e) {
+    std::cerr << escapeControlCharacters(messageWithFullStop(e.what())) << '\n';
+}
 
 // Opens the dictionary; an index that fails is reported and what was loaded
 // is kept, so the searches still search it.
@@ -244,25 +293,58 @@ int openDictionary(const Options& options, Session& session) {
     return status;
 }
 
+// A UTF-8 text as a field: LF, TAB and backslash escaped.
+std::string utf8Field(std::string_view text) {
+    std::string escaped;
+    for (const char c : text) {
+        if (c == '\n')
+            escaped += "\\n";
+        else if (c == '\t')
+            escaped += "\\t";
+        else if (c == '\\')
+            escaped += "\\\\";
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
 // A hit's page as a field: "0140", or "2/0140" in a volume set.
 std::string label(const Session& session, const Hit& hit) {
     return field(cp1251::fromUtf8(session.pageLabel(hit)).value_or(std::string()));
 }
 
-// The command needs no page listing: it pages nowhere.
-Session makeSession() {
-    return Session([](const std::string&) { return std::vector<std::string>{}; },
-                   [](const std::string& a, const std::string& b) { return a.compare(b); });
+int byName(const std::string& a, const std::string& b) { return a.compare(b); }
+
+// The page files of a data folder, in byte order; none when it cannot be listed.
+std::vector<std::string> listPagesByName(const std::string& dataDir) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir, error)) {
+        if (entry.is_regular_file(error) && entry.path().filename().string().front() != '.')
+            names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The searches need no page listing: they page nowhere. Indexing a volume
+// for full-text search reads every page, so it does.
+Session makeSession(bool listPages = false) {
+    if (listPages)
+        return Session(listPagesByName, byName);
+    return Session([](const std::string&) { return std::vector<std::string>{}; }, byName);
 }
 
 int runPrefix(const Options& options) {
     expectArgs(options, 1, "one TEXT");
+    expectNoSearchOptions(options);
     expectNoFormsOption(options);
     expectNoFindOptions(options);
     const std::string typed = toWindows1251(options.args[0]);
     Session session = makeSession();
     const int status = openDictionary(options, session);
-    const SearchResult result = session.findHeadwords(typed);
+    const SearchResult result = session.findHeadwords(typed, false);  // lemma lists the forms' headwords
     std::string out;
     for (const Hit& hit : result.hits)
         out += field(session.displayText(hit, result)) + '\t' + label(session, hit) + '\n';
@@ -272,6 +354,7 @@ int runPrefix(const Options& options) {
 
 int runCross(const Options& options) {
     expectArgs(options, 1, "one PATTERN");
+    expectNoSearchOptions(options);
     expectNoFindOptions(options);
     const std::string pattern = toWindows1251(options.args[0]);
     Session session = makeSession();
@@ -294,6 +377,7 @@ std::u16string pageText(const Options& options, const std::string& file) {
 
 int runText(const Options& options) {
     expectArgs(options, 1, "one FILE");
+    expectNoSearchOptions(options);
     expectNoFormsOption(options);
     expectNoFindOptions(options);
     const std::u16string text = pageText(options, options.args[0]);
@@ -312,6 +396,7 @@ int runText(const Options& options) {
 
 int runFind(const Options& options) {
     expectArgs(options, 2, "FILE and TEXT");
+    expectNoSearchOptions(options);
     expectNoFormsOption(options);
     // The find dialog holds Windows-1251 text, as everything the user types.
     toWindows1251(options.args[1]);
@@ -325,6 +410,7 @@ int runFind(const Options& options) {
 
 int runLemma(const Options& options) {
     expectArgs(options, 1, "one WORD");
+    expectNoSearchOptions(options);
     expectNoFindOptions(options);
     expectNoFormsOption(options);
     const std::string word = toWindows1251(options.args[0]);
@@ -338,8 +424,56 @@ int runLemma(const Options& options) {
     return status;
 }
 
+int runSearch(const Options& options) {
+    if (options.args.empty())
+        throw UsageError{"search takes WORDS"};
+    expectNoFindOptions(options);
+    if (options.forms && options.pattern.empty())
+        throw UsageError{"--forms in search needs --pattern"};
+    std::string query;
+    for (const std::string& word : options.args)
+        query += (query.empty() ? "" : " ") + word;
+    FullTextOptions search;
+    search.limit = static_cast<std::size_t>(options.limit);
+    if (!options.pattern.empty())
+        search.pattern = toWindows1251(options.pattern);
+    search.withForms = options.forms;
+    Session session = makeSession(true);
+    int status = openDictionary(options, session);
+    // A volume without an index is indexed now, into the user's cache.
+    for (std::size_t v = 0; v < session.library().size(); ++v) {
+        const VolumeTextIndex& index = session.textIndex(v);
+        if (index.state == VolumeTextIndex::State::Unusable) {
+            std::cerr << "slovar-query: " << escapeControlCharacters(index.problem) << '\n';
+            status = kExitLoadError;
+        }
+        if (index.state != VolumeTextIndex::State::NeedsBuild)
+            continue;
+        if (::isatty(STDERR_FILENO))
+            std::cerr << "slovar-query: indexing " << escapeControlCharacters(session.library()[v].folder)
+                      << " for full-text search\n";
+        std::atomic<bool> cancel{false};
+        std::string problem;
+        if (session.textIndexJob(v)({}, cancel, problem)) {
+            session.textIndexBuilt(v);
+        } else {
+            std::cerr << "slovar-query: " << escapeControlCharacters(problem) << '\n';
+            status = kExitLoadError;
+        }
+    }
+    const SearchResult result = session.searchArticles(query, search);
+    std::string out;
+    for (const Hit& hit : result.hits) {
+        out += field(session.displayText(hit, result)) + '\t' + label(session, hit) + '\t' +
+               utf8Field(session.snippet(hit, result)) + '\n';
+    }
+    std::cout << out;
+    return status;
+}
+
 int runOpen(const Options& options) {
     expectArgs(options, 2, "PAGE and WORD");
+    expectNoSearchOptions(options);
     expectNoFormsOption(options);
     expectNoFindOptions(options);
     const std::string word = toWindows1251(options.args[1]);
@@ -366,6 +500,8 @@ int run(const Options& options) {
         return runOpen(options);
     if (options.command == "lemma")
         return runLemma(options);
+    if (options.command == "search")
+        return runSearch(options);
     if (options.command.empty())
         throw UsageError{"no command given"};
     throw UsageError{"unknown command \"" + options.command + "\""};
@@ -398,7 +534,7 @@ int main(int argc, char** argv) {
     try {
         return run(parseArgs(args));
     } catch (const UsageError& e) {
-        std::cerr << "slovar-query: " << e.message << "\nTry 'slovar-query --help'.\n";
+        std::cerr << "slovar-query: " << escapeControlCharacters(e.message) << "\nTry 'slovar-query --help'.\n";
         return kExitUsage;
     } catch (const slovar::Error& e) {
         reportError(e);
