@@ -1,6 +1,9 @@
 #include "articlestore.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstring>
@@ -37,6 +40,18 @@ bool readAt(int fd, char* buffer, std::size_t size, std::uint64_t offset) {
     return true;
 }
 
+// Lets go of the texts' memory: mapped with its pages made at once, since a
+// fault a page costs more than the read, or else allocated.
+struct Unmap {
+    std::size_t bytes = 0;  // 0: allocated with new[]
+    void operator()(char* texts) const {
+        if (bytes > 0)
+            ::munmap(texts, bytes);
+        else
+            delete[] texts;
+    }
+};
+
 }  // namespace
 
 void ArticleStoreWriter::add(std::uint32_t entry, std::string stored) {
@@ -71,7 +86,8 @@ struct ArticleStore::Impl {
     ReadOnlyFile file;
     std::vector<std::uint32_t> offsets;  // entries + 1
     std::uint64_t textsStart = 0;
-    std::string texts;  // every text, once loadAll() has read them
+    // Every text, once loadAll() has read them.
+    std::unique_ptr<char[], Unmap> texts;
     bool loaded = false;
 
     explicit Impl(const std::string& p) : path(p), file(p) {}
@@ -119,7 +135,7 @@ std::string_view ArticleStore::stored(std::uint32_t entry, std::string& buffer) 
         return {};
     const std::size_t size = d.offsets[entry + 1] - d.offsets[entry];
     if (d.loaded)
-        return std::string_view(d.texts).substr(d.offsets[entry], size);
+        return std::string_view(d.texts.get() + d.offsets[entry], size);
     buffer.resize(size);
     if (!readAt(d.file.fd(), buffer.data(), size, d.textsStart + d.offsets[entry]))
         throw d.damaged(std::string(kArticleFile) + " cannot be read");
@@ -131,13 +147,20 @@ std::u16string ArticleStore::text(std::uint32_t entry) const {
     return decodeText(stored(entry, buffer));
 }
 
+bool ArticleStore::loaded() const { return d_->loaded; }
+
 void ArticleStore::loadAll() {
     Impl& d = *d_;
     if (d.loaded)
         return;
-    d.texts.resize(d.offsets.back());
-    if (!readAt(d.file.fd(), d.texts.data(), d.texts.size(), d.textsStart)) {
-        d.texts.clear();
+    const std::size_t bytes = std::max<std::size_t>(d.offsets.back(), 1);
+    void* mapped = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (mapped != MAP_FAILED)
+        d.texts = std::unique_ptr<char[], Unmap>(static_cast<char*>(mapped), Unmap{bytes});
+    else
+        d.texts = std::unique_ptr<char[], Unmap>(new char[bytes], Unmap{});
+    if (!readAt(d.file.fd(), d.texts.get(), d.offsets.back(), d.textsStart)) {
+        d.texts.reset();
         throw d.damaged(std::string(kArticleFile) + " cannot be read");
     }
     d.loaded = true;

@@ -50,9 +50,10 @@ public:
     std::u16string text(std::uint32_t entry) const;
 
     // Reads every text into memory (about a quarter of the pages' size), for
-    // a search that looks into many of them; the file stays open all the
+    // searches that look into many of them; the file stays open all the
     // same. Throws FullTextError when it cannot.
     void loadAll();
+    bool loaded() const;
 
 private:
     struct Impl;

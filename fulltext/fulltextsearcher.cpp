@@ -55,7 +55,7 @@ struct ArticleWords {
 // without positions, only find the articles that hold their words.
 class ArticleFilter : public Xapian::MatchDecider {
 public:
-    ArticleFilter(const FullTextSearcher::Accept& accept, const FullTextQuery& query, const ArticleStore& texts)
+    ArticleFilter(const FullTextSearcher::Accept& accept, const FullTextQuery& query, ArticleStore& texts)
         : accept_(accept), texts_(texts) {
         for (const auto& phrase : query.phrases)
             phrases_.emplace_back(phrase);
@@ -68,6 +68,10 @@ public:
             return false;
         if (phrases_.empty() && excludedPhrases_.empty())
             return true;
+        // A few texts are read one by one; a search that reads many has
+        // them all read at once, for itself and the searches after it.
+        if (++reads_ == kReadsBeforeLoading && !texts_.loaded())
+            texts_.loadAll();
         const std::string_view text = texts_.stored(entry, buffer_);
         for (const StoredPhrase& phrase : phrases_)
             if (!phrase.isIn(text))
@@ -79,11 +83,14 @@ public:
     }
 
 private:
+    static constexpr std::size_t kReadsBeforeLoading = 1000;
+
     const FullTextSearcher::Accept& accept_;
-    const ArticleStore& texts_;
+    ArticleStore& texts_;
     std::vector<StoredPhrase> phrases_;
     std::vector<StoredPhrase> excludedPhrases_;
     mutable std::string buffer_;
+    mutable std::size_t reads_ = 0;
 };
 
 }  // namespace
@@ -165,10 +172,6 @@ std::vector<FullTextHit> FullTextSearcher::search(std::string_view queryUtf8, st
     try {
         Xapian::Enquire enquire(d.database);
         enquire.set_query(all);
-        // A phrase is looked for in every article that holds its words:
-        // they are read into memory once, for this search and later ones.
-        if (!query.phrases.empty() || !query.excludedPhrases.empty())
-            d.texts->loadAll();
         const ArticleFilter filter(accept, query, *d.texts);
         const auto most = static_cast<Xapian::doccount>(std::min<std::size_t>(limit, d.articles));
         const Xapian::MSet found = enquire.get_mset(0, most, 0, nullptr, filtered ? &filter : nullptr);
