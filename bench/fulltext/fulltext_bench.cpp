@@ -89,10 +89,11 @@ const char* const kQueries[] = {"река", "маленький дом", "вод
 // A query over both volumes, at most 100 hits each, with their snippets.
 void BM_Query(benchmark::State& state) {
     const char* query = kQueries[state.range(0)];
+    std::vector<Volume>& volumes = Corpus::get().volumes;  // made before the timing
     std::size_t hits = 0;
     for (auto _ : state) {
         hits = 0;
-        for (Volume& v : Corpus::get().volumes)
+        for (Volume& v : volumes)
             hits += v.searcher->search(query, 100).size();
     }
     state.SetLabel(std::string(query) + ": " + std::to_string(hits) + " hits");
@@ -102,10 +103,11 @@ BENCHMARK(BM_Query)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 // The clue search: the hits among the entries of three letters.
 void BM_ClueQuery(benchmark::State& state) {
     const char* query = kQueries[state.range(0)];
+    std::vector<Volume>& volumes = Corpus::get().volumes;  // made before the timing
     std::size_t hits = 0;
     for (auto _ : state) {
         hits = 0;
-        for (Volume& v : Corpus::get().volumes) {
+        for (Volume& v : volumes) {
             const auto& accept = v.threeLetters;
             hits +=
                 v.searcher->search(query, 100, [&](std::uint32_t e) { return e < accept.size() && accept[e]; }).size();
