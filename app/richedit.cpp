@@ -1,6 +1,7 @@
 #include "richedit.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimerEvent>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -16,6 +18,24 @@
 #include "textdocumentbuilder.h"
 
 namespace slovar {
+
+namespace {
+
+// showDocument builds the page's first this many characters (a few screens);
+// a selection elsewhere gets a window of this many before and after it.
+constexpr int kFirstCharacters = 8192;
+constexpr int kBeforeSelection = 2048;
+constexpr int kAfterSelection = 6144;
+// A selection this close past the window is built on to instead.
+constexpr int kNearCharacters = 8192;
+// The background builds and lays out this many characters a step, and steps
+// for this long a slice before the event loop has its turn: a step of
+// ordinary text takes a few milliseconds, one of the slowest (a line of one
+// word) about fifteen.
+constexpr int kStepCharacters = 4096;
+constexpr int kSliceMs = 12;
+
+}  // namespace
 
 RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -31,16 +51,29 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) {
     // The viewer's text is blocks of paragraphs and nothing else; a paste of
     // HTML could bring tables and frames whose markers have no viewer offset.
     setAcceptRichText(false);
-    connect(this, &QTextEdit::textChanged, this, [this] {
-        offsetsStale_ = true;
-        textKnown_ = false;
-    });
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int position, int, int charsAdded) { contentsEdited(position, charsAdded); });
 }
+
+RichEdit::~RichEdit() = default;
 
 void RichEdit::forgetText() {
     std::u16string().swap(text_);
-    textKnown_ = false;
+    textStale_ = true;
     offsetsStale_ = true;
+}
+
+void RichEdit::stopBuilding() {
+    buildTimer_.stop();
+    builder_.reset();
+    holdEdits(false);
+}
+
+QTextDocument* RichEdit::newDocument() {
+    auto* doc = new QTextDocument(this);
+    doc->setDefaultFont(font());
+    doc->setUndoRedoEnabled(false);
+    return doc;
 }
 
 void RichEdit::replaceDocument(QTextDocument* next) {
@@ -49,106 +82,269 @@ void RichEdit::replaceDocument(QTextDocument* next) {
     // Pages are owned here; the edit's own first document is left to the edit.
     if (previous && previous != next && previous->parent() == this)
         delete previous.data();
+    // What the user types or deletes inside a long paragraph keeps the marks
+    // of its blocks right, so the viewer's text stays one paragraph there.
+    connect(next, &QTextDocument::contentsChange, this,
+            [this](int position, int, int charsAdded) { contentsEdited(position, charsAdded); });
+    edited_ = false;
     offsetsStale_ = true;
+    textStale_ = true;
+}
+
+void RichEdit::contentsEdited(int position, int charsAdded) {
+    if (building_)
+        return;  // the builder sets its marks itself
+    keepParagraphsAfterEdit(*document(), position, charsAdded);
+    edited_ = true;
+    offsetsStale_ = true;
+    textStale_ = true;
+    // Text the builder did not make stands where it would put the top of the
+    // page: what the document holds is what the page is from now on.
+    if (builder_ && builder_->headEnd() < builder_->windowStart())
+        stopBuilding();
 }
 
 void RichEdit::clearPage() {
+    stopBuilding();
     forgetText();
-    auto* empty = new QTextDocument(this);
-    empty->setDefaultFont(font());
-    replaceDocument(empty);
+    replaceDocument(newDocument());
+    document()->setUndoRedoEnabled(true);
 }
 
-void RichEdit::showDocument(const RichDocument& page) {
-    fill(page);
-    if (page.plainPage)
-        takeText(*page.plainPage);
-}
+void RichEdit::showDocument(const RichDocument& page) { showDocument(RichDocument(page)); }
 
 void RichEdit::showDocument(RichDocument&& page) {
-    fill(page);
-    if (page.plainPage)
-        takeText(std::move(*page.plainPage));
-}
-
-void RichEdit::takeText(std::u16string text) {
-    text_ = std::move(text);
-    textKnown_ = true;
-}
-
-void RichEdit::fill(const RichDocument& page) {
-    // The old page's text is let go before the new page is built.
+    // The old page's text is let go before the new page is planned.
+    stopBuilding();
     forgetText();
-    // Built off-screen with no layout and no undo history, then handed to the
-    // edit in one step: the layout runs once, over the finished document.
-    auto* doc = new QTextDocument(this);
-    doc->setDefaultFont(font());
-    doc->setUndoRedoEnabled(false);
-    fillTextDocument(*doc, page);
-    doc->setUndoRedoEnabled(true);
-    replaceDocument(doc);
-    // What the user types or deletes inside a long paragraph keeps the marks
-    // of its blocks right, so the viewer's text stays one paragraph there.
-    connect(doc, &QTextDocument::contentsChange, this,
-            [doc](int position, int, int charsAdded) { keepParagraphsAfterEdit(*doc, position, charsAdded); });
-    setTextCursor(QTextCursor(doc));
-    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+    builder_ = std::make_unique<TextDocumentBuilder>(std::move(page));
+    showWindow(0, builder_->blockAfter(0, kFirstCharacters));
     horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
 }
 
-void RichEdit::refresh() const {
-    if (!offsetsStale_)
+void RichEdit::showWindow(int from, int to) {
+    QTextDocument* doc = newDocument();
+    building_ = true;
+    builder_->start(*doc, from, to);
+    building_ = false;
+    replaceDocument(doc);
+    offsets_ = builder_->viewerOffsets();
+    offsetsStale_ = false;
+    setTextCursor(QTextCursor(doc));
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+    holdEdits(from > 0);
+    if (builder_->complete())
+        finishBuilding();
+    else
+        buildTimer_.start(0, this);
+}
+
+void RichEdit::holdEdits(bool hold) {
+    // Typing into the window would leave no place to put the top of the page
+    // in: until it is there the viewer only shows and selects.
+    if (hold == editsHeld_)
         return;
+    editsHeld_ = hold;
+    if (hold) {
+        wasReadOnly_ = isReadOnly();
+        setReadOnly(true);
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    } else {
+        setReadOnly(wasReadOnly_);
+    }
+}
+
+void RichEdit::buildHead(int to) {
+    QTextDocument* doc = document();
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    // Everything the document holds is laid out before text goes in front of
+    // it (the document's own layout in the background knows only of text
+    // after what it has done), and the view stays on the text it shows.
+    layout->documentSize();
+    const int windowStart = builder_->blockStart(builder_->windowStart());
+    const qreal before = layout->blockBoundingRect(doc->findBlock(builder_->toDocument(windowStart))).top();
+    building_ = true;
+    builder_->extendHead(*doc, to);
+    building_ = false;
+    const qreal after = layout->blockBoundingRect(doc->findBlock(builder_->toDocument(windowStart))).top();
+    // The edit takes its scroll range from the layout's size when told of a
+    // change; a small one is told later, after the view would have moved.
+    emit layout->documentSizeChanged(layout->documentSize());
+    QScrollBar* bar = verticalScrollBar();
+    bar->setValue(bar->value() + qRound(after - before));
+    if (edited_) {
+        offsetsStale_ = true;
+        textStale_ = true;
+    }
+    if (builder_->headEnd() == builder_->windowStart())
+        holdEdits(false);
+}
+
+void RichEdit::buildWindow(int to) {
+    building_ = true;
+    builder_->extendWindow(*document(), to);
+    building_ = false;
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    emit layout->documentSizeChanged(layout->documentSize());
+    if (edited_) {
+        offsetsStale_ = true;
+        textStale_ = true;
+    }
+}
+
+void RichEdit::buildSlice() {
+    QElapsedTimer clock;
+    clock.start();
+    // The top of the page first, which moves what is shown; then the rest.
+    while (builder_) {
+        if (builder_->headEnd() < builder_->windowStart())
+            buildHead(builder_->blockAfter(builder_->headEnd(), kStepCharacters));
+        else
+            buildWindow(builder_->blockAfter(builder_->windowEnd(), kStepCharacters));
+        if (builder_->complete())
+            finishBuilding();
+        else if (clock.elapsed() >= kSliceMs)
+            break;
+    }
+}
+
+void RichEdit::completePage() {
+    if (!builder_)
+        return;
+    buildHead(builder_->windowStart());
+    buildWindow(builder_->blockCount());
+    finishBuilding();
+}
+
+void RichEdit::finishBuilding() {
+    buildTimer_.stop();
+    holdEdits(false);
+    if (!builder_)
+        return;
+    // A plain page's text is the viewer's text; a rich page's is read from
+    // the blocks when asked for, unless it was asked for already.
+    if (!edited_ && builder_->page().plainPage) {
+        text_ = builder_->takePlainText();
+        textStale_ = false;
+    }
+    builder_.reset();
+    document()->setUndoRedoEnabled(true);
+}
+
+void RichEdit::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != buildTimer_.timerId()) {
+        QTextEdit::timerEvent(event);
+        return;
+    }
+    buildSlice();
+}
+
+void RichEdit::bringIntoDocument(int pageFrom, int pageTo) {
+    if (!builder_ || builder_->holds(pageFrom, pageTo))
+        return;
+    const TextDocumentBuilder& b = *builder_;
+    const int first = b.blockAt(pageFrom);
+    const int last = b.blockAt(pageTo);
+    const bool whole = b.headEnd() == b.windowStart();
+    if (pageFrom >= (whole ? 0 : b.blockStart(b.windowStart())) &&
+        pageTo - b.blockStart(b.windowEnd()) < kNearCharacters) {
+        buildWindow(b.blockAfter(last, kAfterSelection));
+    } else if (pageTo < b.blockStart(b.windowStart()) && pageTo - b.blockStart(b.headEnd()) < kNearCharacters) {
+        buildHead(b.blockAfter(last, kAfterSelection));
+    } else {
+        showWindow(b.blockBefore(first, kBeforeSelection), b.blockAfter(last, kAfterSelection));
+    }
+    if (builder_ && builder_->complete())
+        finishBuilding();
+}
+
+int RichEdit::toDocument(int pagePosition) const {
+    return planned() ? builder_->toDocument(pagePosition) : pagePosition;
+}
+
+int RichEdit::toPage(int documentPosition) const {
+    return planned() ? builder_->toPage(documentPosition) : documentPosition;
+}
+
+void RichEdit::refresh() const {
+    if (!offsetsStale_ && !textStale_)
+        return;
+    // One walk over the blocks for whichever of the two is out of date.
     const std::size_t blocks = static_cast<std::size_t>(document()->blockCount());
+    const bool readOffsets = offsetsStale_;
+    const bool readText = textStale_;
     std::vector<int> lengths;
     std::vector<bool> continues;
-    lengths.reserve(blocks);
-    continues.reserve(blocks);
-    const bool readText = !textKnown_;
+    if (readOffsets) {
+        lengths.reserve(blocks);
+        continues.reserve(blocks);
+    }
     if (readText) {
         text_.clear();
         text_.reserve(static_cast<std::size_t>(document()->characterCount()) + blocks);
     }
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        lengths.push_back(block.length() - 1);
-        continues.push_back(block != document()->begin() && continuesParagraph(block));
+        const bool continuing = block != document()->begin() && continuesParagraph(block);
+        if (readOffsets) {
+            lengths.push_back(block.length() - 1);
+            continues.push_back(continuing);
+        }
         if (readText) {
             // A break between paragraphs is CR LF; a block that continues its
             // paragraph follows the one before it directly.
-            if (block != document()->begin() && !continues.back())
+            if (block != document()->begin() && !continuing)
                 text_ += u"\r\n";
             const QString paragraph = block.text();
             text_.append(reinterpret_cast<const char16_t*>(paragraph.utf16()),
                          static_cast<std::size_t>(paragraph.size()));
         }
     }
-    textKnown_ = false;  // the next change is read from the blocks
-    offsets_ = ViewerOffsets(std::move(lengths), continues);
+    if (readOffsets)
+        offsets_ = ViewerOffsets(std::move(lengths), continues);
     offsetsStale_ = false;
+    textStale_ = false;
 }
 
 const ViewerOffsets& RichEdit::offsets() const {
-    refresh();
+    // While a page is being built, its offsets are the plan's.
+    if (!planned() && offsetsStale_)
+        refresh();
     return offsets_;
 }
 
 const std::u16string& RichEdit::viewerText() const {
-    refresh();
+    if (!planned()) {
+        refresh();
+        return text_;
+    }
+    if (const std::optional<std::u16string>& plain = builder_->page().plainPage)
+        return *plain;
+    if (textStale_) {
+        text_ = builder_->page().plainText();
+        textStale_ = false;
+    }
     return text_;
 }
 
-int RichEdit::selStart() const { return offsets().toViewer(textCursor().selectionStart()); }
+int RichEdit::selStart() const { return offsets().toViewer(toPage(textCursor().selectionStart())); }
 
 int RichEdit::selLength() const {
     const QTextCursor cursor = textCursor();
     const ViewerOffsets& map = offsets();
-    return map.toViewer(cursor.selectionEnd()) - map.toViewer(cursor.selectionStart());
+    return map.toViewer(toPage(cursor.selectionEnd())) - map.toViewer(toPage(cursor.selectionStart()));
 }
 
 void RichEdit::setSelection(int start, int length) {
-    const ViewerOffsets& map = offsets();
-    const int from = map.toDocument(start);
-    const int to = map.toDocument(start + std::max(length, 0));
+    int pageFrom = offsets().toDocument(start);
+    int pageTo = offsets().toDocument(start + std::max(length, 0));
+    if (planned()) {
+        bringIntoDocument(pageFrom, pageTo);
+        // A new window may have come, or the page become whole.
+        pageFrom = offsets().toDocument(start);
+        pageTo = offsets().toDocument(start + std::max(length, 0));
+    }
+    const int from = toDocument(pageFrom);
+    const int to = toDocument(pageTo);
 
     // A selection already on screen stays where it is; one that is not is
     // brought a third of the way down, so the reader sees the lines after it
@@ -193,6 +389,18 @@ QMimeData* RichEdit::createMimeDataFromSelection() const {
     auto* data = new QMimeData;
     data->setText(text);
     return data;
+}
+
+bool RichEdit::canInsertFromMimeData(const QMimeData* source) const {
+    return source && !source->formats().isEmpty() && QTextEdit::canInsertFromMimeData(source);
+}
+
+void RichEdit::insertFromMimeData(const QMimeData* source) {
+    // An empty clipboard comes as data of no format, which the edit's own
+    // paste does not survive.
+    if (!source || source->formats().isEmpty())
+        return;
+    QTextEdit::insertFromMimeData(source);
 }
 
 void RichEdit::paintEvent(QPaintEvent* event) {

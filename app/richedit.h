@@ -1,9 +1,17 @@
 #pragma once
-// RichEdit1, the page viewer: a text edit showing a page with its formatting.
+// The page viewer: a text edit showing a page with its formatting.
 // Every position it takes or gives is a viewer offset (a paragraph break counts
 // as two characters); the mapping to Qt's document positions is ViewerOffsets.
+//
+// A page goes into the document a slice at a time: showDocument builds its
+// first screen, setSelection the screen around what it selects, and the rest
+// is built and laid out in slices from the event loop, each a few
+// milliseconds, so that no page keeps the window from answering. Every viewer
+// offset of the page is known from the start.
 
+#include <QBasicTimer>
 #include <QTextEdit>
+#include <memory>
 #include <string>
 
 #include "richdocument.h"
@@ -11,14 +19,16 @@
 
 namespace slovar {
 
+class TextDocumentBuilder;
+
 class RichEdit : public QTextEdit {
     Q_OBJECT
 public:
     explicit RichEdit(QWidget* parent = nullptr);
+    ~RichEdit() override;
 
     void clearPage();  // empties the viewer
-    // Replaces the content with the page; caret at 0, the top in view. A
-    // plain page handed over whole gives its text to the viewer, uncopied.
+    // Replaces the content with the page; caret at 0, the top in view.
     void showDocument(const RichDocument& page);
     void showDocument(RichDocument&& page);
 
@@ -31,24 +41,53 @@ public:
     // selection is taller than the viewer, its start is what stays in view.
     void setSelection(int start, int length);
 
+    // Whether the document holds the whole page yet.
+    bool pageComplete() const { return !builder_; }
+    // Builds and lays out the rest of the page at once.
+    void completePage();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
     // A long paragraph shown in several blocks is copied as one paragraph.
     QMimeData* createMimeDataFromSelection() const override;
+    // A paste of nothing (an empty clipboard) is no paste.
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void forgetText();  // lets the page's text go; it is read again when asked for
+    void stopBuilding();
+    QTextDocument* newDocument();
     void replaceDocument(QTextDocument* next);
-    void fill(const RichDocument& page);
-    // The text of a plain page just shown, which is the viewer's text: the
-    // next refresh takes it instead of reading the blocks.
-    void takeText(std::u16string text);
-    void refresh() const;  // rebuilds the offsets and text after a change
+    // Shows the blocks [from, to) of the page being built, in a new document.
+    void showWindow(int from, int to);
+    // Makes the document hold [pageFrom, pageTo] of the page: builds on to
+    // it when it is near, else shows a new window around it.
+    void bringIntoDocument(int pageFrom, int pageTo);
+    void buildHead(int to);    // the top of the page, in front of a window
+    void buildWindow(int to);  // the window on towards the end
+    void buildSlice();         // one slice of the background
+    void finishBuilding();
+    void holdEdits(bool hold);  // read-only while the top of the page is missing
+    void contentsEdited(int position, int charsAdded);
+
+    bool planned() const { return builder_ && !edited_; }  // offsets from the plan, not from the blocks
+    int toDocument(int pagePosition) const;
+    int toPage(int documentPosition) const;
+    void refresh() const;  // rebuilds the offsets and text from the blocks after a change
     const ViewerOffsets& offsets() const;
+
+    std::unique_ptr<TextDocumentBuilder> builder_;  // while the page is not whole
+    QBasicTimer buildTimer_;
+    bool building_ = false;  // the builder is changing the document
+    bool edited_ = false;    // the document was changed since the page was shown
+    bool editsHeld_ = false;
+    bool wasReadOnly_ = false;  // before edits were held
     mutable ViewerOffsets offsets_;
     mutable std::u16string text_;
     mutable bool offsetsStale_ = true;
-    mutable bool textKnown_ = false;  // text_ is already the new content's
+    mutable bool textStale_ = true;
 };
 
 }  // namespace slovar

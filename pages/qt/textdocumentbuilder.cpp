@@ -68,18 +68,59 @@ QTextCharFormat toQt(const CharFormat& c) {
     return f;
 }
 
-// A long paragraph's block ends after the first space that follows soft
-// characters, or at hard when no space comes before it. A cut may end a
+// A long paragraph's block ends after the first space that follows half the
+// block limit, or at the limit when no space comes before it. A cut may end a
 // screen line early, so a rich page, whose paragraphs are articles, is cut
 // only past 32,768 characters, far beyond a long article; a plain page, often
 // one long line, is cut at 4,096, which shows the first screen of a 10 MB line
 // about twice as fast as cuts at 8,192.
 struct BlockLimits {
-    int soft;
-    int hard;
+    std::size_t soft;
+    std::size_t hard;
 };
-constexpr BlockLimits kPlainLimits{kPlainPageBlockLimit / 2, kPlainPageBlockLimit};
-constexpr BlockLimits kRichLimits{kRichPageBlockLimit / 2, kRichPageBlockLimit};
+constexpr BlockLimits limitsOf(int limit) {
+    return {static_cast<std::size_t>(limit / 2), static_cast<std::size_t>(limit)};
+}
+
+// The longest stretch without a space a block holds, on any page: the lines
+// of one word take a time to lay out that grows with the square of its
+// length (8,192 characters take a few milliseconds, 65,536 more than a
+// second).
+constexpr std::size_t kLongestWord = kPlainPageBlockLimit;
+
+// Moves a cut back so that a surrogate pair, and a letter with its combining
+// marks (a stress mark), stay in one block; a text of nothing but marks is
+// cut anyway.
+std::size_t keepingCharactersWhole(std::u16string_view text, std::size_t cut) {
+    for (int back = 0; back < 8 && cut > 1 && (QChar::isHighSurrogate(text[cut - 1]) || QChar(text[cut]).isMark());
+         ++back)
+        --cut;
+    return cut;
+}
+
+// The length of the next block of a paragraph whose text from there on is rest.
+std::size_t nextBlockLength(std::u16string_view rest, const BlockLimits& limits) {
+    const std::size_t window = std::min(limits.hard, rest.size());
+    if (window > kLongestWord) {
+        std::size_t stretch = 0;
+        for (std::size_t i = 0; i < window; ++i) {
+            stretch = rest[i] == u' ' ? 0 : stretch + 1;
+            if (stretch > kLongestWord)
+                return keepingCharactersWhole(rest, i);
+        }
+    }
+    if (rest.size() <= limits.soft)
+        return rest.size();
+    const std::size_t space = rest.substr(0, window).find(u' ', limits.soft);
+    // A space that ends the paragraph stays in its last block: no block of
+    // nothing after it.
+    if (space != std::u16string_view::npos && space + 1 < rest.size())
+        return space + 1;
+    if (rest.size() <= limits.hard)
+        return rest.size();
+    return keepingCharactersWhole(rest, limits.hard);
+}
+
 // The user state of a block of a cut paragraph holds two flags: the block
 // continues the paragraph of the block before it, and its paragraph goes on
 // in the block after it. Both sides of every cut say so, so that an edit that
@@ -96,109 +137,340 @@ void setFlag(QTextBlock block, int flag, bool on) {
         block.setUserState(flags ? flags : -1);
 }
 
-// Marks a cut between block and the block before it.
-void markCut(const QTextBlock& block) {
-    setFlag(block.previous(), kGoesOn, true);
-    setFlag(block, kContinues, true);
-}
-// Plain pages go into the document in pieces of about this many characters,
-// so that no copy of the whole text is made on the way.
-constexpr qsizetype kPlainPiece = 64 * 1024;
+// Control characters (NUL and the like) have a glyph in no font: the
+// document would look through every font of the system for each of them,
+// which made a page of NUL bytes take a second a megabyte to lay out. They
+// are drawn from the page's own font (as its box for a missing glyph, which
+// is what the search found anyway). A tab is laid out, not drawn.
+bool isControl(char16_t c) { return (c < 0x20 && c != u'\t') || (c >= 0x7f && c <= 0x9f); }
 
-// How much of text still goes into the current block, which already holds
-// blockLength characters; ends tells whether the block ends after that much.
-std::size_t fitting(std::u16string_view text, int blockLength, const BlockLimits& limits, bool& ends) {
-    ends = false;
-    if (blockLength + text.size() <= static_cast<std::size_t>(limits.soft))
-        return text.size();
-    const std::size_t softFrom = blockLength < limits.soft ? limits.soft - blockLength : 0;
-    const std::size_t hard = static_cast<std::size_t>(limits.hard - blockLength);
-    const std::size_t space = text.substr(0, std::min(hard, text.size())).find(u' ', softFrom);
-    // A space that ends the text is left for the next text, if any, to cut
-    // after: a paragraph that ends there needs no block of nothing after it.
-    if (space != std::u16string_view::npos && space + 1 < text.size()) {
-        ends = true;
-        return space + 1;
-    }
-    if (text.size() <= hard)
-        return text.size();
-    // A surrogate pair, and a letter with its combining marks (a stress
-    // mark), stay in one block; a text of nothing but marks is cut anyway.
-    std::size_t cut = hard;
-    for (int back = 0; back < 8 && cut > 1 && (QChar::isHighSurrogate(text[cut - 1]) || QChar(text[cut]).isMark());
-         ++back)
-        --cut;
-    ends = true;
-    return cut;
-}
+const CharFormat kDefaultChar;
+const ParagraphFormat kDefaultParagraph;
 
-QString qtText(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
+// Text gathered for one insertion in one character format; a paragraph
+// separator in it makes the document start a block in the format of the
+// block the insertion starts in. Pieces go in at about this many characters,
+// so that no copy of a whole page is made on the way.
+constexpr qsizetype kPiece = 64 * 1024;
 
-// Appends text to a run of paragraphs gathered for one insertion, cutting long
-// paragraphs; starts collects where the continuing blocks begin (positions in
-// pending).
-void appendCut(QString& pending, std::vector<qsizetype>& starts, int& blockLength, const BlockLimits& limits,
-               std::u16string_view text) {
-    while (!text.empty()) {
-        bool ends = false;
-        const std::size_t n = fitting(text, blockLength, limits, ends);
-        pending.append(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(n));
-        blockLength += static_cast<int>(n);
-        text.remove_prefix(n);
-        if (ends) {
-            pending += QChar::ParagraphSeparator;
-            starts.push_back(pending.size());
-            blockLength = 0;
+class Inserter {
+public:
+    explicit Inserter(QTextCursor& cursor) : cursor_(cursor) {}
+
+    void add(std::u16string_view text, const CharFormat& format) {
+        while (!text.empty()) {
+            const bool control = isControl(text[0]);
+            std::size_t n = 1;
+            while (n < text.size() && isControl(text[n]) == control)
+                ++n;
+            take(text.substr(0, n), format, control);
+            text.remove_prefix(n);
         }
     }
-}
-
-// Inserts gathered text at the end of doc and marks the blocks that continue a paragraph.
-void insertPending(QTextCursor& cursor, QString& pending, std::vector<qsizetype>& starts,
-                   const QTextCharFormat& format) {
-    if (pending.isEmpty())
-        return;
-    const int base = cursor.position();
-    cursor.insertText(pending, format);
-    for (qsizetype start : starts)
-        markCut(cursor.document()->findBlock(base + static_cast<int>(start)));
-    pending.clear();
-    starts.clear();
-}
-
-// A plain page: its text in pieces, each CR LF a paragraph separator.
-void fillPlain(QTextCursor& cursor, std::u16string_view text) {
-    cursor.setBlockFormat(toQt(ParagraphFormat{}));
-    const QTextCharFormat format = toQt(CharFormat{});
-    QString pending;
-    pending.reserve(kPlainPiece + kPlainLimits.hard);
-    std::vector<qsizetype> starts;
-    int blockLength = 0;
-    while (true) {
-        const std::size_t end = text.find(u"\r\n");
-        std::u16string_view paragraph = text.substr(0, end);
-        // A paragraph longer than a piece is appended a piece at a time.
-        while (true) {
-            const std::size_t n = std::min<std::size_t>(paragraph.size(), kPlainPiece);
-            appendCut(pending, starts, blockLength, kPlainLimits, paragraph.substr(0, n));
-            paragraph.remove_prefix(n);
-            if (pending.size() >= kPlainPiece)
-                insertPending(cursor, pending, starts, format);
-            if (paragraph.empty())
-                break;
+    void breakParagraph() {
+        if (pending_.isEmpty()) {
+            format_ = &kDefaultChar;
+            control_ = false;
         }
-        if (end == std::u16string_view::npos)
-            break;
-        pending += QChar::ParagraphSeparator;
-        blockLength = 0;
-        text.remove_prefix(end + 2);
+        pending_ += QChar::ParagraphSeparator;
     }
-    insertPending(cursor, pending, starts, format);
-}
+    void flush() {
+        if (pending_.isEmpty())
+            return;
+        cursor_.insertText(pending_, qtFormat());
+        pending_.clear();
+    }
+
+private:
+    void take(std::u16string_view text, const CharFormat& format, bool control) {
+        if (!pending_.isEmpty() && (control != control_ || !(format == *format_)))
+            flush();
+        if (pending_.isEmpty()) {
+            format_ = &format;
+            control_ = control;
+        }
+        pending_.append(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+        if (pending_.size() >= kPiece)
+            flush();
+    }
+    // Runs of one page repeat a handful of formats; each is converted once.
+    const QTextCharFormat& qtFormat() {
+        if (!converted_ || convertedControl_ != control_ || !(*converted_ == *format_)) {
+            qtFormat_ = toQt(*format_);
+            if (control_)
+                qtFormat_.setFontStyleStrategy(QFont::NoFontMerging);
+            converted_ = format_;
+            convertedControl_ = control_;
+        }
+        return qtFormat_;
+    }
+
+    QTextCursor& cursor_;
+    QString pending_;
+    const CharFormat* format_ = &kDefaultChar;
+    bool control_ = false;
+    const CharFormat* converted_ = nullptr;
+    bool convertedControl_ = false;
+    QTextCharFormat qtFormat_;
+};
 
 }  // namespace
+
+TextDocumentBuilder::TextDocumentBuilder(RichDocument page) : owned_(std::move(page)), page_(&owned_) {
+    if (page_->plainPage)
+        planPlain();
+    else
+        planRich();
+}
+
+TextDocumentBuilder::TextDocumentBuilder(const RichDocument* page) : page_(page) {
+    if (page_->plainPage)
+        planPlain();
+    else
+        planRich();
+}
+
+std::u16string TextDocumentBuilder::takePlainText() {
+    if (page_ != &owned_ || !owned_.plainPage)
+        return {};
+    return std::move(*owned_.plainPage);
+}
+
+void TextDocumentBuilder::addBlock(Piece piece, int length, bool continues) {
+    if (starts_.empty())
+        starts_.push_back(0);
+    pieces_.push_back(piece);
+    continues_.push_back(continues);
+    starts_.push_back(starts_.back() + length + 1);
+}
+
+template <typename Where>
+void TextDocumentBuilder::planParagraph(std::u16string_view text, int limit, Where at) {
+    const BlockLimits limits = limitsOf(limit);
+    std::size_t done = 0;
+    do {
+        const std::size_t n = nextBlockLength(text.substr(done), limits);
+        addBlock(at(done), static_cast<int>(n), done > 0);
+        done += n;
+    } while (done < text.size());
+}
+
+void TextDocumentBuilder::planPlain() {
+    const std::u16string_view text = *page_->plainPage;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(u"\r\n", start);
+        const std::size_t stop = end == std::u16string_view::npos ? text.size() : end;
+        planParagraph(text.substr(start, stop - start), kPlainPageBlockLimit, [start](std::size_t k) {
+            return Piece{-1, 0, static_cast<int>(start + k)};
+        });
+        if (end == std::u16string_view::npos)
+            break;
+        start = end + 2;
+    }
+}
+
+void TextDocumentBuilder::planRich() {
+    const std::vector<Paragraph>& paragraphs = page_->paragraphs;
+    const std::size_t soft = limitsOf(kRichPageBlockLimit).soft;
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        const int p = static_cast<int>(i);
+        const std::vector<TextRun>& runs = paragraphs[i].runs;
+        std::size_t length = 0;
+        for (const TextRun& r : runs)
+            length += r.text.size();
+        if (length <= soft) {
+            addBlock(Piece{p, 0, 0}, static_cast<int>(length), false);
+            continue;
+        }
+        // A long paragraph is cut on its whole text; each block then starts
+        // in the run that holds its first character.
+        std::u16string text;
+        text.reserve(length);
+        for (const TextRun& r : runs)
+            text += r.text;
+        std::size_t run = 0;
+        std::size_t runStart = 0;
+        planParagraph(text, kRichPageBlockLimit, [&](std::size_t k) {
+            while (run + 1 < runs.size() && runStart + runs[run].text.size() <= k) {
+                runStart += runs[run].text.size();
+                ++run;
+            }
+            return Piece{p, static_cast<int>(run), static_cast<int>(k - runStart)};
+        });
+    }
+    // A document always has its final paragraph.
+    if (pieces_.empty())
+        addBlock(Piece{-1, 0, 0}, 0, false);
+}
+
+int TextDocumentBuilder::blockAt(int pagePosition) const {
+    const auto last = starts_.end() - 1;
+    const auto it = std::upper_bound(starts_.begin(), last, pagePosition);
+    return std::max(static_cast<int>(it - starts_.begin()) - 1, 0);
+}
+
+ViewerOffsets TextDocumentBuilder::viewerOffsets() const {
+    std::vector<int> lengths;
+    lengths.reserve(pieces_.size());
+    for (int b = 0; b < blockCount(); ++b)
+        lengths.push_back(blockLength(b));
+    return ViewerOffsets(std::move(lengths), continues_);
+}
+
+int TextDocumentBuilder::blockAfter(int from, int characters) const {
+    const auto it = std::lower_bound(starts_.begin() + from + 1, starts_.end(), blockStart(from) + characters);
+    return std::min(static_cast<int>(it - starts_.begin()), blockCount());
+}
+
+int TextDocumentBuilder::blockBefore(int from, int characters) const {
+    const auto it = std::upper_bound(starts_.begin(), starts_.begin() + from + 1, blockStart(from) - characters);
+    return std::max(static_cast<int>(it - starts_.begin()) - 1, 0);
+}
+
+bool TextDocumentBuilder::holds(int pageFrom, int pageTo) const {
+    // The window from its first block, or from the top once the head has
+    // reached it, to the end of its last block; or else the head alone.
+    const int windowFrom = headEnd_ == windowStart_ ? 0 : blockStart(windowStart_);
+    if (pageFrom >= windowFrom && pageTo <= blockStart(windowEnd_) - 1)
+        return true;
+    return pageTo <= blockStart(headEnd_) - 1;
+}
+
+int TextDocumentBuilder::toDocument(int pagePosition) const {
+    const int windowFrom = blockStart(windowStart_);
+    return pagePosition >= windowFrom ? pagePosition - windowFrom + blockStart(headEnd_) : pagePosition;
+}
+
+int TextDocumentBuilder::toPage(int documentPosition) const {
+    const int headLength = blockStart(headEnd_);
+    return documentPosition >= headLength ? documentPosition - headLength + blockStart(windowStart_) : documentPosition;
+}
+
+bool TextDocumentBuilder::isPlainBlock(int block) const {
+    const int p = pieces_[static_cast<std::size_t>(block)].paragraph;
+    return p < 0 || page_->paragraphs[static_cast<std::size_t>(p)].format == kDefaultParagraph;
+}
+
+QTextBlockFormat TextDocumentBuilder::blockFormat(int block) const {
+    const int p = pieces_[static_cast<std::size_t>(block)].paragraph;
+    QTextBlockFormat format = toQt(p < 0 ? kDefaultParagraph : page_->paragraphs[static_cast<std::size_t>(p)].format);
+    // A cut paragraph goes on in the next block: no space after this one, no
+    // first-line indent or space before the next.
+    if (continues_[static_cast<std::size_t>(block)]) {
+        format.setTextIndent(0);
+        format.setTopMargin(0);
+    }
+    if (block + 1 < blockCount() && continues_[static_cast<std::size_t>(block) + 1])
+        format.setBottomMargin(0);
+    return format;
+}
+
+int TextDocumentBuilder::flagsOf(int block) const {
+    const auto b = static_cast<std::size_t>(block);
+    return (continues_[b] ? kContinues : 0) | (b + 1 < continues_.size() && continues_[b + 1] ? kGoesOn : 0);
+}
+
+void TextDocumentBuilder::insertBlocks(QTextCursor& cursor, int from, int to, bool intoCurrentBlock) const {
+    Inserter inserter(cursor);
+    bool currentPlain = false;  // the block the cursor is in has the default format
+    int base = 0;               // where block `from` starts in the document
+    for (int b = from; b < to; ++b) {
+        const bool plain = isPlainBlock(b);
+        if (b == from && intoCurrentBlock) {
+            cursor.setBlockFormat(blockFormat(b));
+            base = cursor.block().position();
+            currentPlain = plain;
+        } else if (b > from && plain && currentPlain) {
+            // Blocks in the default format go in together with the text around them.
+            inserter.breakParagraph();
+        } else {
+            inserter.flush();
+            cursor.insertBlock(blockFormat(b));
+            if (b == from)
+                base = cursor.position();
+            currentPlain = plain;
+        }
+        const Piece& piece = pieces_[static_cast<std::size_t>(b)];
+        int length = blockLength(b);
+        if (length == 0)
+            continue;
+        if (piece.paragraph < 0) {
+            inserter.add(std::u16string_view(*page_->plainPage)
+                             .substr(static_cast<std::size_t>(piece.offset), static_cast<std::size_t>(length)),
+                         kDefaultChar);
+            continue;
+        }
+        const std::vector<TextRun>& runs = page_->paragraphs[static_cast<std::size_t>(piece.paragraph)].runs;
+        std::size_t offset = static_cast<std::size_t>(piece.offset);
+        for (std::size_t r = static_cast<std::size_t>(piece.run); length > 0 && r < runs.size(); ++r, offset = 0) {
+            const std::u16string_view text =
+                std::u16string_view(runs[r].text).substr(std::min(offset, runs[r].text.size()));
+            const std::size_t n = std::min(text.size(), static_cast<std::size_t>(length));
+            if (n > 0)
+                inserter.add(text.substr(0, n), runs[r].format);
+            length -= static_cast<int>(n);
+        }
+    }
+    inserter.flush();
+    // The marks of cut paragraphs; the block filled in place had marks of its own.
+    QTextDocument& doc = *cursor.document();
+    for (int b = from; b < to; ++b) {
+        const int flags = flagsOf(b);
+        if (flags != 0 || (b == from && intoCurrentBlock))
+            doc.findBlock(base + blockStart(b) - blockStart(from)).setUserState(flags ? flags : -1);
+    }
+}
+
+void TextDocumentBuilder::start(QTextDocument& doc, int from, int to) {
+    doc.clear();
+    headEnd_ = 0;
+    windowStart_ = from;
+    windowEnd_ = from;
+    QTextCursor cursor(&doc);
+    cursor.beginEditBlock();
+    insertBlocks(cursor, from, to, true);
+    cursor.endEditBlock();
+    windowEnd_ = to;
+}
+
+void TextDocumentBuilder::extendWindow(QTextDocument& doc, int to) {
+    to = std::min(to, blockCount());
+    if (to <= windowEnd_)
+        return;
+    QTextCursor cursor(&doc);
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    insertBlocks(cursor, windowEnd_, to, false);
+    cursor.endEditBlock();
+    windowEnd_ = to;
+}
+
+void TextDocumentBuilder::extendHead(QTextDocument& doc, int to) {
+    to = std::min(to, windowStart_);
+    if (to <= headEnd_)
+        return;
+    QTextCursor cursor(&doc);
+    cursor.beginEditBlock();
+    if (headEnd_ == 0) {
+        // The first block of the window is split at its start; the empty part
+        // in front takes the page's first block, and the part after keeps the
+        // window's first block as it was.
+        const QTextBlock first = doc.begin();
+        const QTextBlockFormat format = first.blockFormat();
+        const QTextCharFormat charFormat = first.charFormat();
+        const int state = first.userState();
+        cursor.insertBlock(format, charFormat);
+        cursor.block().setUserState(state);
+        cursor.movePosition(QTextCursor::PreviousBlock);
+        insertBlocks(cursor, 0, to, true);
+    } else {
+        cursor.setPosition(blockStart(headEnd_) - 1);  // the end of the head's last block
+        insertBlocks(cursor, headEnd_, to, false);
+    }
+    cursor.endEditBlock();
+    headEnd_ = to;
+}
 
 bool continuesParagraph(const QTextBlock& block) { return (flagsOf(block) & kContinues) != 0; }
 
@@ -224,87 +496,8 @@ void keepParagraphsAfterEdit(QTextDocument& doc, int position, int charsAdded) {
 void fillTextDocument(QTextDocument& doc, const RichDocument& page) {
     const bool undo = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
-    doc.clear();
-
-    QTextCursor cursor(&doc);
-    cursor.beginEditBlock();
-    if (page.plainPage) {
-        fillPlain(cursor, *page.plainPage);
-        cursor.endEditBlock();
-        doc.setUndoRedoEnabled(undo);
-        return;
-    }
-    // Runs of one page repeat a handful of formats; convert each once.
-    const CharFormat* lastFormat = nullptr;
-    QTextCharFormat lastQtFormat;
-    auto qtFormat = [&](const CharFormat& format) -> const QTextCharFormat& {
-        if (!lastFormat || !(*lastFormat == format)) {
-            lastQtFormat = toQt(format);
-            lastFormat = &format;
-        }
-        return lastQtFormat;
-    };
-    // Paragraphs of default format with at most one run (most of a
-    // dictionary page) are gathered and inserted in one go, their breaks as
-    // paragraph separators, which the document turns into blocks.
-    QString pending;
-    std::vector<qsizetype> pendingStarts;
-    const CharFormat* pendingFormat = nullptr;
-    int blockLength = 0;  // characters in the block being filled
-    auto flush = [&] {
-        if (!pending.isEmpty())
-            insertPending(cursor, pending, pendingStarts, qtFormat(*pendingFormat));
-    };
-    static const ParagraphFormat kDefaultParagraph;
-    static const CharFormat kDefaultChar;
-    bool first = true;
-    for (const Paragraph& p : page.paragraphs) {
-        const bool simple = !first && p.format == kDefaultParagraph && p.runs.size() <= 1 &&
-                            (p.runs.empty() || !pendingFormat || p.runs[0].format == *pendingFormat);
-        if (simple && pendingFormat) {
-            pending += QChar::ParagraphSeparator;
-            blockLength = 0;
-            if (!p.runs.empty())
-                appendCut(pending, pendingStarts, blockLength, kRichLimits, p.runs[0].text);
-            continue;
-        }
-        flush();
-        pendingFormat = nullptr;
-        const QTextBlockFormat blockFormat = toQt(p.format);
-        if (first)
-            cursor.setBlockFormat(blockFormat);
-        else
-            cursor.insertBlock(blockFormat);
-        first = false;
-        blockLength = 0;
-        for (const TextRun& run : p.runs) {
-            std::u16string_view text = run.text;
-            while (!text.empty()) {
-                bool ends = false;
-                const std::size_t n = fitting(text, blockLength, kRichLimits, ends);
-                cursor.insertText(qtText(text.substr(0, n)), qtFormat(run.format));
-                blockLength += static_cast<int>(n);
-                text.remove_prefix(n);
-                if (ends) {
-                    // The paragraph goes on in the next block: no space after
-                    // this one, no first-line indent or space before the next.
-                    QTextBlockFormat before = cursor.blockFormat();
-                    before.setBottomMargin(0);
-                    cursor.setBlockFormat(before);
-                    QTextBlockFormat after = blockFormat;
-                    after.setTextIndent(0);
-                    after.setTopMargin(0);
-                    cursor.insertBlock(after);
-                    markCut(cursor.block());
-                    blockLength = 0;
-                }
-            }
-        }
-        if (p.format == kDefaultParagraph && p.runs.size() <= 1)
-            pendingFormat = p.runs.empty() ? &kDefaultChar : &p.runs[0].format;
-    }
-    flush();
-    cursor.endEditBlock();
+    TextDocumentBuilder builder(&page);
+    builder.start(doc, 0, builder.blockCount());
     doc.setUndoRedoEnabled(undo);
 }
 

@@ -1,23 +1,119 @@
 #pragma once
 // Turns a RichDocument into a QTextDocument for the viewer (QtGui, no widgets).
 
+#include <string_view>
+#include <vector>
+
+#include "richdocument.h"
+#include "vieweroffsets.h"
+
 class QTextBlock;
+class QTextBlockFormat;
+class QTextCursor;
 class QTextDocument;
 
 namespace slovar {
-struct RichDocument;
 
 // The longest block a paragraph of a plain page or of a rich page is shown in.
 inline constexpr int kPlainPageBlockLimit = 8192;
 inline constexpr int kRichPageBlockLimit = 65536;
 
-// Replaces the content of doc. Block i of doc is paragraph i, so the
-// paragraph lengths (and ViewerOffsets) of both agree; except that a
-// paragraph longer than half its page's block limit is cut into blocks of at
-// most that limit (after the first space past the half where one comes), each
-// after its first marked as continuing it (continuesParagraph). The document
-// lays out, and draws, a block as a whole: one block of a megabyte would take
-// seconds on every change of width and a fraction of one on every repaint.
+// Builds the document of a page a run of blocks at a time, so that a big page
+// shows its first screen, or the screen around a found word, at once and the
+// rest follows in slices from the event loop.
+//
+// Block i of the document is paragraph i of the page, except that a paragraph
+// longer than half its page's block limit is cut into blocks of at most that
+// limit (after the first space past the half where one comes), and a word of
+// more than 8,192 characters is cut on any page; each block of a paragraph
+// after its first is marked as continuing it (continuesParagraph). The
+// document lays out, and draws, a block as a whole: one block of a megabyte
+// would take seconds on every change of width and a fraction of one on every
+// repaint, and the lines of one long word take a time that grows with the
+// square of its length. Every cut is
+// planned when the builder is made, so the viewer offsets of the whole page
+// are known before any of it is built.
+//
+// The document holds the page's first blocks [0, headEnd()) and then a
+// window [windowStart(), windowEnd()); the two meet when the page is whole.
+// Positions "in the page" are document positions of the whole page.
+class TextDocumentBuilder {
+public:
+    explicit TextDocumentBuilder(RichDocument page);
+    TextDocumentBuilder(const TextDocumentBuilder&) = delete;
+    TextDocumentBuilder& operator=(const TextDocumentBuilder&) = delete;
+
+    const RichDocument& page() const { return *page_; }
+    // A plain page's text, which is the viewer's text; taken once the page is whole.
+    std::u16string takePlainText();
+
+    int blockCount() const { return static_cast<int>(pieces_.size()); }
+    int blockStart(int block) const { return starts_[static_cast<std::size_t>(block)]; }  // in the page
+    int blockAt(int pagePosition) const;  // the block a position in the page falls in
+    int pageLength() const { return starts_.back() - 1; }
+    // The viewer offsets of the whole page, over positions in the page.
+    ViewerOffsets viewerOffsets() const;
+    // The first block from `from` on at which at least `characters` lie
+    // between the two, or blockCount().
+    int blockAfter(int from, int characters) const;
+    // The last block at or before `from` that starts `characters` or more
+    // before it, or 0.
+    int blockBefore(int from, int characters) const;
+
+    int headEnd() const { return headEnd_; }
+    int windowStart() const { return windowStart_; }
+    int windowEnd() const { return windowEnd_; }
+    bool complete() const { return headEnd_ == windowStart_ && windowEnd_ == blockCount(); }
+    // Whether the document holds [from, to] of the page in one piece.
+    bool holds(int pageFrom, int pageTo) const;
+    // Between positions in the page and in the document, for positions the
+    // document holds.
+    int toDocument(int pagePosition) const;
+    int toPage(int documentPosition) const;
+
+    // Empties doc and builds the blocks [from, to) into it as its window.
+    void start(QTextDocument& doc, int from, int to);
+    // Builds the window on to the block before `to`, after what doc holds.
+    void extendWindow(QTextDocument& doc, int to);
+    // Builds the head on to the block before `to` (at most windowStart()),
+    // in front of the window. What doc holds must be as this builder built it.
+    void extendHead(QTextDocument& doc, int to);
+
+private:
+    friend void fillTextDocument(QTextDocument& doc, const RichDocument& page);
+    explicit TextDocumentBuilder(const RichDocument* page);  // a page it does not own
+
+    struct Piece {
+        int paragraph;  // rich page: the paragraph; plain page: -1
+        int run;        // rich page: the run the block starts in
+        int offset;     // in that run; plain page: in the page's text
+    };
+    void planPlain();
+    void planRich();
+    // Plans the blocks of one paragraph given as a whole text; `at` gives
+    // where block k of it starts.
+    template <typename Where>
+    void planParagraph(std::u16string_view text, int limit, Where at);
+    void addBlock(Piece piece, int length, bool continues);
+    int blockLength(int block) const { return starts_[static_cast<std::size_t>(block) + 1] - blockStart(block) - 1; }
+    bool isPlainBlock(int block) const;  // in the default paragraph format
+    QTextBlockFormat blockFormat(int block) const;
+    int flagsOf(int block) const;
+    // Inserts the blocks [from, to) at cursor: into the block it is in, which
+    // is empty, or else as new blocks after it.
+    void insertBlocks(QTextCursor& cursor, int from, int to, bool intoCurrentBlock) const;
+
+    RichDocument owned_;
+    const RichDocument* page_;
+    std::vector<Piece> pieces_;
+    std::vector<int> starts_;  // where each block starts in the page; the last entry is the end plus one
+    std::vector<bool> continues_;
+    int headEnd_ = 0;
+    int windowStart_ = 0;
+    int windowEnd_ = 0;
+};
+
+// Replaces the content of doc with the whole page, built at once.
 void fillTextDocument(QTextDocument& doc, const RichDocument& page);
 
 // True for a block that continues the paragraph of the block before it: no

@@ -3,9 +3,12 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -169,6 +172,7 @@ private slots:
         edit.resize(400, 200);
         edit.showDocument(plain ? plainPageOf(text) : richPageOf(text));
         QCOMPARE(QString::fromStdU16String(edit.viewerText()), text);
+        QTRY_VERIFY(edit.pageComplete());  // the rest comes in the background
         QVERIFY(edit.document()->blockCount() > 6);
         for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next())
             QVERIFY(block.length() <= limit + 1);
@@ -238,6 +242,7 @@ private slots:
         const QString text = pageWithLongParagraphs();
         RichEdit viewer;
         viewer.showDocument(plainPageOf(text));
+        QTRY_VERIFY(viewer.pageComplete());
         for (int b : {2, 3})
             QVERIFY(slovar::continuesParagraph(viewer.document()->findBlockByNumber(b)));
         const int start = viewer.document()->findBlockByNumber(block).position();
@@ -275,6 +280,106 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), text.mid(2, text.size() - 10)
                                                            .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                                                            .replace(QChar::Nbsp, u' '));
+    }
+
+    // Ctrl+V or Shift+Insert with nothing on the clipboard (which comes as
+    // data of no format) pastes nothing, where the edit's own paste fell
+    // over; text on it pastes as ever.
+    void pasteOfAnEmptyClipboardIsNoPaste_data() {
+        QTest::addColumn<bool>("empty");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("expected");
+        // clang-format off
+        QTest::newRow("empty, Ctrl+V") << true << QKeySequence(Qt::CTRL | Qt::Key_V) << QStringLiteral("Первая");
+        QTest::newRow("empty, Shift+Insert") << true << QKeySequence(Qt::SHIFT | Qt::Key_Insert)
+                                             << QStringLiteral("Первая");
+        QTest::newRow("text, Ctrl+V") << false << QKeySequence(Qt::CTRL | Qt::Key_V)
+                                      << QStringLiteral("вставкаПервая");
+        QTest::newRow("text, Shift+Insert") << false << QKeySequence(Qt::SHIFT | Qt::Key_Insert)
+                                            << QStringLiteral("вставкаПервая");
+        // clang-format on
+    }
+    void pasteOfAnEmptyClipboardIsNoPaste() {
+        QFETCH(bool, empty);
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, expected);
+        RichEdit edit;
+        edit.showDocument(documentOf({QStringLiteral("Первая")}));
+        if (empty)
+            QGuiApplication::clipboard()->setMimeData(new QMimeData);
+        else
+            QGuiApplication::clipboard()->setText(QStringLiteral("вставка"));
+        QTest::keySequence(&edit, keys);
+        QCOMPARE(QString::fromStdU16String(edit.viewerText()), expected);
+    }
+
+    // A page of 100 MB in one line without a space (NUL bytes) shows its
+    // first screen at once; the rest is laid out in slices while the event
+    // loop goes on, and every viewer offset is known from the start.
+    void aHugePageShowsItsTopAndLeavesTheEventLoopTurning() {
+        constexpr int kLength = 100 << 20;
+        RichEdit edit;
+        edit.resize(641, 321);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        RichDocument page;
+        page.plainPage = std::u16string(kLength, u'\0');
+        edit.showDocument(std::move(page));
+        edit.viewport()->repaint();
+        QVERIFY(edit.document()->begin().layout()->lineCount() > 0);
+        const int blocks = edit.document()->blockCount();
+
+        bool turned = false;
+        QTimer::singleShot(0, &edit, [&turned] { turned = true; });
+        QTRY_VERIFY(turned);
+        QTRY_VERIFY(edit.document()->blockCount() > blocks);
+        QVERIFY(!edit.pageComplete());
+        QVERIFY(edit.document()->lastBlock().previous().layout()->lineCount() > 0);
+
+        QCOMPARE(static_cast<int>(edit.viewerText().size()), kLength);
+        edit.setSelection(kLength - 5, 5);
+        QCOMPARE(edit.selStart(), kLength - 5);
+        QCOMPARE(edit.textCursor().selectedText(), QString(5, QChar(u'\0')));
+    }
+
+    // A selection far into a page shows at once with the part of the page
+    // around it; the rest comes in the background, in front of it and after
+    // it, while the selection and the view stay on it.
+    void aSelectionFarIntoAPageShowsFirst_data() {
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("plain page") << true;
+        QTest::newRow("rich page") << false;
+    }
+    void aSelectionFarIntoAPageShowsFirst() {
+        QFETCH(bool, plain);
+        const QStringList lines = numberedLines(20000);
+        const int line = 15000;
+        const int target = viewerStartOf(lines, line);
+        RichEdit edit;
+        edit.resize(400, 200);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        edit.showDocument(plain ? plainPageOf(lines.join(QStringLiteral("\r\n"))) : documentOf(lines));
+        edit.setFocus();
+        edit.setSelection(target, lines[line].size());
+        QVERIFY(!edit.pageComplete());
+        QVERIFY(edit.document()->blockCount() < lines.size() / 10);
+        QCOMPARE(edit.textCursor().selectedText(), lines[line]);
+        QCOMPARE(edit.selStart(), target);
+        QTextCursor start(edit.document());
+        start.setPosition(edit.textCursor().selectionStart());
+        const QRect shown = edit.cursorRect(start);
+        QVERIFY(edit.viewport()->rect().contains(shown));
+
+        QTRY_VERIFY_WITH_TIMEOUT(edit.pageComplete(), 60000);
+        QCOMPARE(edit.document()->blockCount(), lines.size());
+        QCOMPARE(edit.document()->begin().text(), lines.first());
+        QVERIFY(edit.document()->lastBlock().layout()->lineCount() > 0);
+        QCOMPARE(QString::fromStdU16String(edit.viewerText()), lines.join(QStringLiteral("\r\n")));
+        QCOMPARE(edit.textCursor().selectedText(), lines[line]);
+        QCOMPARE(edit.selStart(), target);
+        start.setPosition(edit.textCursor().selectionStart());
+        QCOMPARE(edit.cursorRect(start), shown);
     }
 
     void showDocumentStartsAtTheTop() {
