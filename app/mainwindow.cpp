@@ -16,6 +16,7 @@
 #include <functional>
 #include <limits>
 
+#include "articlesearchwindow.h"
 #include "balloonhint.h"
 #include "errorbox.h"
 #include "finddialog.h"
@@ -170,7 +171,8 @@ MainWindow::MainWindow(const QString& appDir, QWidget* parent)
     infoWindow = new InfoWindow(this);
 }
 
-MainWindow::~MainWindow() = default;
+// The search window's indexing reads the session: it ends before the session goes.
+MainWindow::~MainWindow() { delete articleSearchWindow; }
 
 void MainWindow::buildControls() {
     // In this order: a later control lies over an earlier one.
@@ -326,6 +328,7 @@ void MainWindow::connectKeys() {
                 onFindInPage();
         },
         Qt::ApplicationShortcut);
+    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), [this] { onArticleSearch(); });
     key(QKeySequence(Qt::ALT | Qt::Key_1), [this] { onAlphabetMode(); });
     key(QKeySequence(Qt::ALT | Qt::Key_2), [this] { onCrosswordMode(); });
     key(QKeySequence(Qt::ALT | Qt::Key_3), [this] { onSearchMode(); });

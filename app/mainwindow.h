@@ -25,6 +25,7 @@ class HitListModel;
 class FindDialog;
 class BalloonHint;
 class InfoWindow;
+class ArticleSearchWindow;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -59,6 +60,7 @@ public:
     std::array<ImageButton*, 30> letterButtons{};
     InfoWindow* infoWindow = nullptr;
     FindDialog* findDialog = nullptr;  // created on the first find click
+    ArticleSearchWindow* articleSearchWindow = nullptr;  // created on first use (Ctrl+Shift+F)
     BalloonHint* hint = nullptr;
 
     // --- the session it shows, and the hits of the two searches ---
@@ -88,6 +90,8 @@ public slots:
     void onPageBack();
     void onPageForward();
     void onFindNext();
+    // The dictionary search window: full-text search and crossword clues.
+    void onArticleSearch();
     void onSearchHitOpened();
     void onCrosswordHitOpened();
     // Letter button i (0..29, panel order) loads its letter's first page;
@@ -115,6 +119,7 @@ private:
     void buildAlphabetPanel();
     void clearPage();
     void openFoundWord(QListView* list, HitListModel* hits);
+    void openHit(const Hit& hit, const SearchResult& result);
     void findCrosswordWords(bool withForms);
     void connectHandlers();
     void connectKeys();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "articlesearchwindow.h"
 #include "errorbox.h"
 #include "finddialog.h"
 #include "mainwindow.h"
@@ -50,7 +51,11 @@ void MainWindow::openFoundWord(QListView* list, HitListModel* hits) {
             row = std::max(row, index.row());
     }
     // Throws ListIndexError before anything changes when the row is not there.
-    const Session::OpenedHit hit = session.openHit(hits->hit(row), hits->result(), [this] { clearPage(); });
+    openHit(hits->hit(row), hits->result());
+}
+
+void MainWindow::openHit(const Hit& found, const SearchResult& result) {
+    const Session::OpenedHit hit = session.openHit(found, result, [this] { clearPage(); });
     pageView->showDocument(hit.document);
 
     pageView->setFocus(Qt::OtherFocusReason);
@@ -59,6 +64,21 @@ void MainWindow::openFoundWord(QListView* list, HitListModel* hits) {
         return;
     pageView->setFocus(Qt::OtherFocusReason);
     pageView->setSelection(hit.selection->start, hit.selection->length);
+}
+
+void MainWindow::onArticleSearch() {
+    if (!articleSearchWindow) {
+        articleSearchWindow = new ArticleSearchWindow(
+            session,
+            [this](const Hit& hit, const SearchResult& result) {
+                guarded(this, [&] {
+                    activateWindow();
+                    openHit(hit, result);
+                });
+            },
+            this);
+    }
+    articleSearchWindow->showSearch();
 }
 
 void MainWindow::onFindInPage() {
