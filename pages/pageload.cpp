@@ -1,7 +1,5 @@
 #include "pageload.h"
 
-#include <climits>
-
 #include "errors.h"
 #include "readonlyfile.h"
 #include "rtfreader.h"
@@ -9,9 +7,11 @@
 namespace slovar {
 namespace {
 
-// The viewer counts offsets in int; every byte of a page gives at most one
-// character of its text, so a page up to this size always fits.
-constexpr long long kMaxPageBytes = INT_MAX / 2;
+// The largest page the viewer opens: it shows the first screen of a page this
+// size at once and lays out the rest in the background, while a page of a
+// gigabyte would take minutes and gigabytes of memory. Every byte of a page
+// gives at most one character of its text, so its offsets fit in int.
+constexpr long long kMaxPageBytes = 100LL * 1024 * 1024;
 
 Error cannotOpen(const std::string& path) { return Error("Cannot open file " + path); }
 

@@ -16,8 +16,9 @@ bool isSafePageName(const std::string& name);
 // file cannot be opened or read (a folder, too), or the name is not a safe page
 // name; "Failed to Load Stream" when it reads neither as rich text nor as
 // plain text: since every byte reads as plain text, that is only a page too
-// large for the viewer's int offsets (over 1 GiB). A plain-text page comes as
-// a plain page (RichDocument::plainPage), about twice its size in memory.
+// large for the viewer (over 100 MiB), refused before it is read. A
+// plain-text page comes as a plain page (RichDocument::plainPage), about twice
+// its size in memory.
 RichDocument loadPageFile(const std::string& dataDir, const std::string& name);
 
 // The viewer's plain text of the same page, loadPageFile(...).plainText(),

@@ -79,4 +79,24 @@ TEST(LoadPageFile, FailuresNameTheFullPath) {
         EXPECT_EQ(loadError(data, name), "Cannot open file " + data + name);
 }
 
+// A page over 100 MiB is refused by its size, before a byte of it is read:
+// the files are sparse, so reading them would take the time of their size.
+TEST(LoadPageFile, PagesOver100MiBAreRefused) {
+    TempDir dir;
+    const std::string data = dir.path() + "data/";
+    dir.write("data/0010.rtf", "");
+    dir.write("data/0020.rtf", "");
+    std::filesystem::resize_file(data + "0010.rtf", (100 << 20) + 1);
+    std::filesystem::resize_file(data + "0020.rtf", std::uintmax_t{4} << 30);
+    for (const char* name : {"0010.rtf", "0020.rtf"}) {
+        EXPECT_EQ(loadError(data, name), "Failed to Load Stream") << name;
+        try {
+            loadPagePlainText(data, name);
+            ADD_FAILURE() << name;
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), "Failed to Load Stream") << name;
+        }
+    }
+}
+
 }  // namespace
