@@ -56,7 +56,7 @@ done <<'CASES'
 slovar| => bin dict out src
 slovar|--h => --help
 slovar|dict| =>
-slovar-query| => cross find prefix text
+slovar-query| => cross find lemma open prefix search text
 slovar-query|pre => prefix
 slovar-query|--d => --dir
 slovar-query|--dir|dict|text|001 => 0010.rtf 0011.rtf
