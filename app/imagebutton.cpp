@@ -5,7 +5,6 @@
 #include <QPainter>
 
 #include "picture.h"
-#include "slovarassets.h"
 
 namespace slovar {
 
@@ -23,7 +22,7 @@ ImageButton::ImageButton(const QString& name, QImage normalFace, QImage overFace
 }
 
 QImage ImageButton::loadFace(const QString& name, int index) {
-    return QImage(assetPath(QStringLiteral("%1_%2").arg(name).arg(index)));
+    return picture(QStringLiteral("%1_%2").arg(name).arg(index));
 }
 
 void ImageButton::setSharpFaces(QImage normalFace, QImage overFace) {

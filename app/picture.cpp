@@ -1,18 +1,17 @@
 #include "picture.h"
 
-#include <QFile>
 #include <QPainter>
 
 #include "slovarassets.h"
 
 namespace slovar {
 
+QImage picture(const QString& name) { return assetPicture(name); }
+
 QImage sharpPicture(const QString& name) {
-    const QString path = assetPath(name + QStringLiteral("@2x"));
-    if (!QFile::exists(path))
-        return QImage();
-    QImage image(path);
-    image.setDevicePixelRatio(2);
+    QImage image = assetPicture(name + QStringLiteral("@2x"));
+    if (!image.isNull())
+        image.setDevicePixelRatio(2);
     return image;
 }
 

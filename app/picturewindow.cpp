@@ -8,14 +8,13 @@
 #include <QWindow>
 
 #include "picture.h"
-#include "slovarassets.h"
 
 namespace slovar {
 
 PictureWindow::PictureWindow(QWidget* window, const QString& name, Drag drag)
     : QObject(window),
       window_(window),
-      picture_(QImage(assetPath(name)).convertToFormat(QImage::Format_RGB32)),
+      picture_(slovar::picture(name)),
       sharpPicture_(sharpPicture(name)) {
     window_->setAttribute(Qt::WA_OpaquePaintEvent);
     if (drag == Drag::AnyButton)

@@ -1,6 +1,7 @@
 #include "windowidentity.h"
 
 #include <QGuiApplication>
+#include <QPixmap>
 
 #include "slovarassets.h"
 
@@ -8,8 +9,8 @@ namespace slovar {
 
 QIcon applicationIcon() {
     QIcon icon;
-    icon.addFile(assetPath(QStringLiteral("icon-64")));
-    icon.addFile(assetPath(QStringLiteral("icon")));
+    icon.addPixmap(QPixmap::fromImage(assetPicture(QStringLiteral("icon-64"))));
+    icon.addPixmap(QPixmap::fromImage(assetPicture(QStringLiteral("icon"))));
     return icon;
 }
 

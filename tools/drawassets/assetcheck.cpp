@@ -5,7 +5,6 @@
 #include "skinlayout.h"
 #include "slovarassets.h"
 
-#include <QFile>
 #include <QImage>
 #include <QPainterPath>
 #include <QTest>
@@ -14,7 +13,7 @@
 namespace {
 
 QImage load(const QString& name) {
-    QImage img(assetPath(name));
+    QImage img = assetPicture(name);
     return img.convertToFormat(QImage::Format_RGB32);
 }
 
@@ -85,15 +84,15 @@ private slots:
     void pictureSizes() {
         QFETCH(QString, name);
         QFETCH(QSize, size);
-        QVERIFY2(QFile::exists(assetPath(name)), qPrintable(name));
-        const QImage img(assetPath(name));
+        const QImage img = assetPicture(name);
+        QVERIFY2(!img.isNull(), qPrintable(name));
         QCOMPARE(img.size(), size);
         QVERIFY(!img.hasAlphaChannel());
-        QCOMPARE(img.depth(), 32);  // Qt reads 24-bit PNGs as RGB32
+        QCOMPARE(img.format(), QImage::Format_RGB32);  // stored ready to draw
         // Every picture but the icons (drawn large) has its twin drawn at 2x.
         if (name.startsWith(QLatin1String("icon")))
             return;
-        const QImage twin(assetPath(name + QStringLiteral("@2x")));
+        const QImage twin = assetPicture(name + QStringLiteral("@2x"));
         QCOMPARE(twin.size(), size * 2);
         QVERIFY(!twin.hasAlphaChannel());
     }
