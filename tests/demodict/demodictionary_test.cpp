@@ -187,13 +187,20 @@ TEST_F(DemoDictionary, ArticlesShowBoldHeadwordPartOfSpeechAndForms) {
 
 TEST_F(DemoDictionary, SecondRunGivesTheSameBytesAndReplacesOnlyTheDictionary) {
     buildDemoDictionary(options_);
-    const auto first = test::snapshot(out());
+    auto first = test::snapshot(out());
     scratch_.write("out/data/0099.rtf", "{\\rtf1 old}");
     scratch_.write("out/3/text/text.cd", "a volume of an earlier run");
     scratch_.write("out/notes.txt", "kept");
     buildDemoDictionary(options_);
     auto second = test::snapshot(out());
     EXPECT_EQ(second.erase("notes.txt"), 1u);
+    // The full-text index is there both times, but a Xapian database carries
+    // an identity of its own: its bytes differ from run to run.
+    for (auto* files : {&first, &second}) {
+        EXPECT_EQ(std::erase_if(*files,
+                                [](const auto& file) { return file.first.find("fulltext/") != std::string::npos; }) > 0,
+                  true);
+    }
     EXPECT_EQ(second, first);
 }
 

@@ -1,6 +1,7 @@
 #include "demodictionary.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -9,8 +10,11 @@
 #include "affixrules.h"
 #include "alphabeticalorder.h"
 #include "cp1251.h"
+#include "crosswordform.h"
 #include "dictionarylayout.h"
 #include "dictionarywriter.h"
+#include "formsextras.h"
+#include "fulltextvolumeextras.h"
 #include "outputfolder.h"
 #include "partofspeech.h"
 #include "sourceformats.h"
@@ -153,8 +157,12 @@ BuildReport buildDemoDictionary(const BuildOptions& options) {
 
     import::Source source;
     source.cards.reserve(report.selection.lemmas.size());
+    // Each entry's forms file lists the forms its article prints.
+    std::unordered_map<std::string, std::vector<std::string>> formsByCrossForm;
     for (const Lemma& lemma : report.selection.lemmas) {
         const std::vector<std::string> forms = formsOf(lemma, rules);
+        std::vector<std::string>& kept = formsByCrossForm[forms::crosswordForm(lemma.word)];
+        kept.insert(kept.end(), forms.begin(), forms.end());
         const std::vector<Relation>* related = thesaurus.find(lemma.word);
         report.forms += forms.size();
         report.articlesWithRelated += related != nullptr;
@@ -164,10 +172,17 @@ BuildReport buildDemoDictionary(const BuildOptions& options) {
     const import::DictionaryWriter writer(source);
     import::OutputFolder folder(options.outDir, true);
     HeadwordsFoundEarlier foundEarlier;
+    // Every volume carries its word forms and its full-text index.
+    forms::FormsExtras formsFiles([&formsByCrossForm](const import::WrittenEntry& entry) {
+        const auto found = formsByCrossForm.find(std::string(entry.cross));
+        return found == formsByCrossForm.end() ? std::vector<std::string>() : found->second;
+    });
+    fulltext::FullTextVolumeExtras fullText(folder);
+    import::VolumeExtrasGroup extras({&foundEarlier, &formsFiles, &fullText});
     import::WriteOptions writeOptions;
     writeOptions.split = true;
     writeOptions.pageBytes = options.pageBytes;
-    writeOptions.extras = &foundEarlier;
+    writeOptions.extras = &extras;
     const import::WriteReport written = writer.write(folder, writeOptions);
     folder.commit(written.written, staleNames(folder, written));
 
