@@ -67,10 +67,15 @@ QRegion SplashForm::shapeOf(const QImage& picture) {
     QImage mask(rgb.size(), QImage::Format_Mono);
     mask.setColor(0, qRgb(255, 255, 255));  // bit 0: outside
     mask.setColor(1, qRgb(0, 0, 0));        // bit 1: inside
+    mask.fill(0);
+    // Bit by bit into the lines, the first pixel in the highest bit: the
+    // splash is shaped while the user waits for it.
     for (int y = 0; y < rgb.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* bits = mask.scanLine(y);
         for (int x = 0; x < rgb.width(); ++x)
-            mask.setPixel(x, y, isGround(line[x]) ? 0 : 1);
+            if (!isGround(line[x]))
+                bits[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
     }
     return QRegion(QBitmap::fromImage(mask));
 }
