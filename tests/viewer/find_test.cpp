@@ -33,7 +33,7 @@ class FindTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<DictionaryFolder> folder_;
+    std::unique_ptr<ViewerDictionaryFolder> folder_;
     std::unique_ptr<MainWindow> form_;
     QStringList information_;
 
@@ -54,7 +54,7 @@ private:
 
 private slots:
     void init() {
-        folder_ = std::make_unique<DictionaryFolder>();
+        folder_ = std::make_unique<ViewerDictionaryFolder>();
         // "Кот и кот,\r\nКОТ; котёл.": Кот 0, кот 6, КОТ 12, котёл 17.
         folder_->addPage(QStringLiteral("0010.rtf"), {QStringLiteral("Кот и кот,"), QStringLiteral("КОТ; котёл.")});
         folder_->addPage(QStringLiteral("0020.rtf"), {QStringLiteral("Котёл и котлета.")});

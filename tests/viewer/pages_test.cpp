@@ -44,14 +44,14 @@ class PagesTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<DictionaryFolder> folder_;
+    std::unique_ptr<ViewerDictionaryFolder> folder_;
     std::unique_ptr<MainWindow> form_;
 
     QString path(const char* name) const { return folder_->dataPath(QString::fromLatin1(name)); }
 
 private slots:
     void init() {
-        folder_ = std::make_unique<DictionaryFolder>();
+        folder_ = std::make_unique<ViewerDictionaryFolder>();
         folder_->addPage(QStringLiteral("0010.rtf"), {QStringLiteral("АБА — река."), QStringLiteral("Второй абзац.")});
         folder_->addPage(QStringLiteral("0020.rtf"),
                          {QStringLiteral("Первая строка"), QStringLiteral("Скотина и кот; кот.")});
@@ -153,7 +153,7 @@ private slots:
     }
 
     void pagingAnEmptyListingFails() {
-        DictionaryFolder empty;
+        ViewerDictionaryFolder empty;
         empty.setIndex({{QStringLiteral("АБА"), QStringLiteral("АБА"), QStringLiteral("0010")}});
         empty.makeFolder("data");
         MainWindow form(empty.appDir());

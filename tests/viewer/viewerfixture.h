@@ -23,10 +23,12 @@ struct Entry {
     QString page;
 };
 
-class DictionaryFolder : public slovar::test::DictionaryFolder {
+class ViewerDictionaryFolder : public slovar::test::DictionaryFolder {
 public:
     QString appDir() const { return QString::fromStdString(slovar::test::DictionaryFolder::appDir()); }
-    QString dataPath(const QString& name) const { return appDir() + QStringLiteral("data/") + name; }
+    QString dataPath(const QString& name) const {
+        return QString::fromStdString(slovar::test::DictionaryFolder::dataPath(name.toStdString()));
+    }
 
     void addPage(const QString& name, const QStringList& paragraphs) const {
         std::vector<std::string> texts;
