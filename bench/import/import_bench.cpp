@@ -80,11 +80,14 @@ void BM_SortEntries(benchmark::State& state) {
 }
 BENCHMARK(BM_SortEntries)->Unit(benchmark::kMillisecond);
 
-// The whole import, reading included, as the command runs it.
+// The whole import, reading included, as the command runs it, without the
+// word forms and the full-text index (which tabfile and dictfmt do not make).
 void BM_ImportTsv(benchmark::State& state) {
     const std::string out = sourcePath() + ".out";
     ImportOptions options;
     options.force = true;
+    options.wordForms = false;
+    options.fullText = false;
     for (auto _ : state) {
         const ImportReport report = importDictionary(tsvFormat(), sourcePath(), out, options);
         state.counters["pages"] = static_cast<double>(report.pages);

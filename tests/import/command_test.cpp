@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -73,12 +74,39 @@ TEST_F(CommandTest, UsageErrorsExitWithTwo) {
 TEST_F(CommandTest, ImportsAndSumsUp) {
     const Outcome r = run({"d.tsv", "out"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "slovar-import: 2 entries on 31 pages; characters replaced by \"?\": 1; headwords skipped: 1\n");
+    const std::string counts =
+        "slovar-import: 2 entries on 31 pages; characters replaced by \"?\": 1; headwords skipped: 1; ";
+    EXPECT_TRUE(r.err == counts + "word forms for 1 entries\n" ||
+                r.err == counts + "no word forms: the Russian word list (hunspell-ru) is not installed\n")
+        << r.err;
     EXPECT_EQ(utf8(readFile(dir.path() + "out/text/text.cd")), "КОТ\r\n?\r\n");
     // --quiet: nothing but errors; the progress line needs a terminal.
     const Outcome quiet = run({"--quiet", "--force", "--format=tsv", "d.tsv", "out"});
     EXPECT_EQ(quiet.status, 0);
     EXPECT_EQ(quiet.err, "");
+}
+
+// The word forms and the full-text index are written beside each volume's
+// index and read as the viewer reads them: a form finds its headword, a word
+// of an article its entry, with no index made on first use.
+TEST_F(CommandTest, WordFormsAndTheFullTextIndexAreWrittenAndFound) {
+    dir.write("d.tsv", "кот\tдомашнее животное, ловит мышей\nсобака\tдруг человека\n");
+    const Outcome r = run({"d.tsv", "out"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "out/text/fulltext"));
+    const std::string query = "HOME=" + quoted(scratch.path()) + " XDG_CACHE_HOME=" + quoted(scratch.path());
+    const Outcome found = run({"--dir", "out", "search", "мышь"}, query, SLOVAR_QUERY_PATH);
+    EXPECT_EQ(found.status, 0) << found.err;
+    EXPECT_EQ(found.out.rfind("КОТ\t", 0), 0u) << found.out;
+    EXPECT_EQ(found.out.find("СОБАКА"), std::string::npos) << found.out;
+    EXPECT_FALSE(std::filesystem::exists(scratch.path() + "slovar")) << "indexed again on first use";
+
+    if (r.err.find("no word forms") != std::string::npos)
+        GTEST_SKIP() << "the Russian hunspell word list is not installed";
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() + "out/text/forms.dat"));
+    const Outcome lemma = run({"--dir", "out", "lemma", "собаками"}, query, SLOVAR_QUERY_PATH);
+    EXPECT_EQ(lemma.status, 0) << lemma.err;
+    EXPECT_EQ(lemma.out.rfind("СОБАКА\t", 0), 0u) << lemma.out;
 }
 
 TEST_F(CommandTest, OnATerminalAProgressLineIsUpdatedInPlace) {

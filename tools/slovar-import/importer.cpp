@@ -1,9 +1,13 @@
 #include "importer.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "dictionarywriter.h"
+#include "formsextras.h"
+#include "fulltextvolumeextras.h"
 #include "outputfolder.h"
 #include "sourcefile.h"
 
@@ -30,7 +34,23 @@ ImportReport importDictionary(const SourceFormat& format, const std::string& sou
     if (writer.entryCount() == 0)
         throw ImportError(sourcePath + ": no headword holds anything to index");
 
+    std::optional<forms::FormsExtras> wordForms;
+    if (options.wordForms) {
+        say("reading the word list");
+        wordForms.emplace();
+    }
+    std::optional<fulltext::FullTextVolumeExtras> fullText;
+    if (options.fullText)
+        fullText.emplace(folder);
+    std::vector<VolumeExtras*> extras;
+    if (wordForms && wordForms->writes())
+        extras.push_back(&*wordForms);
+    if (fullText)
+        extras.push_back(&*fullText);
+    VolumeExtrasGroup group(extras);
+
     WriteOptions writeOptions;
+    writeOptions.extras = &group;
     writeOptions.split = options.split;
     writeOptions.pageBytes = options.pageBytes;
     writeOptions.progress = [&](std::size_t done, std::size_t total) {
@@ -57,6 +77,9 @@ ImportReport importDictionary(const SourceFormat& format, const std::string& sou
     report.volumes = written.volumes;
     report.replaced = writer.replaced();
     report.skipped = writer.skipped();
+    report.formsWritten = wordForms && wordForms->writes();
+    report.entriesWithForms = wordForms ? wordForms->entriesWithForms() : 0;
+    report.fullTextWritten = fullText.has_value();
     return report;
 }
 

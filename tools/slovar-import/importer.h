@@ -14,6 +14,10 @@ struct ImportOptions {
     bool split = false;
     bool force = false;
     std::size_t pageBytes = 256 * 1024;
+    // Each volume's word forms (text/forms.dat, from the installed Russian
+    // hunspell word list) and full-text index (text/fulltext/).
+    bool wordForms = true;
+    bool fullText = true;
     // Progress for a person watching: a short text, called now and then.
     std::function<void(const std::string&)> progress;
 };
@@ -24,6 +28,11 @@ struct ImportReport {
     std::size_t volumes = 0;   // 0 when not split
     std::size_t replaced = 0;  // characters written as '?' in the index
     std::size_t skipped = 0;   // headwords with nothing to index
+    // Word forms: whether they were written (not without the word list, or
+    // when not asked for), and how many entries have any.
+    bool formsWritten = false;
+    std::size_t entriesWithForms = 0;
+    bool fullTextWritten = false;
 };
 
 // Reads the source at sourcePath as format and writes it into outDir. The

@@ -87,7 +87,9 @@ Output:
 
 While it works, a progress line is shown when standard error is a terminal;
 at the end one line sums up: entries, pages, volumes, characters replaced by
-"?" and headwords skipped.
+"?", headwords skipped, and the entries given word forms (text/forms.dat,
+from the Russian hunspell word list where it is installed; text/fulltext/ is
+the full-text index).
 
 Exit status:
   0  done
@@ -211,8 +213,13 @@ std::string summaryOf(const ImportReport& report) {
     std::string summary = std::to_string(report.entries) + " entries on " + std::to_string(report.pages) + " pages";
     if (report.volumes > 0)
         summary += " in " + std::to_string(report.volumes) + " volumes";
-    return summary + "; characters replaced by \"?\": " + std::to_string(report.replaced) +
-           "; headwords skipped: " + std::to_string(report.skipped);
+    summary += "; characters replaced by \"?\": " + std::to_string(report.replaced) +
+               "; headwords skipped: " + std::to_string(report.skipped);
+    if (report.formsWritten)
+        summary += "; word forms for " + std::to_string(report.entriesWithForms) + " entries";
+    else
+        summary += "; no word forms: the Russian word list (hunspell-ru) is not installed";
+    return summary;
 }
 
 int runImport(const SourceFormat& format, const Arguments& arguments) {
