@@ -8,6 +8,7 @@
 
 #include "dictionarylayout.h"
 #include "letterpages.h"
+#include "readonlyfile.h"
 #include "volumeforms.h"
 
 namespace slovar {
@@ -24,10 +25,22 @@ bool isFolder(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// An error of a volume in a set, naming the volume: "File not found
-// (/dict/2/)". The message ends with ")", so no full stop is added to it.
-Error inVolume(const Error& error, const Volume& volume) {
-    return Error(std::string(error.what()) + " (" + volume.folder + ")");
+// An error of a volume in a set, naming the volume's file: "File not found
+// (/dict/2/text/cross.cd)". The message ends with ")", so no full stop is
+// added to it.
+Error inVolume(const Error& error, const std::string& file) {
+    return Error(std::string(error.what()) + " (" + file + ")");
+}
+
+// The index file of a volume that failed to load: the first that cannot be
+// opened, else (a read that failed) the volume's index folder.
+std::string failedIndexFile(const Volume& volume) {
+    for (const char* name : {layout::kTextIndexFile, layout::kCrossIndexFile, layout::kPageIndexFile}) {
+        const std::string path = volume.folder + name;
+        if (!ReadOnlyFile(path).isOpen())
+            return path;
+    }
+    return volume.folder + layout::kIndexFolder + "/";
 }
 
 }  // namespace
@@ -155,13 +168,13 @@ void Library::loadSet(const PageLister& listPages, const Progress& progress, con
             volume.listed = true;
         } catch (const Error& error) {
             if (onError)
-                onError(inVolume(error, volume));
+                onError(inVolume(error, layout::pageFolder(volume.folder)));
         }
         try {
             indexes[v].get();
         } catch (const Error& error) {
             if (onError)
-                onError(inVolume(error, volume));
+                onError(inVolume(error, failedIndexFile(volume)));
         }
         if (progress)
             progress((static_cast<int>(v) + 1) * kStepsPerVolume, total);

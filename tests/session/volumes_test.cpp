@@ -150,7 +150,7 @@ TEST_F(VolumeSetTest, ABrokenVolumeIsReportedAndTheOthersLoad) {
     std::vector<std::string> errors;
     session.load(folder.appDir(), {}, [&](const Error& e) { errors.push_back(e.what()); });
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "File not found (" + folder.path() + "2/)");
+    EXPECT_EQ(errors[0], "File not found (" + folder.path() + "2/text/cross.cd)");
     EXPECT_EQ(labels(session.findCrosswordWords(cp("+Д"))), (std::vector<std::string>{"АД 1/0010", "ЯД 3/0290"}));
 }
 
