@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "cp1251.h"
+#include "latinfold.h"
 #include "errors.h"
 #include "messages.h"
 #include "pageload.h"
@@ -219,31 +220,27 @@ Options parseArgs(const std::vector<std::string>& argv) {
     return options;
 }
 
-void expectArgs(const Options& options, std::size_t count, const char* names) {
-    if (options.args.size() != count)
+// Which options a command takes besides --dir.
+enum CommandOption : unsigned { kFindOptions = 1, kFormsOption = 2, kSearchOptions = 4 };
+
+// Usage errors for arguments and options the command does not take.
+void checkArguments(const Options& options, std::size_t count, const char* names, unsigned allowed) {
+    const bool anyCount = count == 0;  // one or more
+    if (anyCount ? options.args.empty() : options.args.size() != count)
         throw UsageError{options.command + " takes " + names};
-}
-
-void expectNoFindOptions(const Options& options) {
-    if (options.from != 0 || options.wholeWord || options.matchCase)
+    if (!(allowed & kFindOptions) && (options.from != 0 || options.wholeWord || options.matchCase))
         throw UsageError{"--from, --whole-word and --match-case belong to find"};
-}
-
-void expectNoFormsOption(const Options& options) {
-    if (options.forms)
+    if (!(allowed & kFormsOption) && options.forms)
         throw UsageError{"--forms belongs to cross and search"};
-}
-
-void expectNoSearchOptions(const Options& options) {
-    if (options.limit != 50 || !options.pattern.empty())
+    if (!(allowed & kSearchOptions) && (options.limit != 50 || !options.pattern.empty()))
         throw UsageError{"--limit and --pattern belong to search"};
 }
 
 std::string toWindows1251(const std::string& utf8) {
-    auto bytes = cp1251::fromUtf8(utf8);
-    if (!bytes)
+    latinfold::Folded folded = latinfold::toWindows1251(utf8);
+    if (folded.replaced > 0)
         throw UsageError{"\"" + utf8 + "\" holds a character that Windows-1251 cannot hold"};
-    return *bytes;
+    return std::move(folded.bytes);
 }
 
 // A field of a hit as one line of UTF-8: LF, TAB and backslash escaped.
@@ -336,26 +333,24 @@ Session makeSession(bool listPages = false) {
     return Session([](const std::string&) { return std::vector<std::string>{}; }, byName);
 }
 
-int runPrefix(const Options& options) {
-    expectArgs(options, 1, "one TEXT");
-    expectNoSearchOptions(options);
-    expectNoFormsOption(options);
-    expectNoFindOptions(options);
-    const std::string typed = toWindows1251(options.args[0]);
-    Session session = makeSession();
-    const int status = openDictionary(options, session);
-    const SearchResult result = session.findHeadwords(typed, false);  // lemma lists the forms' headwords
+// One line a hit: display text TAB page.
+void writeHeadwords(const Session& session, const SearchResult& result) {
     std::string out;
     for (const Hit& hit : result.hits)
         out += field(session.displayText(hit, result)) + '\t' + label(session, hit) + '\n';
     std::cout << out;
+}
+
+int runPrefix(const Options& options) {
+    const std::string typed = toWindows1251(options.args[0]);
+    Session session = makeSession();
+    const int status = openDictionary(options, session);
+    // Word forms are lemma's: prefix stays the plain headword search.
+    writeHeadwords(session, session.findHeadwords(typed, false));
     return status;
 }
 
 int runCross(const Options& options) {
-    expectArgs(options, 1, "one PATTERN");
-    expectNoSearchOptions(options);
-    expectNoFindOptions(options);
     const std::string pattern = toWindows1251(options.args[0]);
     Session session = makeSession();
     const int status = openDictionary(options, session);
@@ -376,10 +371,6 @@ std::u16string pageText(const Options& options, const std::string& file) {
 }
 
 int runText(const Options& options) {
-    expectArgs(options, 1, "one FILE");
-    expectNoSearchOptions(options);
-    expectNoFormsOption(options);
-    expectNoFindOptions(options);
     const std::u16string text = pageText(options, options.args[0]);
     // Written a piece at a time, so that a large page is never held twice.
     constexpr std::size_t kPiece = 64 * 1024;
@@ -395,9 +386,6 @@ int runText(const Options& options) {
 }
 
 int runFind(const Options& options) {
-    expectArgs(options, 2, "FILE and TEXT");
-    expectNoSearchOptions(options);
-    expectNoFormsOption(options);
     // The find dialog holds Windows-1251 text, as everything the user types.
     toWindows1251(options.args[1]);
     const std::u16string what = utf::toUtf16(options.args[1]);
@@ -409,25 +397,14 @@ int runFind(const Options& options) {
 }
 
 int runLemma(const Options& options) {
-    expectArgs(options, 1, "one WORD");
-    expectNoSearchOptions(options);
-    expectNoFindOptions(options);
-    expectNoFormsOption(options);
     const std::string word = toWindows1251(options.args[0]);
     Session session = makeSession();
     const int status = openDictionary(options, session);
-    const SearchResult result = session.findLemmas(word);
-    std::string out;
-    for (const Hit& hit : result.hits)
-        out += field(session.displayText(hit, result)) + '\t' + label(session, hit) + '\n';
-    std::cout << out;
+    writeHeadwords(session, session.findLemmas(word));
     return status;
 }
 
 int runSearch(const Options& options) {
-    if (options.args.empty())
-        throw UsageError{"search takes WORDS"};
-    expectNoFindOptions(options);
     if (options.forms && options.pattern.empty())
         throw UsageError{"--forms in search needs --pattern"};
     std::string query;
@@ -472,10 +449,6 @@ int runSearch(const Options& options) {
 }
 
 int runOpen(const Options& options) {
-    expectArgs(options, 2, "PAGE and WORD");
-    expectNoSearchOptions(options);
-    expectNoFormsOption(options);
-    expectNoFindOptions(options);
     const std::string word = toWindows1251(options.args[1]);
     Session session = makeSession();
     openDictionary(options, session);
@@ -487,23 +460,35 @@ int runOpen(const Options& options) {
     return kExitOk;
 }
 
+struct Command {
+    const char* name;
+    std::size_t arguments;  // 0: one or more
+    const char* argumentNames;
+    unsigned options;
+    int (*run)(const Options&);
+};
+
+// clang-format off
+constexpr Command kCommands[] = {
+    {"prefix", 1, "one TEXT",      0,                            runPrefix},
+    {"cross",  1, "one PATTERN",   kFormsOption,                 runCross},
+    {"lemma",  1, "one WORD",      0,                            runLemma},
+    {"search", 0, "WORDS",         kSearchOptions | kFormsOption, runSearch},
+    {"text",   1, "one FILE",      0,                            runText},
+    {"find",   2, "FILE and TEXT", kFindOptions,                 runFind},
+    {"open",   2, "PAGE and WORD", 0,                            runOpen},
+};
+// clang-format on
+
 int run(const Options& options) {
-    if (options.command == "prefix")
-        return runPrefix(options);
-    if (options.command == "cross")
-        return runCross(options);
-    if (options.command == "text")
-        return runText(options);
-    if (options.command == "find")
-        return runFind(options);
-    if (options.command == "open")
-        return runOpen(options);
-    if (options.command == "lemma")
-        return runLemma(options);
-    if (options.command == "search")
-        return runSearch(options);
     if (options.command.empty())
         throw UsageError{"no command given"};
+    for (const Command& command : kCommands) {
+        if (options.command == command.name) {
+            checkArguments(options, command.arguments, command.argumentNames, command.options);
+            return command.run(options);
+        }
+    }
     throw UsageError{"unknown command \"" + options.command + "\""};
 }
 
