@@ -13,23 +13,18 @@
 #include "dictionaryfolder.h"
 #include "errors.h"
 #include "session.h"
+#include "sessionfixture.h"
 
 using namespace slovar;
 using slovar::test::cp;
 
 namespace {
 
-std::vector<std::string> listByName(const std::string& dataDir) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dataDir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using test::byName;
+using test::listByName;
 
-int byName(const std::string& a, const std::string& b) { return a.compare(b); }
-
-std::string page(const std::string& caption) { return "{\\rtf1\\ansi\\ansicpg1251 " + cp(caption) + "}"; }
+using test::captionPage;
+const auto& page = captionPage;
 
 class SessionHistoryTest : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "session.h"
+#include "sessionfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,23 +20,11 @@ using slovar::test::u16;
 
 namespace {
 
-// The listing as the Qt layer takes it, in plain byte order: these names
-// sort the same in the viewer's collation.
-std::vector<std::string> listByName(const std::string& dataDir) {
-    std::error_code error;
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dataDir, error))
-        names.push_back(entry.path().filename().string());
-    if (error)
-        throw IoError(3);
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using test::byName;
+using test::listByName;
 
-int byName(const std::string& a, const std::string& b) { return a.compare(b); }
-
-// A page whose text is its caption (UTF-8 here, Windows-1251 in the file).
-std::string page(const std::string& caption) { return "{\\rtf1\\ansi\\ansicpg1251 " + cp(caption) + "}"; }
+using test::captionPage;
+const auto& page = captionPage;
 
 // A small dictionary: two entries, the pages of А, Б, Ё and Я and one page
 // that no button opens.
