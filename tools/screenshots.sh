@@ -136,3 +136,19 @@ shot crossword
 double_click $((202 + 6 + 40)) $((422 + 30 + 6))
 sleep 1
 shot crossword-hit
+
+# Word forms: a form typed in searchBox lists its headwords first, marked.
+click $((426 + 47)) $((468 + 22))          # searchButton
+click $((202 + 4 + 96)) $((428 + 0 + 9))   # searchBox
+xdotool key ctrl+a BackSpace
+typed "стали"
+shot forms
+
+# Search by meaning: the dictionary search window (Ctrl+Shift+F) with words
+# and a crossword pattern, the clue search.
+xdotool key ctrl+shift+f
+sleep 2
+typed "дерево"
+xdotool key Tab
+typed "+++++"
+shot clue
