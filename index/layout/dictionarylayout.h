@@ -35,6 +35,9 @@ inline constexpr char kCrossIndexFile[] = "text/cross.cd";
 inline constexpr char kPageIndexFile[] = "text/page.cd";
 inline constexpr char kWordFormsFile[] = "text/forms.dat";
 inline constexpr char kFullTextFolder[] = "text/fulltext";
+// The dictionary's own name as its source gives it: one line of UTF-8 ending
+// with a line feed; not there when the source names none.
+inline constexpr char kNameFile[] = "text/name.txt";
 // A page file's name is its page name (page.cd's line) followed by this.
 inline constexpr char kPageSuffix[] = ".rtf";
 

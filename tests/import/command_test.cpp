@@ -109,6 +109,46 @@ TEST_F(CommandTest, WordFormsAndTheFullTextIndexAreWrittenAndFound) {
     EXPECT_EQ(lemma.out.rfind("СОБАКА\t", 0), 0u) << lemma.out;
 }
 
+// French headwords through the real loader: letters with diacritics are
+// folded to their base letters in the index (never "?"), the crossword form
+// keeps every letter, the typed text is folded the same way, and the heading
+// holds the index form where opening a hit selects it, then the full spelling.
+TEST_F(CommandTest, LatinLettersWithDiacriticsAreFoldedInTheIndex) {
+    dir.write("fr.tsv", "bâche\ttoile\nbêche\toutil\nbûche\tbois\nÉTÉ\tsaison\nStraße\true\nbache\ttissu\n");
+    const Outcome r = run({"fr.tsv", "out"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("characters replaced by \"?\": 0; headwords skipped: 0; "
+                         "1 headwords merged into entries they share"),
+              std::string::npos)
+        << r.err;
+    const auto query = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {"--dir", "out"});
+        const Outcome q = run(args, "", SLOVAR_QUERY_PATH);
+        EXPECT_EQ(q.status, 0) << q.err;
+        return q.out;
+    };
+    const std::string page = "0300";  // the page of other scripts' words
+    EXPECT_EQ(query({"prefix", "b"}), "BACHE\t" + page + "\nBECHE\t" + page + "\nBUCHE\t" + page + "\n");
+    EXPECT_EQ(query({"prefix", "été"}), "ETE\t" + page + "\n");
+    EXPECT_EQ(query({"prefix", "STRASSE"}), "STRASSE\t" + page + "\n");
+    EXPECT_EQ(query({"cross", "éte"}), "ETE\t" + page + "\tETE\n");
+    EXPECT_EQ(query({"cross", "b+che"}),
+              "BACHE\t" + page + "\tBACHE\nBECHE\t" + page + "\tBECHE\nBUCHE\t" + page + "\tBUCHE\n");
+    const std::string text = query({"text", page + ".rtf"});
+    for (const char* heading : {"BACHE bâche\r\n", "BECHE bêche\r\n", "ETE ÉTÉ\r\n", "STRASSE Straße\r\n"})
+        EXPECT_NE(text.find(heading), std::string::npos) << heading << " in " << text;
+    // Opening a hit selects the index form in its heading, not in a body.
+    const std::string opened = query({"open", page, "ETE"});
+    EXPECT_NE(opened, "-1\n");
+    EXPECT_EQ(opened.substr(opened.find(' ')), " 3\n");
+
+    // The source's own name is kept beside the index.
+    dir.write("n.dsl", "#NAME \"Petit dictionnaire\"\n\nété\n\tsaison\n");
+    ASSERT_EQ(run({"n.dsl", "named"}).status, 0);
+    EXPECT_EQ(readFile(dir.path() + "named/text/name.txt"), "Petit dictionnaire\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "out/text/name.txt"));
+}
+
 TEST_F(CommandTest, OnATerminalAProgressLineIsUpdatedInPlace) {
     // script(1) gives the command a terminal and copies what it shows to stdout.
     const std::string command = SLOVAR_IMPORT_PATH " d.tsv out";

@@ -30,7 +30,12 @@ TEST(HeadwordForms, DisplayAndCrosswordForms) {
         {"по-моему, да!", "ПО-МОЕМУ, ДА!", "ПОМОЕМУДА", 0},
         {"2D-принтер", "2D-ПРИНТЕР", "DПРИНТЕР", 0},
         {"α-частица", "?-ЧАСТИЦА", "ЧАСТИЦА", 1},
-        {"café 😀", "CAF? ?", "CAF", 2},
+        // Latin letters with diacritics become their base letters; what has none, "?".
+        {"café 😀", "CAFE ?", "CAFE", 1},
+        {"ÉTÉ", "ETE", "ETE", 0},
+        {"Straße", "STRASSE", "STRASSE", 0},
+        {"Řeka Łaba Øre œuvre", "REKA LABA ORE OEUVRE", "REKALABAOREOEUVRE", 0},
+        {"e\u0300lan", "ELAN", "ELAN", 0},  // a combining mark is dropped
         {"ґанок і їжак", "ҐАНОК І ЇЖАК", "ҐАНОКІЇЖАК", 0},
         {"  a\tb\r\nc\x1A ", "A B  C", "ABC", 0},  // control characters never reach an index line
         {" \u0301 ", "", "", 0},

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "alphabeticalorder.h"
+#include "asciitext.h"
 #include "cp1251.h"
 #include "headwordforms.h"
 #include "letterpages.h"
@@ -82,8 +83,11 @@ DictionaryWriter::DictionaryWriter(const Source& source) : source_(source) {
             if (added) {
                 replaced_ += forms.replaced;
                 entries_.push_back(Entry{std::move(forms.display), std::move(forms.cross), {}});
+            } else if (entries_[it->second].occurrences.back().card != c) {
+                ++merged_;  // a card naming a headword twice merges nothing
             }
-            entries_[it->second].occurrences.push_back({static_cast<std::uint32_t>(c), static_cast<std::uint32_t>(h)});
+            entries_[it->second].occurrences.push_back(
+                {static_cast<std::uint32_t>(c), static_cast<std::uint32_t>(h), forms.folded > 0});
         }
     }
     byDisplay = {};
@@ -140,9 +144,20 @@ std::vector<DictionaryWriter::Range> DictionaryWriter::volumes(bool split) const
 DictionaryWriter::ArticleParts DictionaryWriter::parts(std::size_t entry) const {
     const Entry& e = entries_[entry];
     ArticleParts parts;
+    // A headword whose index form lost its diacritics is spelt in full after
+    // the index form the heading begins with (BACHE bâche, bêche).
+    std::vector<std::string_view> spellings;
+    for (const Occurrence& o : e.occurrences) {
+        const std::string_view spelling = ascii::trim(source_.cards[o.card].headwords[o.headword].text);
+        if (o.folded && std::find(spellings.begin(), spellings.end(), spelling) == spellings.end()) {
+            parts.extras.append(spellings.empty() ? "" : ", ").append(spelling);
+            spellings.push_back(spelling);
+        }
+    }
+    const std::size_t spelt = parts.extras.size();
     for (const Occurrence& o : e.occurrences) {
         const std::string& extra = source_.cards[o.card].headwords[o.headword].extra;
-        if (!extra.empty() && parts.extras.find(extra) == std::string::npos) {
+        if (!extra.empty() && parts.extras.find(extra, spelt) == std::string::npos) {
             if (!parts.extras.empty())
                 parts.extras += "; ";
             parts.extras += extra;
@@ -315,6 +330,12 @@ std::size_t DictionaryWriter::writeVolume(OutputFolder& folder, const std::strin
             options.progress(done, entries_.size());
     }
     writeIndex(folder, prefix, range, pageOf);
+    if (!source_.name.empty()) {
+        std::string name = source_.name;
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+        folder.writeFile(prefix + layout::kNameFile, name + '\n');
+    }
     if (options.extras)
         options.extras->endVolume(folder, prefix);
     return pagesWritten;

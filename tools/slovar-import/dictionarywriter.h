@@ -110,6 +110,9 @@ public:
     std::size_t replaced() const { return replaced_; }
     // Headwords left out because nothing of them remains to index.
     std::size_t skipped() const { return skipped_; }
+    // Headwords that share their index form with an earlier one, and so
+    // became part of its entry (BÂCHE, BÊCHE and BÛCHE are one entry BACHE).
+    std::size_t merged() const { return merged_; }
 
     // Throws WriteError when a file cannot be written, TooManyEntries when
     // there are more than kMaxEntries entries and options.split is not set.
@@ -118,7 +121,8 @@ public:
 private:
     struct Occurrence {
         std::uint32_t card;
-        std::uint32_t headword;
+        std::uint32_t headword : 31;
+        std::uint32_t folded : 1;  // its index form lost diacritics: the heading spells it in full
     };
     struct Entry {
         std::string display;  // Windows-1251
@@ -157,6 +161,7 @@ private:
     std::vector<Entry> entries_;  // in dictionary order
     std::size_t replaced_ = 0;
     std::size_t skipped_ = 0;
+    std::size_t merged_ = 0;
 };
 
 }  // namespace slovar::import

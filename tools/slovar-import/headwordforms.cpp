@@ -1,6 +1,7 @@
 #include "headwordforms.h"
 
 #include "cp1251.h"
+#include "latinfold.h"
 #include "utf.h"
 
 namespace slovar::import {
@@ -26,12 +27,16 @@ HeadwordForms HeadwordForms::of(std::string_view utf8) {
             continue;
         if (isControl(cp)) {
             display += ' ';
-        } else if (const auto byte = cp1251::fromUnicode(cp)) {
-            display += static_cast<char>(cp1251::upper(*byte));
-        } else {
-            display += '?';
-            ++forms.replaced;
+            continue;
         }
+        const std::size_t at = display.size();
+        const latinfold::Fold fold = latinfold::append(display, cp);
+        if (fold == latinfold::Fold::replaced)
+            ++forms.replaced;
+        else if (fold != latinfold::Fold::kept)
+            ++forms.folded;
+        for (std::size_t i = at; i < display.size(); ++i)
+            display[i] = static_cast<char>(cp1251::upper(static_cast<unsigned char>(display[i])));
     }
     const auto first = display.find_first_not_of(' ');
     if (first == std::string::npos) {

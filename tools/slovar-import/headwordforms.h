@@ -12,10 +12,12 @@ struct HeadwordForms {
     std::string display;       // Windows-1251, capitals, blanks at the ends trimmed
     std::string cross;         // Windows-1251, letters only, capitals, Ё as Е
     std::size_t replaced = 0;  // characters outside Windows-1251 written as '?'
+    std::size_t folded = 0;    // Latin letters written as their base letters, marks dropped
 
     // From a headword in UTF-8. The stress mark is dropped, control characters
-    // (which would end an index line, or the whole file) become blanks, any
-    // other character the code page cannot hold becomes '?'.
+    // (which would end an index line, or the whole file) become blanks, a
+    // Latin letter the code page cannot hold becomes its base letter (ÉTÉ is
+    // ETE, latinfold.h), any other such character '?'.
     static HeadwordForms of(std::string_view utf8);
 };
 

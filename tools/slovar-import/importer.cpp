@@ -77,6 +77,7 @@ ImportReport importDictionary(const SourceFormat& format, const std::string& sou
     report.volumes = written.volumes;
     report.replaced = writer.replaced();
     report.skipped = writer.skipped();
+    report.merged = writer.merged();
     report.formsWritten = wordForms && wordForms->writes();
     report.entriesWithForms = wordForms ? wordForms->entriesWithForms() : 0;
     report.fullTextWritten = fullText.has_value();

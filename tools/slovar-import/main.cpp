@@ -80,8 +80,10 @@ Output:
   One entry per headword, in Russian alphabetical order (Ё after Е), other
   scripts last; each letter button's page exists (0010 for А ... 0290 for Я,
   0061 for Ё). The index holds capitals; characters outside Windows-1251 are
-  written there as "?" (the stress mark is dropped) and shown in full in the
-  pages. OUTDIR must not exist or be empty (see --force); everything is
+  written there as "?" (the stress mark is dropped, a Latin letter with a
+  diacritic becomes its base letter: ÉTÉ is ETE) and shown in full in the
+  pages. Headwords of one index form share an entry. text/name.txt holds the
+  source's own name, where it gives one. OUTDIR must not exist or be empty (see --force); everything is
   written beside it first and moved into place at the end, so a failed import
   leaves OUTDIR as it was.
 
@@ -215,6 +217,8 @@ std::string summaryOf(const ImportReport& report) {
         summary += " in " + std::to_string(report.volumes) + " volumes";
     summary += "; characters replaced by \"?\": " + std::to_string(report.replaced) +
                "; headwords skipped: " + std::to_string(report.skipped);
+    if (report.merged > 0)
+        summary += "; " + std::to_string(report.merged) + " headwords merged into entries they share";
     if (report.formsWritten)
         summary += "; word forms for " + std::to_string(report.entriesWithForms) + " entries";
     else
