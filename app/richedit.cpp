@@ -21,13 +21,16 @@ namespace slovar {
 
 namespace {
 
-// showDocument builds the page's first this many characters (a few screens);
-// a selection elsewhere gets a window of this many before and after it.
-constexpr int kFirstCharacters = 8192;
-constexpr int kBeforeSelection = 2048;
-constexpr int kAfterSelection = 6144;
+// showDocument builds the page's first this many characters (more than a
+// screen); a selection elsewhere gets a window of this many before and after
+// it, enough to show it a third of the way down. The document lays out what
+// it holds when it is shown, so the less it holds then, the sooner it is on
+// the screen.
+constexpr int kFirstCharacters = 2048;
+constexpr int kBeforeSelection = 1024;
+constexpr int kAfterSelection = 2048;
 // A selection this close past the window is built on to instead.
-constexpr int kNearCharacters = 8192;
+constexpr int kNearCharacters = 4096;
 // The background builds and lays out this many characters a step, and steps
 // for this long a slice before the event loop has its turn: a step of
 // ordinary text takes a few milliseconds, one of the slowest (a line of one
@@ -79,9 +82,10 @@ QTextDocument* RichEdit::newDocument() {
 void RichEdit::replaceDocument(QTextDocument* next) {
     QPointer<QTextDocument> previous = document();
     setDocument(next);
-    // Pages are owned here; the edit's own first document is left to the edit.
+    // Pages are owned here; the edit's own first document is left to the
+    // edit. The old page goes once the new one is on the screen.
     if (previous && previous != next && previous->parent() == this)
-        delete previous.data();
+        previous->deleteLater();
     // What the user types or deletes inside a long paragraph keeps the marks
     // of its blocks right, so the viewer's text stays one paragraph there.
     connect(next, &QTextDocument::contentsChange, this,

@@ -1,6 +1,9 @@
 // Page viewer benchmarks: a 1 MB page into the visible viewer, paging between
-// two 200 KB pages, find-next over a 1 MB page. Pages are written as a word
-// processor would: Cyrillic as \'hh escapes, bold headwords, italic labels.
+// two 200 KB pages, find-next over a 1 MB page, opening a hit in a 256 KB
+// page to its first paint, and pages of 100 MB: their first screen and the
+// longest stall of the event loop while the rest is laid out. Pages are
+// written as a word processor would: Cyrillic as \'hh escapes, bold
+// headwords, italic labels.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "finddialog.h"
 #include "mainwindow.h"
@@ -128,8 +132,8 @@ void writeFile(const QString& path, const std::string& bytes) {
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
-// A dictionary folder with three pages: big.rtf (1 MB), 0010.rtf and
-// 0020.rtf (200 KB each), and a one-entry index.
+// A dictionary folder with its pages: big.rtf (1 MB), 0010.rtf and 0020.rtf
+// (200 KB each), hit.rtf (256 KB), and a one-entry index.
 struct Folder {
     QTemporaryDir dir;
     Folder() {
@@ -139,6 +143,7 @@ struct Folder {
         writeFile(dir.filePath("data/plain.txt"), plainPage(1 << 20));
         writeFile(dir.filePath("data/0010.rtf"), articlePage(200 << 10));
         writeFile(dir.filePath("data/0020.rtf"), articlePage(200 << 10));
+        writeFile(dir.filePath("data/hit.rtf"), articlePage(256 << 10));
         for (const char* name : {"text/text.cd", "text/cross.cd", "text/page.cd"})
             writeFile(dir.filePath(name), "0010\r\n");
     }
@@ -183,6 +188,7 @@ void BM_LoadPageFullyLaidOut(benchmark::State& state) {
     for (auto _ : state) {
         viewer->clearPage();
         viewer->showDocument(slovar::loadPageFile(data, name));
+        viewer->completePage();
         benchmark::DoNotOptimize(viewer->document()->pageCount());
         viewer->viewport()->repaint();
     }
@@ -257,6 +263,82 @@ void BM_OpenWordAtTheEndOf1MBPage(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenWordAtTheEndOf1MBPage)->Unit(benchmark::kMillisecond);
 
+// Opening a hit in a 256 KB page of articles as the window opens one: the
+// session reads the page and finds the word, the viewer shows the page with
+// the word selected, first paint. The page before it was shown whole, as it
+// would have been. Arg 0: a word on the page's first line (СЛОВО); arg 1 the
+// last article's headword (ЯРМАРКА).
+void BM_OpenHitFirstPaint(benchmark::State& state) {
+    auto form = shownForm();
+    slovar::RichEdit* viewer = form->pageView;
+    const char* word = state.range(0) ? "\xdf\xd0\xcc\xc0\xd0\xca\xc0" : "\xd1\xcb\xce\xc2\xce";
+    int selected = 0;
+    for (auto _ : state) {
+        slovar::Session::OpenedHit hit = form->session.openWord("hit", word, [viewer] { viewer->clearPage(); });
+        viewer->showDocument(std::move(hit.document));
+        viewer->setFocus(Qt::OtherFocusReason);
+        viewer->setSelection(0, 0);
+        if (hit.selection)
+            viewer->setSelection(hit.selection->start, hit.selection->length);
+        viewer->viewport()->repaint();
+        state.PauseTiming();
+        selected = viewer->selLength();
+        viewer->completePage();
+        state.ResumeTiming();
+    }
+    if (selected != static_cast<int>(std::string_view(word).size()))
+        state.SkipWithError("the word was not selected");
+}
+BENCHMARK(BM_OpenHitFirstPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A page of 100 MB as the viewer opens it: read, shown and its first screen
+// painted ("first screen ms"); then laid out to its end in slices between
+// events ("longest stall ms": the longest the event loop was kept from the
+// user; "laid out s"). "peak MB" is this process's peak resident memory.
+// Arg 0: RTF articles, short paragraphs; 1: NUL bytes, one line without a
+// space; 2: plain text, one line of words.
+void BM_HugePage(benchmark::State& state) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("data");
+    const std::size_t bytes = std::size_t{100} << 20;
+    const char* const names[] = {"huge.rtf", "nul.txt", "line.txt"};
+    const std::string name = names[state.range(0)];
+    {
+        std::string page = state.range(0) == 0   ? articlePage(bytes - 1024)
+                           : state.range(0) == 1 ? std::string(bytes, '\0')
+                                                 : russianPlainPage(bytes - 1024, true);
+        writeFile(dir.filePath(QString::fromStdString("data/" + name)), page);
+    }
+    const std::string data = dir.path().toStdString() + "/data/";
+    auto form = shownForm();
+    slovar::RichEdit* viewer = form->pageView;
+    double first = 0;
+    double stall = 0;
+    double total = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        viewer->clearPage();
+        viewer->showDocument(slovar::loadPageFile(data, name));
+        viewer->viewport()->repaint();
+        first = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        clock.restart();
+        while (!viewer->pageComplete() || viewer->document()->lastBlock().layout()->lineCount() == 0) {
+            QElapsedTimer one;
+            one.start();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            stall = std::max(stall, static_cast<double>(one.nsecsElapsed()) / 1e6);
+        }
+        total = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        viewer->clearPage();
+    }
+    state.counters["first screen ms"] = first;
+    state.counters["longest stall ms"] = stall;
+    state.counters["laid out s"] = total;
+    state.counters["peak MB"] = peakMegabytes();
+}
+BENCHMARK(BM_HugePage)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // A plain page of state.range(0) MB in a scratch data folder (state.range(1)
 // is 1 for one long line without breaks) and a shown main window to open it in.
 struct PlainPageViewer {
@@ -329,8 +411,7 @@ void BM_PlainPageBackgroundLayout(benchmark::State& state) {
         QElapsedTimer whole;
         whole.start();
         // The last block has lines once the layout has reached the end.
-        const QTextBlock last = viewer->document()->lastBlock();
-        while (last.layout()->lineCount() == 0) {
+        while (!viewer->pageComplete() || viewer->document()->lastBlock().layout()->lineCount() == 0) {
             QElapsedTimer one;
             one.start();
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
