@@ -32,6 +32,8 @@ protected:
         ImportOptions options;
         options.force = force;
         options.split = split;
+        options.wordForms = false;  // the folders matter here, not what they hold
+        options.fullText = false;
         return importDictionary(tsvFormat(), dir.path() + source, out, options);
     }
 };
@@ -109,7 +111,10 @@ TEST_F(OutputFolderTest, AnOutputThatCannotBeAFolderIsRefused) {
     EXPECT_EQ(readFile(dir.path() + "file"), "x");
 }
 
-TEST_F(OutputFolderTest, ForceWithSplitReplacesTheVolumesOnly) {
+// --force replaces the dictionary whatever its layout, and only it: volumes
+// replace a single dictionary's text/ and data/, and one dictionary replaces
+// every volume.
+TEST_F(OutputFolderTest, ForceReplacesTheDictionaryWhateverItsLayout) {
     std::string big;
     for (int i = 0; i < 30000; ++i)
         big += "а" + std::to_string(i) + "\tx\nб" + std::to_string(i) + "\ty\n";
@@ -117,12 +122,19 @@ TEST_F(OutputFolderTest, ForceWithSplitReplacesTheVolumesOnly) {
     dir.write("out/1/text/text.cd", "old");
     dir.write("out/3/text/text.cd", "old");
     dir.write("out/text/text.cd", "a dictionary of its own");
+    dir.write("out/data/0010.rtf", "its page");
+    dir.write("out/notes.txt", "mine");
     const ImportReport report = import("big.tsv", true, true);
     EXPECT_EQ(report.volumes, 2u);
-    EXPECT_EQ(namesIn(out), (std::vector<std::string>{"1", "2", "text"}));
+    EXPECT_EQ(namesIn(out), (std::vector<std::string>{"1", "2", "notes.txt"}));
     EXPECT_EQ(indexLines(out + "/1/text/text.cd").size(), 30000u);
     EXPECT_EQ(indexLines(out + "/2/text/text.cd").size(), 30000u);
-    EXPECT_EQ(readFile(out + "/text/text.cd"), "a dictionary of its own");
+
+    import("new.tsv", true);
+    EXPECT_EQ(namesIn(out), (std::vector<std::string>{"data", "notes.txt", "text"}));
+    EXPECT_EQ(utf8(readFile(out + "/text/text.cd")), "ДОМ\r\n");
+    EXPECT_EQ(readFile(out + "/notes.txt"), "mine");
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"big.tsv", "new.tsv", "old.tsv", "out"}));
 }
 
 }  // namespace

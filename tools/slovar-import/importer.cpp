@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "dictionarylayout.h"
 #include "dictionarywriter.h"
 #include "formsextras.h"
 #include "fulltextvolumeextras.h"
@@ -63,13 +64,16 @@ ImportReport importDictionary(const SourceFormat& format, const std::string& sou
         throw ImportError(sourcePath + ": " + tooMany.what());
     }
 
-    std::vector<std::string> oldVolumes;
-    if (written.volumes > 0) {
-        for (const std::string& name : folder.existingVolumes())
-            if (std::find(written.written.begin(), written.written.end(), name) == written.written.end())
-                oldVolumes.push_back(name);
-    }
-    folder.commit(written.written, oldVolumes);
+    // The new dictionary replaces the old one whatever its layout: volumes
+    // replace a single dictionary's text/ and data/, one dictionary replaces
+    // every volume, and fewer volumes the ones past the new last.
+    std::vector<std::string> oldParts;
+    for (const std::string& name : folder.existingVolumes())
+        if (std::find(written.written.begin(), written.written.end(), name) == written.written.end())
+            oldParts.push_back(name);
+    if (written.volumes > 0)
+        oldParts.insert(oldParts.end(), {layout::kIndexFolder, layout::kPageFolder});
+    folder.commit(written.written, oldParts);
 
     ImportReport report;
     report.entries = written.entries;

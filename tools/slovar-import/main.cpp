@@ -67,9 +67,10 @@ Options:
                    OUTDIR/2, ..., each a complete dictionary of at most 50,000
                    entries, cut between letters where possible; without it
                    such a source is refused (one index holds 50,000 entries)
-  --force          write into an OUTDIR that is not empty: its text/ and data/
-                   (with --split its volume folders 1, 2, ...) are replaced,
-                   anything else in it is left alone
+  --force          write into an OUTDIR that is not empty: the dictionary in
+                   it (text/ and data/, or volume folders 1, 2, ...) is
+                   replaced whatever its layout, anything else in it is left
+                   alone
   --quiet          no progress line and no summary; errors are still reported
   --help, -h       show this text
   --               ends the options (for a SOURCE whose name begins with -)
