@@ -31,8 +31,8 @@ void MainWindow::loadPage(const std::string& file, bool clearing) {
 }
 
 void MainWindow::onLetter(int i) {
-    if (const std::optional<RichDocument> page = session.openLetter(i, [this] { clearPage(); }))
-        pageView->showDocument(*page);
+    if (std::optional<RichDocument> page = session.openLetter(i, [this] { clearPage(); }))
+        pageView->showDocument(std::move(*page));
 }
 
 void MainWindow::onPageForward() { pageView->showDocument(session.pageForward()); }
@@ -55,8 +55,8 @@ void MainWindow::openFoundWord(QListView* list, HitListModel* hits) {
 }
 
 void MainWindow::openHit(const Hit& found, const SearchResult& result) {
-    const Session::OpenedHit hit = session.openHit(found, result, [this] { clearPage(); });
-    pageView->showDocument(hit.document);
+    Session::OpenedHit hit = session.openHit(found, result, [this] { clearPage(); });
+    pageView->showDocument(std::move(hit.document));
 
     pageView->setFocus(Qt::OtherFocusReason);
     pageView->setSelection(0, 0);
