@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "uifont.h"
+#include "zoom.h"
 
 namespace slovar {
 
@@ -120,16 +121,18 @@ void BalloonHint::showHint(const QString& text, QPoint mouse) {
 
     text_ = text;
     const QFontMetrics metrics(font());
-    const QRect bounds = metrics.boundingRect(QRect(0, 0, balloon::wrapWidth(screenRect.size()), 100000),
-                                              Qt::TextWordWrap | Qt::TextHideMnemonic, text);
-    const QSize size = balloon::windowSize(bounds.size());
+    // Measured at 1x and drawn at the zoom.
+    const int wrap = static_cast<int>(balloon::wrapWidth(screenRect.size()) / zoom_);
+    const QRect bounds = metrics.boundingRect(QRect(0, 0, wrap, 100000), Qt::TextWordWrap | Qt::TextHideMnemonic, text);
+    balloonSize_ = balloon::windowSize(bounds.size());
+    const QSize size = zoom::scaled(balloonSize_, zoom_);
     placement_ = balloon::choose(mouse, size, screenRect);
     const QRect window = balloon::rectFor(placement_, mouse, size);
 
     const bool below = placement_ == balloon::Placement::BelowLeft || placement_ == balloon::Placement::BelowRight;
     const int bodyTop = below ? balloon::kPointerDepth : 0;
-    const int bodyWidth = size.width() - balloon::kShadow;
-    const int bodyHeight = size.height() - balloon::kShadow - balloon::kPointerDepth;
+    const int bodyWidth = balloonSize_.width() - balloon::kShadow;
+    const int bodyHeight = balloonSize_.height() - balloon::kShadow - balloon::kPointerDepth;
     textRect_ = QRect(0, bodyTop, bodyWidth, bodyHeight);
 
     beneath_ = screen ? screen->grabWindow(0, window.x(), window.y(), size.width(), size.height()) : QPixmap();
@@ -150,7 +153,7 @@ QPainterPath BalloonHint::balloonPath() const {
     const bool below = placement_ == balloon::Placement::BelowLeft || placement_ == balloon::Placement::BelowRight;
     const bool right = placement_ == balloon::Placement::AboveRight || placement_ == balloon::Placement::BelowRight;
     const qreal edgeY = below ? textRect_.top() + 1.0 : textRect_.bottom();
-    const qreal tipY = below ? 0.5 : height() - balloon::kShadow - 0.5;
+    const qreal tipY = below ? 0.5 : balloonSize_.height() - balloon::kShadow - 0.5;
     const qreal tipX = right ? 0.5 : textRect_.right();
     const qreal baseStart = right ? r / 2.0 : textRect_.right() - r / 2.0 - balloon::kPointerBase;
     QPainterPath pointer;
@@ -167,6 +170,8 @@ void BalloonHint::paintEvent(QPaintEvent*) {
         painter.drawPixmap(0, 0, beneath_);
     else
         painter.fillRect(rect(), palette().color(QPalette::Window));
+    if (zoom_ != 1.0)
+        painter.scale(zoom_, zoom_);
 
     const QPainterPath path = balloonPath();
     painter.setPen(Qt::NoPen);

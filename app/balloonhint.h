@@ -49,6 +49,9 @@ public:
     // Shows the balloon for a text at a mouse position at once.
     void showHint(const QString& text, QPoint mouse);
     balloon::Placement placement() const { return placement_; }
+    // Draws the balloons at a zoom (zoom.h): every measure above times it.
+    void setZoom(qreal zoom) { zoom_ = zoom; }
+    qreal zoom() const { return zoom_; }
     QString text() const { return text_; }
 
 protected:
@@ -62,6 +65,8 @@ private:
 
     QString text_;
     QRect textRect_;
+    QSize balloonSize_;  // the window's size at 1x
+    qreal zoom_ = 1.0;
     balloon::Placement placement_ = balloon::Placement::AboveRight;
     QPixmap beneath_;
     QPointer<QWidget> resting_;  // the control the pointer rests on

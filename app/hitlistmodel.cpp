@@ -28,8 +28,13 @@ QVariant HitListModel::data(const QModelIndex& index, int role) const {
         italic.setItalic(true);
         return italic;
     }
-    if (role == Qt::ToolTipRole && marked) {
-        return QStringLiteral("Форма слова %1").arg(toQString(session_.displayText(found, result_)));
+    if (role == Qt::ToolTipRole) {
+        const QString form =
+            marked ? QStringLiteral("Форма слова %1").arg(toQString(session_.displayText(found, result_))) : QString();
+        const QString shown = data(index, Qt::DisplayRole).toString();
+        if (!textFits_ || textFits_(shown, marked))
+            return form.isEmpty() ? QVariant() : QVariant(form);
+        return form.isEmpty() ? shown : shown + QLatin1Char('\n') + form;
     }
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};

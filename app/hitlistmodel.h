@@ -6,6 +6,7 @@
 // all, are read with text().
 
 #include <QAbstractListModel>
+#include <functional>
 #include <string_view>
 
 #include "hit.h"
@@ -24,6 +25,11 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
+    // Whether a row's text (italic for a marked hit) fits the list's width;
+    // a row that does not has its whole text as its tooltip.
+    using TextFits = std::function<bool(const QString& text, bool italic)>;
+    void setTextFits(TextFits fits) { textFits_ = std::move(fits); }
+
     void setResult(SearchResult result);  // replaces every row at once
     int count() const { return static_cast<int>(result_.hits.size()); }
     const SearchResult& result() const { return result_; }
@@ -36,6 +42,7 @@ private:
     const Session& session_;
     Column shown_;
     SearchResult result_;
+    TextFits textFits_;
 };
 
 }  // namespace slovar

@@ -28,16 +28,26 @@ QImage ImageButton::loadFace(const QString& name, int index) {
 void ImageButton::setSharpFaces(QImage normalFace, QImage overFace) {
     sharpNormalFace_ = std::move(normalFace);
     sharpOverFace_ = std::move(overFace);
+    setZoom(zoom_);
+    update();
+}
+
+void ImageButton::setZoom(qreal zoom) {
+    zoom_ = zoom;
+    zoomedNormalFace_ = ZoomedPicture(normalFace_, sharpNormalFace_);
+    zoomedOverFace_ = ZoomedPicture(overFace_, sharpOverFace_);
     update();
 }
 
 bool ImageButton::isOnButton(QPoint p) const {
-    const QImage& face = shownFace();
-    if (p.x() < 0 || p.y() < 0 || p.x() >= face.width() || p.y() >= face.height())
-        return false;
     if (!rect().contains(p))
         return false;
-    return (face.pixel(p) & RGB_MASK) != keyColour_;
+    // The face's own pixel under the point.
+    const QPoint at = zoom_ == 1.0 ? p : QPoint(static_cast<int>(p.x() / zoom_), static_cast<int>(p.y() / zoom_));
+    const QImage& face = shownFace();
+    if (at.x() < 0 || at.y() < 0 || at.x() >= face.width() || at.y() >= face.height())
+        return false;
+    return (face.pixel(at) & RGB_MASK) != keyColour_;
 }
 
 bool ImageButton::windowActive() const { return isActiveWindow(); }
@@ -92,6 +102,14 @@ void ImageButton::paintEvent(QPaintEvent*) {
     const QWidget* parent = parentWidget();
     const QColor ground = parent ? parent->palette().color(parent->backgroundRole()) : QColor(Qt::black);
     const QImage& face = shownFace();
+    if (zoom_ != 1.0) {
+        const QPixmap& drawn = (overFaceShown() ? zoomedOverFace_ : zoomedNormalFace_)
+                                   .pixmap(zoom_, painter.device()->devicePixelRatioF());
+        if (drawn.deviceIndependentSize().width() < width() || drawn.deviceIndependentSize().height() < height())
+            painter.fillRect(rect(), ground);
+        painter.drawPixmap(QPoint(0, 0), drawn);
+        return;
+    }
     if (face.width() < width() || face.height() < height())
         painter.fillRect(rect(), ground);
     const QImage& sharp = overFaceShown() ? sharpOverFace_ : sharpNormalFace_;

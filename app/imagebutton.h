@@ -15,10 +15,14 @@
 //    when a modal window blocks that window, nothing can point at the
 //    button, and it shows its normal face; the re-test brings the normal
 //    face back also when another window has become active meanwhile.
+// At a zoom the faces are drawn larger (zoom.h) and a point is on the button
+// where the 1x face's pixel under it is not the key colour.
 
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
+
+#include "zoom.h"
 
 namespace slovar {
 
@@ -32,6 +36,9 @@ public:
     // Its 2x drawings, painted on screens of more than one pixel per pixel;
     // the faces above still decide what is on the button.
     void setSharpFaces(QImage normalFace, QImage overFace);
+    // Draws the faces at a zoom; the window places the button.
+    void setZoom(qreal zoom);
+    qreal zoom() const { return zoom_; }
 
     bool overFaceShown() const { return over_ && !pressed_; }
     bool isHeld() const { return pressed_; }
@@ -66,6 +73,9 @@ private:
     QImage sharpNormalFace_;
     QImage sharpOverFace_;
     QRgb keyColour_;
+    qreal zoom_ = 1.0;
+    ZoomedPicture zoomedNormalFace_;
+    ZoomedPicture zoomedOverFace_;
     bool over_ = false;
     bool pressed_ = false;
     QTimer retestTimer_;

@@ -2,6 +2,7 @@
 
 #include <QBitmap>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -17,6 +18,7 @@
 #include "skinlayout.h"
 #include "slovarassets.h"
 #include "uifont.h"
+#include "zoom.h"
 
 namespace slovar {
 
@@ -28,6 +30,16 @@ constexpr QRect kCapsule = toRect(skinlayout::kInfoCapsule);
 constexpr QRect kOval = toRect(skinlayout::kInfoOval);
 constexpr QRect kOkButton = toRect(skinlayout::kInfoOk.rect);
 constexpr QRgb kOkKey = skinlayout::kInfoOk.key;
+// The dictionary's name: one line under the program's own three, above Ок,
+// in their colour.
+constexpr QRect kDictionaryName(90, 191, 271, 15);
+const QColor kDictionaryNameColour(236, 230, 250);
+
+QFont dictionaryNameFont() {
+    QFont font = uiFont();
+    font.setItalic(true);
+    return font;
+}
 
 }  // namespace
 
@@ -47,24 +59,67 @@ InfoWindow::InfoWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
     okButton->setGeometry(kOkButton);
     okButton->setAccessibleName(QStringLiteral("Ок"));
     connect(okButton, &ImageButton::clicked, this, [this] { guarded(this, [this] { onOk(); }); });
+
+    dictionaryName = new QLabel(this);
+    dictionaryName->setObjectName(QStringLiteral("dictionaryName"));
+    dictionaryName->setAlignment(Qt::AlignCenter);
+    dictionaryName->setTextFormat(Qt::PlainText);
+    QPalette palette = dictionaryName->palette();
+    palette.setColor(QPalette::WindowText, kDictionaryNameColour);
+    dictionaryName->setPalette(palette);
+    dictionaryName->setFont(dictionaryNameFont());
+    dictionaryName->setGeometry(kDictionaryName);
+    dictionaryName->hide();
 }
 
-QPoint InfoWindow::firstPlacement(QSize screen) {
-    return {std::max(0, (screen.width() - kWidth) / 2), std::max(0, (screen.height() - kHeight) / 2)};
+void InfoWindow::setDictionaryName(const QString& name) {
+    dictionaryName_ = name.simplified();
+    placeDictionaryName();
 }
 
-QRegion InfoWindow::outline() {
+void InfoWindow::placeDictionaryName() {
+    dictionaryName->setFont(zoom::scaledFont(dictionaryNameFont(), zoom_));
+    dictionaryName->setGeometry(zoom::scaled(kDictionaryName, zoom_));
+    const QString shown =
+        dictionaryName->fontMetrics().elidedText(dictionaryName_, Qt::ElideRight, dictionaryName->width());
+    dictionaryName->setText(shown);
+    dictionaryName->setToolTip(shown == dictionaryName_ ? QString() : dictionaryName_);
+    dictionaryName->setAccessibleName(dictionaryName_);
+    dictionaryName->setVisible(!dictionaryName_.isEmpty());
+}
+
+void InfoWindow::setZoom(qreal zoom) {
+    if (zoom == zoom_)
+        return;
+    zoom_ = zoom;
+    setFixedSize(zoom::scaled(QSize(kWidth, kHeight), zoom));
+    picture_->setZoom(zoom);
+    picture_->setOutline(outline(zoom));
+    okButton->setGeometry(zoom::scaled(kOkButton, zoom));
+    okButton->setZoom(zoom);
+    placeDictionaryName();
+    placed_ = false;
+}
+
+QPoint InfoWindow::firstPlacement(QSize screen, QSize window) {
+    return {std::max(0, (screen.width() - window.width()) / 2), std::max(0, (screen.height() - window.height()) / 2)};
+}
+
+QRegion InfoWindow::outline(qreal zoom) {
     QPainterPath path;
     path.addRoundedRect(QRectF(kCapsule.x(), kCapsule.y(), kCapsule.width(), kCapsule.height()),
                         kCapsule.height() / 2.0, kCapsule.height() / 2.0);
     path.addEllipse(QRectF(kOval.x(), kOval.y(), kOval.width(), kOval.height()));
     path.setFillRule(Qt::WindingFill);
-    QImage mask(kWidth, kHeight, QImage::Format_Mono);
+    const QSize size = zoom::scaled(QSize(kWidth, kHeight), zoom);
+    QImage mask(size.width(), size.height(), QImage::Format_Mono);
     mask.setColor(0, qRgb(255, 255, 255));
     mask.setColor(1, qRgb(0, 0, 0));
     mask.fill(0);
     QPainter painter(&mask);
     painter.setRenderHint(QPainter::Antialiasing, false);
+    if (zoom != 1.0)
+        painter.scale(zoom, zoom);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::color1);
     painter.drawPath(path);
@@ -75,7 +130,7 @@ QRegion InfoWindow::outline() {
 int InfoWindow::showModalWindow() {
     if (!placed_) {
         const QScreen* screen = QGuiApplication::primaryScreen();
-        move(firstPlacement(screen ? screen->geometry().size() : QSize()));
+        move(firstPlacement(screen ? screen->geometry().size() : QSize(), size()));
         placed_ = true;
     }
     return execRestoringActivation(*this);
@@ -83,10 +138,20 @@ int InfoWindow::showModalWindow() {
 
 void InfoWindow::onOk() { reject(); }
 
-// The window has no cancel key: only its button closes it.
+// Escape and Enter close it as its button does.
 void InfoWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape)
-        return;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            guarded(this, [this] { onOk(); });
+            return;
+        }
+        break;
+    default:
+        break;
+    }
     QDialog::keyPressEvent(event);
 }
 

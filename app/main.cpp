@@ -13,6 +13,7 @@
 #include "mainwindow.h"
 #include "splashform.h"
 #include "windowidentity.h"
+#include "zoom.h"
 
 namespace {
 
@@ -108,6 +109,12 @@ int main(int argc, char** argv) {
     splash->showAndPaint();
 
     slovar::MainWindow window(arguments.appDir);  // creates InfoWindow at its end
+    // The zoom of the last run, or the largest step under it that fits this screen.
+    // (1x always fits.)
+    qreal zoom = slovar::zoom::saved();
+    while (!window.setZoom(zoom))
+        zoom = slovar::zoom::smaller(zoom);
+    QObject::connect(&window, &slovar::MainWindow::zoomChanged, &window, [](qreal zoom) { slovar::zoom::save(zoom); });
     window.showMaximized();
     return application.exec();
 }

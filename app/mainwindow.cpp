@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
@@ -30,12 +31,21 @@
 #include "slovarassets.h"
 #include "splashform.h"
 #include "uifont.h"
+#include "zoom.h"
 
 namespace slovar {
 
 namespace {
 
 constexpr int kRowHeight = 13;
+
+// The hit counts: small text in the skin's purple ink on the white well
+// round the search panels, the headword search's above its list's right
+// end, the crossword's beside its list, left of the find ball.
+constexpr QRect kSearchHitCount(285, 417, 120, 11);
+constexpr QRect kCrosswordHitCount(345, 424, 78, 11);
+constexpr int kHitCountPixels = 9;
+const QColor kSkinInk(72, 22, 104);
 
 constexpr QRect toRect(const skinlayout::Rect& r) { return {r.left, r.top, r.width, r.height}; }
 
@@ -78,12 +88,44 @@ protected:
 class RowDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    int rowHeight = kRowHeight;  // at the window's zoom
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(kRowHeight);
+        size.setHeight(rowHeight);
         return size;
     }
 };
+
+// The edit boxes' look: a black line round white, at a zoom.
+QString editBoxStyle(qreal zoom) {
+    const int line = zoom::scaled(1, zoom);
+    return QStringLiteral(
+               "QLineEdit { border: %1px solid black; background: white;"
+               " color: black; padding: 0px %1px; }")
+        .arg(line);
+}
+
+QFont hitCountFont(qreal zoom) {
+    QFont font = uiFont();
+    font.setPixelSize(zoom::scaled(kHitCountPixels, zoom));
+    return font;
+}
+
+// The part of the skin that is drawn: everything but the black round it.
+QRect drawnPartOfSkin() {
+    static const QRect drawn = [] {
+        const QImage skin = picture(QStringLiteral("skin")).convertToFormat(QImage::Format_RGB32);
+        QRect part;
+        for (int y = 0; y < skin.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(skin.constScanLine(y));
+            for (int x = 0; x < skin.width(); ++x)
+                if ((line[x] & RGB_MASK) != 0)
+                    part |= QRect(x, y, 1, 1);
+        }
+        return part.isNull() ? skin.rect() : part;
+    }();
+    return drawn;
+}
 
 QWidget* whitePanel(const char* name, const QRect& rect, const char* accessibleName, QWidget* parent) {
     auto* panel = new QWidget(parent);
@@ -104,9 +146,7 @@ QLineEdit* editBox(const char* name, const QRect& rect, const char* accessibleNa
     edit->setGeometry(rect);
     edit->setMaxLength(std::numeric_limits<int>::max());  // no length limit (Qt's default is 32767)
     edit->setFrame(false);
-    edit->setStyleSheet(
-        QStringLiteral("QLineEdit { border: 1px solid black; background: white;"
-                       " color: black; padding: 0px 1px; }"));
+    edit->setStyleSheet(editBoxStyle(1.0));
     return edit;
 }
 
@@ -144,10 +184,22 @@ QSize primaryScreenSize() {
 
 }  // namespace
 
-QPoint MainWindow::skinPanelPlacement(QSize screen) {
-    const double left = screen.width() * 0.5 - kSkinPanelWidth * 0.5;
-    const double top = screen.height() * 0.5 - kSkinPanelHeight * 0.5;
-    return {static_cast<int>(std::trunc(left)), static_cast<int>(std::trunc(top))};
+QPoint MainWindow::skinPanelPlacement(QSize screen, qreal zoom) {
+    const QSize panel = zoom::scaled(QSize(kSkinPanelWidth, kSkinPanelHeight), zoom);
+    const double left = screen.width() * 0.5 - panel.width() * 0.5;
+    const double top = screen.height() * 0.5 - panel.height() * 0.5;
+    QPoint at(static_cast<int>(std::trunc(left)), static_cast<int>(std::trunc(top)));
+    if (zoom == 1.0)
+        return at;
+    // Zoomed, the panel moves as far as it takes to keep the skin's drawn
+    // part on the screen: only the black round it may go off.
+    const QRect drawn = zoom::scaled(drawnPartOfSkin(), zoom).translated(at);
+    auto intoScreen = [](int low, int high, int limit) {
+        return low < 0 ? -low : high >= limit ? limit - 1 - high : 0;
+    };
+    at += QPoint(intoScreen(drawn.left(), drawn.right(), screen.width()),
+                 intoScreen(drawn.top(), drawn.bottom(), screen.height()));
+    return at;
 }
 
 MainWindow::MainWindow(const QString& appDir, QWidget* parent)
@@ -169,6 +221,14 @@ MainWindow::MainWindow(const QString& appDir, QWidget* parent)
     guarded(errorParent ? errorParent : this, [this] { onCreate(); });
 
     infoWindow = new InfoWindow(this);
+
+    // Where the reader is in the page, which the session keeps when it
+    // shows another and gives back when the reader returns.
+    session.setViewOfPage([this] {
+        return PageView{pageView->selStart(), pageView->selLength(), pageView->topOffset()};
+    });
+    // The mouse's back and forward buttons, over any control.
+    qApp->installEventFilter(this);
 }
 
 // The search window's indexing reads the session: it ends before the session goes.
@@ -181,11 +241,23 @@ void MainWindow::buildControls() {
     buildPageView();
     buildSearchPanels();
     buildAlphabetPanel();
+    buildHitCounts();
 
     searchHits = new HitListModel(session, Column::DisplayText, this);
     crosswordHits = new HitListModel(session, Column::CrossForm, this);
     searchHitList->setModel(searchHits);
     crosswordHitList->setModel(crosswordHits);
+
+    for (QListView* list : {searchHitList, crosswordHitList}) {
+        auto* hits = static_cast<HitListModel*>(list->model());
+        // A row cut off by the list's width has its whole text as its tooltip.
+        hits->setTextFits([list](const QString& text, bool italic) {
+            QFont font = list->font();
+            font.setItalic(italic);
+            const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+            return QFontMetrics(font).horizontalAdvance(text) <= list->viewport()->width() - 2 * margin;
+        });
+    }
 
     setTabOrder(pageView, searchBox);
     setTabOrder(searchBox, searchHitList);
@@ -203,15 +275,27 @@ void MainWindow::buildSkin() {
     skinPicture = new QLabel(skinPanel);
     skinPicture->setObjectName(QStringLiteral("skinPicture"));
     skinPicture->setAccessibleName(QStringLiteral("Обложка словаря"));
-    skinPicture->setGeometry(0, 0, skinlayout::kSkin.width, skinlayout::kSkin.height);
-    // The skin's 2x drawing where the screen has the pixels for it.
-    const QImage sharpSkin = sharpPicture(QStringLiteral("skin"));
-    skinPicture->setPixmap(devicePixelRatioF() > 1.0 && !sharpSkin.isNull()
-                               ? QPixmap::fromImage(sharpSkin)
-                               : QPixmap::fromImage(picture(QStringLiteral("skin"))));
+    placeControl(skinPicture, {0, 0, skinlayout::kSkin.width, skinlayout::kSkin.height});
+    skin_ = ZoomedPicture(picture(QStringLiteral("skin")), sharpPicture(QStringLiteral("skin")));
+    showSkin();
     skinPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     hint = new BalloonHint(this);
+}
+
+void MainWindow::showSkin() {
+    if (zoom_ != 1.0) {
+        skinPicture->setPixmap(skin_.pixmap(zoom_, devicePixelRatioF()));
+        return;
+    }
+    // The skin's 2x drawing where the screen has the pixels for it.
+    const QImage& shown = skin_.source(1.0, devicePixelRatioF() > 1.0 ? 2.0 : 1.0);
+    skinPicture->setPixmap(QPixmap::fromImage(shown));
+}
+
+void MainWindow::placeControl(QWidget* widget, const QRect& rect) {
+    placed_.push_back({widget, rect});
+    widget->setGeometry(zoom::scaled(rect, zoom_));
 }
 
 void MainWindow::buildPanelButtons() {
@@ -227,6 +311,7 @@ void MainWindow::buildPanelButtons() {
         button->setToolTip(text);
         button->setAccessibleName(text);
         hint->attach(button);
+        placeControl(button, toRect(place.rect));
         *targets[i] = button;
     }
     crosswordFindButton->hide();
@@ -236,7 +321,7 @@ void MainWindow::buildPageView() {
     pageView = new RichEdit(skinPanel);
     pageView->setObjectName(QStringLiteral("pageView"));
     pageView->setAccessibleName(QStringLiteral("Страница словаря"));
-    pageView->setGeometry(toRect(skinlayout::kPageView));
+    placeControl(pageView, toRect(skinlayout::kPageView));
     pageView->setFrameShape(QFrame::Box);
     pageView->setFrameShadow(QFrame::Plain);
     pageView->setLineWidth(1);
@@ -248,6 +333,8 @@ void MainWindow::buildSearchPanels() {
     searchBox = editBox("searchBox", {4, 0, 193, 19}, "Поиск слов в базе данных", searchPanel);
     searchHitList = listBox("searchHitList", {4, 24, 193, 61}, "Найденные слова", searchPanel);
     searchPanel->hide();
+    for (QWidget* w : {searchPanel, static_cast<QWidget*>(searchBox), static_cast<QWidget*>(searchHitList)})
+        placeControl(w, w->geometry());
 
     crosswordPanel = whitePanel("crosswordPanel", toRect(skinlayout::kCrosswordPanel), "Кроссворд", skinPanel);
     patternBox = editBox("patternBox", {6, 6, 129, 19}, "Шаблон слова для кроссворда", crosswordPanel);
@@ -257,10 +344,31 @@ void MainWindow::buildSearchPanels() {
     patternBox->setAccessibleDescription(patternHelp);
     crosswordHitList = listBox("crosswordHitList", {6, 30, 129, 61}, "Слова для кроссворда", crosswordPanel);
     crosswordPanel->hide();
+    for (QWidget* w : {crosswordPanel, static_cast<QWidget*>(patternBox), static_cast<QWidget*>(crosswordHitList)})
+        placeControl(w, w->geometry());
+}
+
+void MainWindow::buildHitCounts() {
+    auto count = [this](const char* name, const QRect& rect, Qt::Alignment alignment) {
+        auto* label = new QLabel(skinPanel);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setAlignment(alignment | Qt::AlignVCenter);
+        label->setTextFormat(Qt::PlainText);
+        label->setFont(hitCountFont(zoom_));
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, kSkinInk);
+        label->setPalette(palette);
+        placeControl(label, rect);
+        label->hide();
+        return label;
+    };
+    searchHitCount = count("searchHitCount", kSearchHitCount, Qt::AlignRight);
+    crosswordHitCount = count("crosswordHitCount", kCrosswordHitCount, Qt::AlignLeft);
 }
 
 void MainWindow::buildAlphabetPanel() {
     alphabetPanel = whitePanel("alphabetPanel", toRect(skinlayout::kAlphabetPanel), "Алфавит", skinPanel);
+    placeControl(alphabetPanel, alphabetPanel->geometry());
     for (std::size_t i = 0; i < letterButtons.size(); ++i) {
         const skinlayout::LetterButton& place = skinlayout::kLetters[i];
         const QString letter = QString::fromUtf8(place.letter);
@@ -268,6 +376,7 @@ void MainWindow::buildAlphabetPanel() {
             imageButton(QStringLiteral("letterButton") + letter, QStringLiteral("LMDMMButton%1").arg(place.number),
                         place.rect, place.key, alphabetPanel);
         letterButtons[i]->setAccessibleName(letter);
+        placeControl(letterButtons[i], toRect(place.rect));
     }
 }
 
@@ -329,21 +438,40 @@ void MainWindow::connectKeys() {
         },
         Qt::ApplicationShortcut);
     key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), [this] { onArticleSearch(); });
-    key(QKeySequence(Qt::ALT | Qt::Key_1), [this] { onAlphabetMode(); });
-    key(QKeySequence(Qt::ALT | Qt::Key_2), [this] { onCrosswordMode(); });
-    key(QKeySequence(Qt::ALT | Qt::Key_3), [this] { onSearchMode(); });
+    // A mode's key also puts the focus where that mode is used: the page,
+    // the pattern box, the search box.
+    key(QKeySequence(Qt::ALT | Qt::Key_1), [this] {
+        onAlphabetMode();
+        pageView->setFocus(Qt::ShortcutFocusReason);
+    });
+    key(QKeySequence(Qt::ALT | Qt::Key_2), [this] {
+        onCrosswordMode();
+        patternBox->setFocus(Qt::ShortcutFocusReason);
+    });
+    key(QKeySequence(Qt::ALT | Qt::Key_3), [this] {
+        onSearchMode();
+        searchBox->setFocus(Qt::ShortcutFocusReason);
+    });
     key(QKeySequence(Qt::ALT | Qt::Key_4), [this] { onInfo(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { onPageBack(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { onPageForward(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_M), [this] { onMinimize(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { onClose(); });
+    key(QKeySequence(Qt::ALT | Qt::Key_Left), [this] { onHistoryBack(); });
+    key(QKeySequence(Qt::ALT | Qt::Key_Right), [this] { onHistoryForward(); });
+    for (const QKeyCombination zoomIn : {Qt::CTRL | Qt::Key_Equal, Qt::CTRL | Qt::Key_Plus,
+                                         Qt::CTRL | Qt::SHIFT | Qt::Key_Plus, Qt::CTRL | Qt::SHIFT | Qt::Key_Equal})
+        key(QKeySequence(zoomIn), [this] { onZoomIn(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { onZoomOut(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { onZoomReset(); });
     // Alt and a Cyrillic letter opens that letter's first page, as its button does.
     for (int i = 0; i < 30; ++i) {
         const QChar letter = QString::fromUtf8(skinlayout::kLetters[i].letter).front();
         key(QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(letter.unicode()))), [this, i] { onLetter(i); });
     }
     // Enter in a result list opens the selected hit, as a double-click does;
-    // in the pattern box it searches, as ПОИСК does.
+    // in the search box it opens the first hit; in the pattern box it
+    // searches, as ПОИСК does.
     auto enter = [this](QWidget* widget, std::function<void()> handler, Qt::KeyboardModifiers modifiers = {}) {
         for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Enter}) {
             auto* shortcut = new QShortcut(QKeySequence(QKeyCombination(modifiers, k)), widget);
@@ -354,6 +482,16 @@ void MainWindow::connectKeys() {
     enter(searchHitList, [this] { onSearchHitOpened(); });
     enter(crosswordHitList, [this] { onCrosswordHitOpened(); });
     enter(patternBox, [this] { onCrosswordFind(); });
+    enter(searchBox, [this] {
+        if (searchHits->count() > 0)
+            onSearchHitOpened();
+    });
+    // Down in an edit box goes into its list, on the first hit.
+    for (auto [box, list] : {std::pair{searchBox, searchHitList}, std::pair{patternBox, crosswordHitList}}) {
+        auto* down = new QShortcut(QKeySequence(Qt::Key_Down), box);
+        down->setContext(Qt::WidgetShortcut);
+        connect(down, &QShortcut::activated, this, [this, list] { enterList(list); });
+    }
     // Shift+Enter searches word forms too.
     enter(
         patternBox, [this] { onCrosswordFindWithForms(); }, Qt::ShiftModifier);
@@ -388,6 +526,19 @@ void MainWindow::onFirstShow() {
         loadPage("0010.rtf", true);
 }
 
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+        if (button == Qt::BackButton || button == Qt::ForwardButton) {
+            guarded(this, [this, button] { button == Qt::BackButton ? onHistoryBack() : onHistoryForward(); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
     if (!shown_) {
         shown_ = true;
@@ -417,6 +568,7 @@ void MainWindow::onAlphabetMode() {
     hidePanel(searchPanel);
     crosswordFindButton->hide();
     alphabetPanel->show();
+    showHitCounts();
 }
 
 void MainWindow::onCrosswordMode() {
@@ -424,6 +576,7 @@ void MainWindow::onCrosswordMode() {
     hidePanel(searchPanel);
     crosswordFindButton->show();
     hidePanel(alphabetPanel);
+    showHitCounts();
 }
 
 void MainWindow::onSearchMode() {
@@ -431,6 +584,14 @@ void MainWindow::onSearchMode() {
     searchPanel->show();
     crosswordFindButton->hide();
     hidePanel(alphabetPanel);
+    showHitCounts();
+}
+
+void MainWindow::enterList(QListView* list) {
+    if (list->model()->rowCount() == 0)
+        return;
+    list->setFocus(Qt::OtherFocusReason);
+    list->setCurrentIndex(list->model()->index(0, 0));
 }
 
 void MainWindow::onInfo() { infoWindow->showModalWindow(); }
@@ -450,6 +611,8 @@ void MainWindow::onSearchTextChanged() {
     // A character the code page cannot hold begins no display text.
     const std::optional<std::string> bytes = toCp1251(searchBox->text());
     searchHits->setResult(bytes ? session.findHeadwords(*bytes) : SearchResult{});
+    // An empty box has no result to count.
+    showHitCount(searchHitCount, searchHitList, searchBox->text().isEmpty() ? nullptr : searchHits);
 }
 
 void MainWindow::onCrosswordFind() { findCrosswordWords(false); }
@@ -462,6 +625,100 @@ void MainWindow::findCrosswordWords(bool withForms) {
         return;  // the lists keep what they hold
     const std::optional<std::string> bytes = toCp1251(pattern);
     crosswordHits->setResult(bytes ? session.findCrosswordWords(*bytes, withForms) : SearchResult{});
+    showHitCount(crosswordHitCount, crosswordHitList, crosswordHits);
+}
+
+// --- Hit counts ---
+
+void MainWindow::showHitCount(QLabel* count, QListView* list, const HitListModel* hits) {
+    const QString text = hits ? QStringLiteral("Найдено: %1").arg(hits->count()) : QString();
+    count->setText(text);
+    count->setAccessibleName(text);
+    list->setAccessibleDescription(text);
+    showHitCounts();
+}
+
+void MainWindow::showHitCounts() {
+    searchHitCount->setVisible(!searchPanel->isHidden() && !searchHitCount->text().isEmpty());
+    crosswordHitCount->setVisible(!crosswordPanel->isHidden() && !crosswordHitCount->text().isEmpty());
+}
+
+// --- Zoom ---
+
+bool MainWindow::zoomFits(qreal zoom) const {
+    const QSize screen = primaryScreenSize();
+    const QRect drawn = zoom::scaled(drawnPartOfSkin(), zoom).translated(skinPanelPlacement(screen, zoom));
+    return QRect(QPoint(0, 0), screen).contains(drawn);
+}
+
+bool MainWindow::setZoom(qreal zoom) {
+    if (zoom::step(zoom) != zoom || (zoom != 1.0 && !zoomFits(zoom)))
+        return false;
+    if (zoom != zoom_) {
+        zoom_ = zoom;
+        applyZoom();
+    }
+    return true;
+}
+
+void MainWindow::onZoomIn() {
+    if (zoom::larger(zoom_) != zoom_ && setZoom(zoom::larger(zoom_)))
+        emit zoomChanged(zoom_);
+}
+
+void MainWindow::onZoomOut() {
+    if (zoom::smaller(zoom_) != zoom_ && setZoom(zoom::smaller(zoom_)))
+        emit zoomChanged(zoom_);
+}
+
+void MainWindow::onZoomReset() {
+    if (zoom_ != 1.0 && setZoom(1.0))
+        emit zoomChanged(zoom_);
+}
+
+void MainWindow::applyZoom() {
+    const qreal zoom = zoom_;
+    // The reader stays on the line read.
+    const int top = pageView->topOffset();
+    // The controls take the window's font, but for the count's own.
+    setFont(zoom == 1.0 ? uiFont() : zoom::scaledFont(uiFont(), zoom));
+    skinPanel->setGeometry(QRect(skinPanelPlacement(primaryScreenSize(), zoom),
+                                 zoom::scaled(QSize(kSkinPanelWidth, kSkinPanelHeight), zoom)));
+    for (const Placed& placed : placed_)
+        placed.widget->setGeometry(zoom::scaled(placed.rect, zoom));
+    for (ImageButton* button : skinPanel->findChildren<ImageButton*>())
+        button->setZoom(zoom);
+    showSkin();
+    const int line = zoom::scaled(1, zoom);
+    // An edit box with a style sheet takes no font from its parent.
+    for (QLineEdit* box : {searchBox, patternBox}) {
+        box->setStyleSheet(editBoxStyle(zoom));
+        box->setFont(font());
+    }
+    // Scroll bars as wide as the zoom makes them; the application's own at 1x.
+    QStyle* style = zoom == 1.0 ? nullptr : new ZoomedStyle(zoom);
+    for (QAbstractScrollArea* area :
+         {static_cast<QAbstractScrollArea*>(searchHitList), static_cast<QAbstractScrollArea*>(crosswordHitList),
+          static_cast<QAbstractScrollArea*>(pageView)}) {
+        for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+            bar->setStyle(style);
+    }
+    delete scrollBarStyle_;  // no scroll bar uses it now
+    scrollBarStyle_ = style;
+    if (style)
+        style->setParent(this);
+    for (QListView* list : {searchHitList, crosswordHitList}) {
+        static_cast<RowDelegate*>(list->itemDelegate())->rowHeight = zoom::scaled(kRowHeight, zoom);
+        static_cast<QFrame*>(list)->setLineWidth(line);
+        list->doItemsLayout();
+    }
+    for (QLabel* count : {searchHitCount, crosswordHitCount})
+        count->setFont(hitCountFont(zoom));
+    pageView->setLineWidth(line);
+    pageView->setZoom(zoom);
+    pageView->scrollToOffset(top);
+    infoWindow->setZoom(zoom);
+    hint->setZoom(zoom);
 }
 
 }  // namespace slovar

@@ -3,15 +3,19 @@
 // in its middle. Each handler is named after what it does (onCrosswordFind,
 // onPageBack) and is a few lines that ask the session
 // (session.h) and show what it returns; the window keeps no dictionary state.
+// The whole window zooms (zoom.h): every control has its place at 1x, and the
+// zoom multiplies it.
 
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "pagelisting.h"
 #include "session.h"
 #include "skinlayout.h"
+#include "zoom.h"
 
 class QLineEdit;
 class QListView;
@@ -56,10 +60,15 @@ public:
     QListView* searchHitList = nullptr;
     QLineEdit* patternBox = nullptr;
     QListView* crosswordHitList = nullptr;
+    // How many hits each list holds ("Найдено: 12"), shown with its panel
+    // once the list has a result; the list's accessible description says
+    // the same.
+    QLabel* searchHitCount = nullptr;
+    QLabel* crosswordHitCount = nullptr;
     // The 30 letter buttons in panel order (А Б В ... Я, Ё after Е).
     std::array<ImageButton*, 30> letterButtons{};
     InfoWindow* infoWindow = nullptr;
-    FindDialog* findDialog = nullptr;  // created on the first find click
+    FindDialog* findDialog = nullptr;                    // created on the first find click
     ArticleSearchWindow* articleSearchWindow = nullptr;  // created on first use (Ctrl+Shift+F)
     BalloonHint* hint = nullptr;
 
@@ -97,6 +106,18 @@ public slots:
     // Letter button i (0..29, panel order) loads its letter's first page;
     // every letter button and its Alt+letter key come here.
     void onLetter(int i);
+    // The page shown before or after, where the reader left it: Alt+Left,
+    // Alt+Right and the mouse's back and forward buttons.
+    void onHistoryBack();
+    void onHistoryForward();
+    // Zoom: Ctrl+= or Ctrl++, Ctrl+-, Ctrl+0.
+    void onZoomIn();
+    void onZoomOut();
+    void onZoomReset();
+
+signals:
+    // The zoom changed by a key; main() keeps it in the user's settings.
+    void zoomChanged(qreal zoom);
 
 public:
     // Page load of a bare file name, with or without clearing the viewer first.
@@ -105,10 +126,21 @@ public:
     static constexpr int kSkinPanelWidth = skinlayout::kSkinPanel.width;
     static constexpr int kSkinPanelHeight = skinlayout::kSkinPanel.height;
     // The skin panel's place on a screen: trunc(W * 0.5 - 803 * 0.5), trunc(H * 0.5 - 547 * 0.5).
-    static QPoint skinPanelPlacement(QSize screen);
+    // Zoomed, the same with the panel's size times the zoom, moved where that
+    // takes the skin's drawn part off the screen (the black round it may go).
+    static QPoint skinPanelPlacement(QSize screen, qreal zoom = 1.0);
+
+    qreal zoom() const { return zoom_; }
+    // Whether the skin, drawn at a zoom, lies wholly on the screen (the
+    // black round it may not).
+    bool zoomFits(qreal zoom) const;
+    // Zooms to a step of zoom::kSteps when it fits; returns whether it did.
+    bool setZoom(qreal zoom);
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The mouse's back and forward buttons anywhere in the window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -117,12 +149,30 @@ private:
     void buildPageView();
     void buildSearchPanels();
     void buildAlphabetPanel();
+    void buildHitCounts();
     void clearPage();
     void openFoundWord(QListView* list, HitListModel* hits);
     void openHit(const Hit& hit, const SearchResult& result);
     void findCrosswordWords(bool withForms);
     void connectHandlers();
     void connectKeys();
+    // Sets a control's place at 1x, which every zoom scales.
+    void placeControl(QWidget* widget, const QRect& rect);
+    void applyZoom();
+    void showHitCount(QLabel* count, QListView* list, const HitListModel* hits);
+    void showSkin();
+    void showHitCounts();  // each with its panel, once its list has a result
+    void showReturnedPage(std::optional<Session::ReturnedPage> page);
+    // Down in an edit box: the focus into its list, on the first row.
+    void enterList(QListView* list);
+    struct Placed {
+        QWidget* widget;
+        QRect rect;  // at 1x
+    };
+    std::vector<Placed> placed_;
+    qreal zoom_ = 1.0;
+    ZoomedPicture skin_;
+    QStyle* scrollBarStyle_ = nullptr;  // the scroll bars' at a zoom
     QString appDirArgument_;
     bool shown_ = false;
 };

@@ -39,6 +39,22 @@ void MainWindow::onPageForward() { pageView->showDocument(session.pageForward())
 
 void MainWindow::onPageBack() { pageView->showDocument(session.pageBack()); }
 
+void MainWindow::onHistoryBack() {
+    showReturnedPage(session.back([this] { clearPage(); }));
+}
+
+void MainWindow::onHistoryForward() {
+    showReturnedPage(session.forward([this] { clearPage(); }));
+}
+
+void MainWindow::showReturnedPage(std::optional<Session::ReturnedPage> page) {
+    if (!page)
+        return;
+    pageView->showDocument(std::move(page->document));
+    pageView->setSelection(page->view.selectionStart, page->view.selectionLength);
+    pageView->scrollToOffset(page->view.top);
+}
+
 void MainWindow::onSearchHitOpened() { openFoundWord(searchHitList, searchHits); }
 
 void MainWindow::onCrosswordHitOpened() { openFoundWord(crosswordHitList, crosswordHits); }

@@ -12,10 +12,7 @@
 namespace slovar {
 
 PictureWindow::PictureWindow(QWidget* window, const QString& name, Drag drag)
-    : QObject(window),
-      window_(window),
-      picture_(slovar::picture(name)),
-      sharpPicture_(sharpPicture(name)) {
+    : QObject(window), window_(window), picture_(slovar::picture(name)), sharpPicture_(sharpPicture(name)) {
     window_->setAttribute(Qt::WA_OpaquePaintEvent);
     if (drag == Drag::AnyButton)
         window_->installEventFilter(this);
@@ -23,7 +20,19 @@ PictureWindow::PictureWindow(QWidget* window, const QString& name, Drag drag)
 
 void PictureWindow::setOutline(const QRegion& outline) { window_->setMask(outline); }
 
-void PictureWindow::paint(QPainter& painter) const { paintPicture(painter, QPoint(0, 0), picture_, sharpPicture_); }
+void PictureWindow::setZoom(qreal zoom) {
+    zoom_ = zoom;
+    zoomed_ = ZoomedPicture(picture_, sharpPicture_);
+    window_->update();
+}
+
+void PictureWindow::paint(QPainter& painter) const {
+    if (zoom_ != 1.0) {
+        painter.drawPixmap(QPoint(0, 0), zoomed_.pixmap(zoom_, painter.device()->devicePixelRatioF()));
+        return;
+    }
+    paintPicture(painter, QPoint(0, 0), picture_, sharpPicture_);
+}
 
 bool PictureWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched != window_)

@@ -11,6 +11,8 @@
 #include <QPoint>
 #include <QString>
 
+#include "zoom.h"
+
 class QPainter;
 class QRegion;
 class QWidget;
@@ -29,6 +31,8 @@ public:
     const QImage& picture() const { return picture_; }
 
     void setOutline(const QRegion& outline);
+    // Paints the picture at the zoom (zoom.h), 1 unless set.
+    void setZoom(qreal zoom);
     void paint(QPainter& painter) const;
 
 protected:
@@ -38,6 +42,8 @@ private:
     QWidget* window_;
     QImage picture_;
     QImage sharpPicture_;
+    qreal zoom_ = 1.0;
+    ZoomedPicture zoomed_;
     Qt::MouseButton dragButton_ = Qt::NoButton;
     QPoint dragPoint_;  // the point pressed, in window coordinates
 };

@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
@@ -75,6 +76,8 @@ void RichEdit::stopBuilding() {
 QTextDocument* RichEdit::newDocument() {
     auto* doc = new QTextDocument(this);
     doc->setDefaultFont(font());
+    if (zoomDevice_)
+        doc->documentLayout()->setPaintDevice(zoomDevice_.get());
     doc->setUndoRedoEnabled(false);
     return doc;
 }
@@ -369,6 +372,41 @@ void RichEdit::setSelection(int start, int length) {
         edge.setPosition(from);
         bar->setValue(bar->value() + cursorRect(edge).top() - viewport()->height() / 3);
     }
+}
+
+int RichEdit::topOffset() const {
+    // A pixel into the view: its top edge is also the bottom edge of the line above.
+    return offsets().toViewer(toPage(cursorForPosition(QPoint(0, 1)).position()));
+}
+
+void RichEdit::scrollToOffset(int offset) {
+    int pagePosition = offsets().toDocument(offset);
+    if (planned()) {
+        bringIntoDocument(pagePosition, pagePosition);
+        pagePosition = offsets().toDocument(offset);
+    }
+    QTextCursor edge(document());
+    edge.setPosition(toDocument(pagePosition));
+    QScrollBar* bar = verticalScrollBar();
+    const int target = bar->value() + cursorRect(edge).top();
+    // Laid out a screen below it, and the scroll range told at once.
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    layout->hitTest(QPointF(0, target + viewport()->height()), Qt::FuzzyHit);
+    emit layout->documentSizeChanged(layout->documentSize());
+    bar->setValue(target);
+}
+
+void RichEdit::setZoom(qreal zoom) {
+    std::unique_ptr<QImage> device;
+    if (zoom != 1.0) {
+        device = std::make_unique<QImage>(1, 1, QImage::Format_RGB32);
+        const int dotsPerMeter = qRound(logicalDpiY() * zoom / 0.0254);
+        device->setDotsPerMeterX(dotsPerMeter);
+        device->setDotsPerMeterY(dotsPerMeter);
+    }
+    document()->documentLayout()->setPaintDevice(device.get());
+    zoomDevice_ = std::move(device);
+    document()->markContentsDirty(0, document()->characterCount());
 }
 
 QMimeData* RichEdit::createMimeDataFromSelection() const {

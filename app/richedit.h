@@ -41,6 +41,16 @@ public:
     // selection is taller than the viewer, its start is what stays in view.
     void setSelection(int start, int length);
 
+    // Where the reader is: the viewer offset of the first line in view, and
+    // a scroll that puts the line of an offset first in view (the selection
+    // stays as it is).
+    int topOffset() const;
+    void scrollToOffset(int offset);
+
+    // Lays pages out at a zoom: sizes in points and the paragraphs' margins
+    // times the zoom (the widget's own font is the window's to set).
+    void setZoom(qreal zoom);
+
     // Whether the document holds the whole page yet.
     bool pageComplete() const { return !builder_; }
     // Builds and lays out the rest of the page at once.
@@ -88,6 +98,7 @@ private:
     mutable std::u16string text_;
     mutable bool offsetsStale_ = true;
     mutable bool textStale_ = true;
+    std::unique_ptr<QImage> zoomDevice_;  // the layout's device at a zoom: the screen's dots per inch times it
 };
 
 }  // namespace slovar

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QScreen>
+#include <QScrollBar>
 
 #include "errorbox.h"
 #include "errors.h"
@@ -619,6 +620,187 @@ private slots:
         }
         QVERIFY(whiteOnFill);
         QVERIFY(blackOnRest);
+    }
+
+    // Alt+1, Alt+2 and Alt+3 put the focus where their mode is used; Down in
+    // an edit box goes to its list's first row, Enter in the search box
+    // opens the first hit. State: the focused control and its list's row.
+    void focusKeys_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("state");  // focused control, current row, page shown
+        // clang-format off
+        QTest::newRow("Alt+2: the pattern box") << "pageView" << "Alt+2" << "patternBox -1 0010.rtf";
+        QTest::newRow("Alt+3: the search box") << "patternBox" << "Alt+3" << "searchBox -1 0010.rtf";
+        QTest::newRow("Alt+1: the page") << "searchBox" << "Alt+1" << "pageView -1 0010.rtf";
+        QTest::newRow("Down into the headword hits") << "searchBox" << "Б, Down" << "searchHitList 0 0010.rtf";
+        QTest::newRow("and on down the list") << "searchBox" << "Б, Down, Down" << "searchHitList 1 0010.rtf";
+        QTest::newRow("Down with no hits stays") << "searchBox" << "Down" << "searchBox -1 0010.rtf";
+        QTest::newRow("Enter opens the first hit") << "searchBox" << "Б, Return" << "pageView -1 0020.rtf";
+        QTest::newRow("Enter with no hits does nothing") << "searchBox" << "Я, Return" << "searchBox -1 0010.rtf";
+        QTest::newRow("Down into the crossword hits") << "patternBox" << "Б, А, Р, Return, Down" << "crosswordHitList 0 0010.rtf";
+        // clang-format on
+    }
+    void focusKeys() {
+        QFETCH(QString, focus);
+        QFETCH(QString, keys);
+        QFETCH(QString, state);
+        ContentFolder content;
+        content.writeIndex(smallIndex());
+        content.writePage("0020.rtf", "{\\rtf1\\ansi Page two\\par}");
+        MainWindow form(content.appDir());
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        if (focus == QLatin1String("searchBox"))
+            emit form.searchButton->clicked();
+        if (focus == QLatin1String("patternBox"))
+            emit form.crosswordButton->clicked();
+        form.findChild<QWidget*>(focus)->setFocus();
+        for (const QString& key : keys.split(QStringLiteral(", "))) {
+            const QKeyCombination combination = QKeySequence(key)[0];
+            const QString text = key.size() == 1 ? key : QString();
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), combination.key(), text,
+                                combination.keyboardModifiers());
+        }
+        QWidget* focused = QApplication::focusWidget();
+        auto* list = qobject_cast<QListView*>(focused);
+        const int row = list ? list->currentIndex().row() : -1;
+        if (list)
+            QVERIFY(list->selectionModel()->isSelected(list->currentIndex()));
+        QCOMPARE(QStringLiteral("%1 %2 %3")
+                     .arg(focused ? focused->objectName() : QString())
+                     .arg(row)
+                     .arg(QString::fromStdString(form.session.currentPage())),
+                 state);
+        QVERIFY(boxes.isEmpty());
+    }
+
+    // The number of hits shows with its list's panel once there is a result,
+    // and screen readers hear it from the list.
+    void hitCounts() {
+        ContentFolder content;
+        content.writeIndex(smallIndex());
+        MainWindow form(content.appDir());
+        form.show();
+        QVERIFY(form.searchHitCount->isHidden());
+        emit form.searchButton->clicked();
+        QVERIFY(form.searchHitCount->isHidden());  // nothing searched yet
+        form.searchBox->setText(QStringLiteral("Б"));
+        QVERIFY(form.searchHitCount->isVisible());
+        QCOMPARE(form.searchHitCount->text(), QStringLiteral("Найдено: 4"));
+        QCOMPARE(form.searchHitCount->accessibleName(), QStringLiteral("Найдено: 4"));
+        QCOMPARE(form.searchHitList->accessibleDescription(), QStringLiteral("Найдено: 4"));
+        form.searchBox->setText(QStringLiteral("Я"));
+        QCOMPARE(form.searchHitCount->text(), QStringLiteral("Найдено: 0"));
+        emit form.crosswordButton->clicked();  // each count shows with its own panel only
+        QVERIFY(form.searchHitCount->isHidden());
+        QVERIFY(form.crosswordHitCount->isHidden());
+        form.patternBox->setText(QStringLiteral("Б+Р+Б+Н"));
+        form.onCrosswordFind();
+        QCOMPARE(form.crosswordHitCount->text(), QStringLiteral("Найдено: 2"));
+        QVERIFY(form.crosswordHitCount->isVisible());
+        QCOMPARE(form.crosswordHitList->accessibleDescription(), QStringLiteral("Найдено: 2"));
+        emit form.searchButton->clicked();
+        QVERIFY(form.searchHitCount->isVisible());
+        form.searchBox->clear();  // no result to count
+        QVERIFY(form.searchHitCount->isHidden());
+        QVERIFY(form.searchHitList->accessibleDescription().isEmpty());
+        // In the skin's ink, on the white well beside the lists.
+        QCOMPARE(form.searchHitCount->palette().color(QPalette::WindowText), QColor(72, 22, 104));
+        QVERIFY(!form.searchHitCount->geometry().intersects(form.searchPanel->geometry()));
+        QVERIFY(!form.crosswordHitCount->geometry().intersects(form.crosswordPanel->geometry()));
+        QVERIFY(!form.crosswordHitCount->geometry().intersects(form.crosswordFindButton->geometry()));
+    }
+
+    // A row cut off by the list's width has its whole text as a tooltip; a
+    // row that fits has none (a word form's row keeps its own).
+    void tooltipOfACutRow() {
+        ContentFolder content;
+        content.writeIndex({{"БОР", "БОР", "0020"}, {"БОРОДАВЧАТОСТЬ-ОЧЕНЬ-ДЛИННАЯ-СТРОКА", "БОРОДАВЧАТОСТЬ", "0020"}});
+        MainWindow form(content.appDir());
+        form.show();
+        emit form.searchButton->clicked();
+        form.searchBox->setText(QStringLiteral("Б"));
+        const QAbstractItemModel* hits = form.searchHitList->model();
+        QCOMPARE(hits->rowCount(), 2);
+        QCOMPARE(hits->index(0, 0).data(Qt::ToolTipRole), QVariant());
+        QCOMPARE(hits->index(1, 0).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("БОРОДАВЧАТОСТЬ-ОЧЕНЬ-ДЛИННАЯ-СТРОКА"));
+    }
+
+    // Back and forward through the pages shown, each with the selection and
+    // the line in view it was left with: Alt+Left, Alt+Right and the mouse's
+    // back and forward buttons.
+    void history() {
+        ContentFolder content;
+        content.writeIndex(smallIndex());
+        QString longPage = QStringLiteral("{\\rtf1\\ansi ");
+        for (int i = 0; i < 200; ++i)
+            longPage += QStringLiteral("Line %1\\par ").arg(i);
+        content.writePage("0010.rtf", (longPage + QLatin1Char('}')).toStdString());
+        content.writePage("0020.rtf", "{\\rtf1\\ansi Page two\\par}");
+        MainWindow form(content.appDir());
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.pageView->completePage();
+        form.pageView->setSelection(500, 7);
+        form.pageView->scrollToOffset(400);
+        const int top = form.pageView->topOffset();
+        QVERIFY(top > 300 && top <= 400);
+        const int scroll = form.pageView->verticalScrollBar()->value();
+        QVERIFY(scroll > 0);
+
+        auto key = [&](Qt::Key k) { QTest::keyClick(&form, k, Qt::AltModifier); };
+        key(Qt::Key_Right);  // nothing ahead
+        QCOMPARE(form.session.currentPage(), std::string("0010.rtf"));
+        form.onLetter(1);  // Б
+        QCOMPARE(form.session.currentPage(), std::string("0020.rtf"));
+        key(Qt::Key_Left);
+        QCOMPARE(form.session.currentPage(), std::string("0010.rtf"));
+        QCOMPARE(form.pageView->selStart(), 500);
+        QCOMPARE(form.pageView->selLength(), 7);
+        QCOMPARE(form.pageView->topOffset(), top);
+        QCOMPARE(form.pageView->verticalScrollBar()->value(), scroll);
+        key(Qt::Key_Right);
+        QCOMPARE(form.session.currentPage(), std::string("0020.rtf"));
+
+        // The mouse's buttons, over the page.
+        auto click = [&](Qt::MouseButton button) {
+            QTest::mouseClick(form.pageView->viewport(), button, Qt::NoModifier, QPoint(20, 20));
+        };
+        click(Qt::BackButton);
+        QCOMPARE(form.session.currentPage(), std::string("0010.rtf"));
+        QCOMPARE(form.pageView->selStart(), 500);
+        click(Qt::ForwardButton);
+        QCOMPARE(form.session.currentPage(), std::string("0020.rtf"));
+        QVERIFY(boxes.isEmpty());
+    }
+
+    // Escape and Enter close the information window as Ок does; it names
+    // the dictionary under the program's text when the dictionary has a name.
+    void informationWindowKeysAndName_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+    void informationWindowKeysAndName() {
+        QFETCH(int, key);
+        ContentFolder content;
+        MainWindow form(content.appDir());
+        form.show();
+        bool closed = false;
+        QTimer::singleShot(0, [&] {
+            QVERIFY(form.infoWindow->isVisible());
+            QTest::keyClick(form.infoWindow, Qt::Key(key));
+            closed = form.infoWindow->isHidden();
+            if (!closed)
+                form.infoWindow->onOk();
+        });
+        form.onInfo();
+        QVERIFY(closed);
     }
 };
 

@@ -21,6 +21,8 @@ for tool in Xvfb xwininfo xdotool import convert; do
 done
 
 work=$(mktemp -d)
+# The viewer's settings (the zoom) of this run only: it starts at 1x.
+export XDG_CONFIG_HOME="$work/config"
 xvfb_pid=
 wm_pid=
 app_pid=
