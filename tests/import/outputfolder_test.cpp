@@ -137,4 +137,24 @@ TEST_F(OutputFolderTest, ForceReplacesTheDictionaryWhateverItsLayout) {
     EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"big.tsv", "new.tsv", "old.tsv", "out"}));
 }
 
+// Staging folders left by a killed import into the same folder are removed
+// by the next one, recognised by their mark; a folder named alike without the
+// mark, one of another output folder, and one whose import still runs (its
+// mark locked) are left alone.
+TEST_F(OutputFolderTest, StagingFoldersOfAKilledImportAreRemovedByTheNext) {
+    const std::string marker = OutputFolder::kStagingMarker;
+    dir.write(".out.slovar-import-Ab12Cd/" + marker, "");
+    dir.write(".out.slovar-import-Ab12Cd/text/text.cd", "half");
+    dir.write(".out.slovar-import-Xy34Zw/mine.txt", "not an import's");
+    dir.write(".other.slovar-import-Ab12Cd/" + marker, "");
+    {
+        OutputFolder running(out, false);  // holds its mark's lock until it ends
+        import("old.tsv", false);
+        EXPECT_TRUE(fs::exists(running.staging()));
+    }
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{".other.slovar-import-Ab12Cd", ".out.slovar-import-Xy34Zw",
+                                                             "new.tsv", "old.tsv", "out"}));
+    EXPECT_EQ(namesIn(out), (std::vector<std::string>{"data", "text"}));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "outputfolder.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,40 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string reason(int error) { return std::strerror(error); }
+
+// Opens a staging folder's marker and takes its lock; -1 when the marker is
+// not there or another import holds the lock.
+int lockMarker(const fs::path& staging, int flags) {
+    const int fd =
+        ::open((staging / OutputFolder::kStagingMarker).c_str(), flags | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Removes the staging folders of earlier imports into the same folder that
+// were killed before they could remove them: named as this import names its
+// own, marked inside, and with nobody holding the mark's lock.
+void removeStaleStaging(const fs::path& parent, const std::string& prefix) {
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix) || name.size() != prefix.size() + 6 || !it->is_directory() || it->is_symlink())
+            continue;
+        const int fd = lockMarker(it->path(), 0);
+        if (fd < 0)
+            continue;
+        stale.push_back(it->path());
+        ::close(fd);
+    }
+    for (const fs::path& path : stale)
+        fs::remove_all(path, ec);
+}
 
 }  // namespace
 
@@ -52,13 +87,21 @@ OutputFolder::OutputFolder(const std::string& outDir, bool force) : outDirShown_
     if (!fs::is_directory(parent, ec))
         throw WriteError(outDir + ": its parent folder " + parent.string() + " does not exist");
 
-    std::string stagingName = ".";
-    stagingName += path.filename().string();
-    stagingName += ".slovar-import-XXXXXX";
-    std::string pattern = (parent / stagingName).string();
+    std::string stagingPrefix = ".";
+    stagingPrefix += path.filename().string();
+    stagingPrefix += ".slovar-import-";
+    removeStaleStaging(parent, stagingPrefix);
+    std::string pattern = (parent / (stagingPrefix + "XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr)
         throw WriteError("cannot create a folder beside " + outDir + ": " + reason(errno));
     staging_ = pattern;
+    markerFd_ = lockMarker(staging_, O_CREAT | O_EXCL);
+    if (markerFd_ < 0) {
+        const int error = errno;
+        fs::remove_all(staging_, ec);
+        staging_.clear();
+        throw WriteError("cannot write beside " + outDir + ": " + reason(error));
+    }
 }
 
 OutputFolder::~OutputFolder() {
@@ -66,6 +109,8 @@ OutputFolder::~OutputFolder() {
         std::error_code ignored;
         fs::remove_all(staging_, ignored);
     }
+    if (markerFd_ >= 0)
+        ::close(markerFd_);
 }
 
 std::string OutputFolder::shown(const std::string& relative) const {
@@ -139,8 +184,11 @@ void OutputFolder::commit(const std::vector<std::string>& names, const std::vect
         const mode_t mask = ::umask(0);
         ::umask(mask);
         ::chmod(staging_.c_str(), 0777 & ~mask);
-        if (::rename(staging_.c_str(), outDir_.c_str()) != 0)
-            throw WriteError("cannot create " + outDirShown_ + ": " + reason(errno));
+        ::unlink((staging_ / kStagingMarker).c_str());
+        if (::rename(staging_.c_str(), outDir_.c_str()) != 0) {
+            const int error = errno;
+            throw WriteError("cannot create " + outDirShown_ + ": " + reason(error));
+        }
         committed_ = true;
         staging_.clear();
         return;

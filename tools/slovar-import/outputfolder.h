@@ -49,6 +49,11 @@ public:
 
     const std::filesystem::path& staging() const { return staging_; }
 
+    // The file that marks a staging folder as one of slovar-import's, locked
+    // while its import runs. A marked folder beside the output folder whose
+    // lock nobody holds was left by a killed import and is removed.
+    static constexpr char kStagingMarker[] = ".slovar-import-staging";
+
 private:
     std::string shown(const std::string& relative) const;
 
@@ -57,6 +62,7 @@ private:
     std::filesystem::path staging_;
     bool outDirExisted_ = false;
     bool committed_ = false;
+    int markerFd_ = -1;  // holds the staging folder's lock
 };
 
 }  // namespace slovar::import
