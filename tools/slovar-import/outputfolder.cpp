@@ -177,7 +177,40 @@ std::vector<std::string> OutputFolder::existingVolumes() const {
     return volumes;
 }
 
+namespace {
+
+// Makes a folder's entries durable: the files written in it and the renames.
+void syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Everything written on the file system of folder, the staging folder's files
+// and folders among it, in one call rather than one a file.
+void syncFileSystem(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::syncfs(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
 void OutputFolder::commit(const std::vector<std::string>& names, const std::vector<std::string>& alsoRemove) {
+    // The new dictionary is on disk before the swap, so that a crash after
+    // it never finds the new names over missing bytes.
+    syncFileSystem(staging_);
+    struct SyncAfter {
+        fs::path outDir;
+        ~SyncAfter() {
+            syncFolder(outDir);
+            syncFolder(outDir.parent_path());
+        }
+    } syncAfter{outDir_};
     if (!outDirExisted_) {
         // The staging folder becomes the output folder, with the permissions
         // a folder created now would get.
