@@ -594,7 +594,10 @@ void MainWindow::enterList(QListView* list) {
     list->setCurrentIndex(list->model()->index(0, 0));
 }
 
-void MainWindow::onInfo() { infoWindow->showModalWindow(); }
+void MainWindow::onInfo() {
+    infoWindow->setDictionaryName(QString::fromStdString(session.dictionaryName()));
+    infoWindow->showModalWindow();
+}
 
 // --- Window commands ---
 

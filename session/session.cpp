@@ -1,5 +1,6 @@
 #include "session.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "cp1251.h"
@@ -8,6 +9,7 @@
 #include "hunspelllemmas.h"
 #include "letterpages.h"
 #include "pageload.h"
+#include "readonlyfile.h"
 #include "searchstrategy.h"
 #include "textfind.h"
 
@@ -68,6 +70,45 @@ void Session::load(const std::string& folder, const Library::Progress& progress,
 
 const std::string& Session::folder() const { return d->library.folder(); }
 const Library& Session::library() const { return d->library; }
+
+namespace {
+
+// The first line of a dictionary folder's name file, without control
+// characters; only its first kilobyte is read.
+std::string nameOfFolder(const std::string& folder) {
+    constexpr std::size_t kMaxNameBytes = 1024;
+    ReadOnlyFile file(folder + layout::kNameFile);
+    if (!file.isOpen())
+        return {};
+    std::string text(kMaxNameBytes, '\0');
+    std::size_t read = 0;
+    while (read < text.size()) {
+        const long n = file.read(text.data() + read, text.size() - read);
+        if (n <= 0)
+            break;
+        read += static_cast<std::size_t>(n);
+    }
+    text.resize(read);
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.erase(0, 3);  // a byte order mark
+    text.resize(std::min(text.find_first_of("\r\n"), text.size()));
+    std::string name;
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f)
+            name += c;
+    const std::size_t first = name.find_first_not_of(' ');
+    const std::size_t last = name.find_last_not_of(' ');
+    return first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+std::string Session::dictionaryName() const {
+    std::string name = nameOfFolder(d->library.folder());
+    for (std::size_t v = 0; name.empty() && v < d->library.size(); ++v)
+        name = nameOfFolder(d->library[v].folder);
+    return name;
+}
 
 // --- Searches ---
 

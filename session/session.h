@@ -56,6 +56,10 @@ public:
               const Library::VolumeError& onError = {}, IndexStorage storage = IndexStorage::Copy);
     const std::string& folder() const;
     const Library& library() const;
+    // The dictionary's own name (UTF-8, one line) from its name file
+    // (layout::kNameFile): the folder's, else the first volume's that has
+    // one; empty when none has.
+    std::string dictionaryName() const;
 
     // --- Searches ---
 

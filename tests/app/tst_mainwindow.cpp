@@ -782,18 +782,42 @@ private slots:
     // the dictionary under the program's text when the dictionary has a name.
     void informationWindowKeysAndName_data() {
         QTest::addColumn<int>("key");
-        QTest::newRow("Escape") << int(Qt::Key_Escape);
-        QTest::newRow("Enter") << int(Qt::Key_Return);
-        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::addColumn<QByteArray>("nameFile");  // text/name.txt; "-" none
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("tooltip");
+        const QString longName = QStringLiteral("Толковый словарь живого великорусского языка, второе издание");
+        // clang-format off
+        QTest::newRow("Escape, no name") << int(Qt::Key_Escape) << QByteArray("-") << QString() << QString();
+        QTest::newRow("Enter, a name") << int(Qt::Key_Return) << QByteArray("\xEF\xBB\xBFMy Dictionary \r\nmore\n")
+                                       << QStringLiteral("My Dictionary") << QString();
+        QTest::newRow("keypad Enter, a long name") << int(Qt::Key_Enter) << (longName + QLatin1Char('\n')).toUtf8()
+                                                   << QStringLiteral("…") << longName;
+        QTest::newRow("Escape, an empty name") << int(Qt::Key_Escape) << QByteArray(" \n") << QString() << QString();
+        // clang-format on
     }
     void informationWindowKeysAndName() {
         QFETCH(int, key);
+        QFETCH(QByteArray, nameFile);
+        QFETCH(QString, shown);
+        QFETCH(QString, tooltip);
         ContentFolder content;
+        content.writeIndex(smallIndex());
+        if (nameFile != "-")
+            content.write("text/name.txt", nameFile.toStdString());
         MainWindow form(content.appDir());
         form.show();
         bool closed = false;
         QTimer::singleShot(0, [&] {
             QVERIFY(form.infoWindow->isVisible());
+            const QLabel* name = form.infoWindow->dictionaryName;
+            QCOMPARE(name->isVisible(), !shown.isEmpty());
+            if (shown == QStringLiteral("…"))
+                QVERIFY(name->text().endsWith(shown) && name->text().size() < tooltip.size());
+            else if (!shown.isEmpty())
+                QCOMPARE(name->text(), shown);
+            QCOMPARE(name->toolTip(), tooltip);
+            if (!shown.isEmpty())  // screen readers hear the whole name
+                QCOMPARE(name->accessibleName(), tooltip.isEmpty() ? shown : tooltip);
             QTest::keyClick(form.infoWindow, Qt::Key(key));
             closed = form.infoWindow->isHidden();
             if (!closed)
