@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <future>
 
 #include "dictionarylayout.h"
 #include "letterpages.h"
@@ -149,20 +148,15 @@ void Library::load(const std::string& folder, const PageLister& listPages, const
     loadSet(listPages, progress, onError, storage);
 }
 
-// The volumes' indexes are read side by side, each in a thread of its own;
-// the listings (which may use the locale's collation) and every report stay
-// on the calling thread, volume by volume in order.
+// Volume after volume: a volume's error is reported, naming its file, and
+// the next one loads. (Reading the indexes side by side in threads took twice
+// the processor time for little gain in time on two cores.)
 void Library::loadSet(const PageLister& listPages, const Progress& progress, const VolumeError& onError,
                       IndexStorage storage) {
-    std::vector<std::future<void>> indexes;
-    for (auto& volume : volumes_) {
-        Volume* loading = volume.get();
-        indexes.push_back(std::async(
-            std::launch::async, [loading, storage] { LoadWordIndex(loading->folder, loading->index, {}, storage); }));
-    }
     const int total = static_cast<int>(volumes_.size()) * kStepsPerVolume;
     for (std::size_t v = 0; v < volumes_.size(); ++v) {
         Volume& volume = *volumes_[v];
+        int done = static_cast<int>(v) * kStepsPerVolume;
         try {
             volume.pages = listPages(layout::pageFolder(volume.folder));
             volume.listed = true;
@@ -171,7 +165,13 @@ void Library::loadSet(const PageLister& listPages, const Progress& progress, con
                 onError(inVolume(error, layout::pageFolder(volume.folder)));
         }
         try {
-            indexes[v].get();
+            LoadWordIndex(
+                volume.folder, volume.index,
+                [&] {
+                    if (progress)
+                        progress(++done, total);
+                },
+                storage);
         } catch (const Error& error) {
             if (onError)
                 onError(inVolume(error, failedIndexFile(volume)));

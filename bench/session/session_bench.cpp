@@ -99,7 +99,9 @@ void Load(benchmark::State& state) {
         benchmark::DoNotOptimize(session.library().size());
     }
 }
-BENCHMARK(Load)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+// The volumes of a set load in threads of their own: the CPU time counted is
+// the whole process's.
+BENCHMARK(Load)->Arg(1)->Arg(3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // One keystroke of the headword search: two letters typed, the hits listed.
 void HeadwordKeystroke(benchmark::State& state) {
