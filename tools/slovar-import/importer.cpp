@@ -14,6 +14,24 @@
 
 namespace slovar::import {
 
+namespace {
+
+// What the output folder holds of an old dictionary that the new one replaces
+// whatever its layout: volumes replace a single dictionary's text/ and data/,
+// one dictionary replaces every volume, and fewer volumes the ones past the
+// new last.
+std::vector<std::string> oldPartsReplaced(const OutputFolder& folder, const WriteReport& written) {
+    std::vector<std::string> oldParts;
+    for (const std::string& name : folder.existingVolumes())
+        if (std::find(written.written.begin(), written.written.end(), name) == written.written.end())
+            oldParts.push_back(name);
+    if (written.volumes > 0)
+        oldParts.insert(oldParts.end(), {layout::kIndexFolder, layout::kPageFolder});
+    return oldParts;
+}
+
+}  // namespace
+
 ImportReport importDictionary(const SourceFormat& format, const std::string& sourcePath, const std::string& outDir,
                               const ImportOptions& options) {
     // Both ends are checked before the source, which may be large, is read:
@@ -64,16 +82,7 @@ ImportReport importDictionary(const SourceFormat& format, const std::string& sou
         throw ImportError(sourcePath + ": " + tooMany.what());
     }
 
-    // The new dictionary replaces the old one whatever its layout: volumes
-    // replace a single dictionary's text/ and data/, one dictionary replaces
-    // every volume, and fewer volumes the ones past the new last.
-    std::vector<std::string> oldParts;
-    for (const std::string& name : folder.existingVolumes())
-        if (std::find(written.written.begin(), written.written.end(), name) == written.written.end())
-            oldParts.push_back(name);
-    if (written.volumes > 0)
-        oldParts.insert(oldParts.end(), {layout::kIndexFolder, layout::kPageFolder});
-    folder.commit(written.written, oldParts);
+    folder.commit(written.written, oldPartsReplaced(folder, written));
 
     ImportReport report;
     report.entries = written.entries;

@@ -84,9 +84,9 @@ Output:
   written there as "?" (the stress mark is dropped, a Latin letter with a
   diacritic becomes its base letter: ÉTÉ is ETE) and shown in full in the
   pages. Headwords of one index form share an entry. text/name.txt holds the
-  source's own name, where it gives one. OUTDIR must not exist or be empty (see --force); everything is
-  written beside it first and moved into place at the end, so a failed import
-  leaves OUTDIR as it was.
+  source's own name, where it gives one. OUTDIR must not exist or be empty
+  (see --force); everything is written beside it first and moved into place
+  at the end, so a failed import leaves OUTDIR as it was.
 
 While it works, a progress line is shown when standard error is a terminal;
 at the end one line sums up: entries, pages, volumes, characters replaced by
