@@ -15,6 +15,11 @@
 #include "wordsplitter.h"
 
 namespace slovar::fulltext {
+
+namespace {
+// A query has few words: the stemmer keeps a few recent ones.
+constexpr std::size_t kQueryStemSlots = 64;
+}  // namespace
 namespace {
 
 FullTextError damaged(const std::string& path, const std::string& what) {
@@ -101,7 +106,7 @@ struct FullTextSearcher::Impl {
     std::optional<ArticleStore> texts;
     std::string sourceKey;
     std::uint32_t articles = 0;
-    RussianStemmer stemmer;
+    RussianStemmer stemmer{kQueryStemSlots};
 };
 
 FullTextSearcher::FullTextSearcher(std::unique_ptr<Impl> d) : d_(std::move(d)) {}

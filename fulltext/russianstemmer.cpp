@@ -1,5 +1,8 @@
 #include "russianstemmer.h"
 
+#include <algorithm>
+#include <bit>
+
 #include <xapian.h>
 
 #include <functional>
@@ -9,12 +12,13 @@
 
 namespace slovar::fulltext {
 
-RussianStemmer::RussianStemmer() : stemmer_(std::make_unique<Xapian::Stem>("russian")), slots_(kSlots) {}
+RussianStemmer::RussianStemmer(std::size_t slots)
+    : stemmer_(std::make_unique<Xapian::Stem>("russian")), slots_(std::bit_ceil(std::max<std::size_t>(slots, 1))) {}
 
 RussianStemmer::~RussianStemmer() = default;
 
 const std::string& RussianStemmer::term(std::string_view folded) {
-    Slot& slot = slots_[std::hash<std::string_view>{}(folded) & (kSlots - 1)];
+    Slot& slot = slots_[std::hash<std::string_view>{}(folded) & (slots_.size() - 1)];
     if (slot.used && slot.word == folded)
         return slot.term;
     word_.assign(folded);

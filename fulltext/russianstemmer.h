@@ -20,7 +20,10 @@ namespace slovar::fulltext {
 
 class RussianStemmer {
 public:
-    RussianStemmer();
+    // slots: how many recent words are kept, a power of two. A writer keeps
+    // kSlots; a searcher, which stems a query's few words, needs few, and a
+    // table it does not fill only costs it time to make.
+    explicit RussianStemmer(std::size_t slots = kSlots);
     ~RussianStemmer();
     RussianStemmer(const RussianStemmer&) = delete;
     RussianStemmer& operator=(const RussianStemmer&) = delete;
