@@ -268,16 +268,8 @@ RichDocument Session::pageBack() {
 
 namespace {
 
-std::u16string toUtf16(std::string_view cp1251Bytes) {
-    std::u16string text;
-    text.reserve(cp1251Bytes.size());
-    for (unsigned char byte : cp1251Bytes)
-        text.push_back(static_cast<char16_t>(cp1251::toUnicode(byte)));  // the code page lies in the BMP
-    return text;
-}
-
 std::optional<TextSelection> selectWord(const RichDocument& document, std::string_view word) {
-    const std::u16string target = toUtf16(word);
+    const std::u16string target = cp1251::toUtf16(word);
     if (target.empty())
         return std::nullopt;
     const int p = findOpenedWord(document.plainText(), target);
