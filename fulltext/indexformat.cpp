@@ -124,10 +124,7 @@ std::u16string decodeText(std::string_view stored) {
     const std::string_view body = stored.substr(1);
     if (stored.front() == kUtf8Tag)
         return utf::toUtf16(body);
-    std::u16string text(body.size(), u'\0');
-    for (std::size_t i = 0; i < body.size(); ++i)
-        text[i] = static_cast<char16_t>(cp1251::toUnicode(static_cast<unsigned char>(body[i])));
-    return text;
+    return cp1251::toUtf16(body);
 }
 
 }  // namespace slovar::fulltext

@@ -23,13 +23,6 @@ namespace {
 // How often, in articles, a page's indexing looks at the cancel flag.
 constexpr std::size_t kArticlesBetweenCancelChecks = 256;
 
-std::u16string utf16Of(std::string_view windows1251) {
-    std::u16string text(windows1251.size(), u'\0');
-    for (std::size_t i = 0; i < windows1251.size(); ++i)
-        text[i] = static_cast<char16_t>(cp1251::toUnicode(static_cast<unsigned char>(windows1251[i])));
-    return text;
-}
-
 struct PageWork {
     std::string file;
     std::vector<ArticleHeading> headings;  // in entry order
@@ -56,7 +49,7 @@ std::vector<PageWork> pagesOf(const WordIndex& wordIndex, const std::vector<std:
         auto [it, added] = slot.try_emplace(file, pages.size());
         if (added)
             pages.push_back({file, {}});
-        pages[it->second].headings.push_back({entry, utf16Of(display)});
+        pages[it->second].headings.push_back({entry, cp1251::toUtf16(display)});
     }
     return pages;
 }
