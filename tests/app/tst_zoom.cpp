@@ -197,6 +197,21 @@ private slots:
         QVERIFY(!form.setZoom(largestZoom() + 0.25));
     }
 
+    // A hint at a zoom is the 1x balloon, every measure times the zoom (a
+    // text too short to be wrapped).
+    void hint() {
+        BalloonHint hint;
+        const QPoint mouse(600, 500);
+        hint.showHint(QStringLiteral("Закрыть"), mouse);
+        const QSize at1x = hint.size();
+        for (const qreal zoom : {1.25, 2.0}) {
+            hint.setZoom(zoom);
+            hint.showHint(QStringLiteral("Закрыть"), mouse);
+            QCOMPARE(hint.size(), zoom::scaled(at1x, zoom));
+            QCOMPARE(hint.geometry().bottomLeft(), mouse - QPoint(0, 1));  // the pointer's tip at the mouse
+        }
+    }
+
     // The zoom of the last run: the viewer's one setting, "zoom" of
     // organisation and application "slovar"; 1 without it.
     void setting() {
