@@ -484,7 +484,7 @@ void MainWindow::connectKeys() {
     enter(patternBox, [this] { onCrosswordFind(); });
     enter(searchBox, [this] {
         if (searchHits->count() > 0)
-            onSearchHitOpened();
+            openHit(searchHits->hit(0), searchHits->result());
     });
     // Down in an edit box goes into its list, on the first hit.
     for (auto [box, list] : {std::pair{searchBox, searchHitList}, std::pair{patternBox, crosswordHitList}}) {

@@ -637,6 +637,7 @@ private slots:
         QTest::newRow("and on down the list") << "searchBox" << "Б, Down, Down" << "searchHitList 1 0010.rtf";
         QTest::newRow("Down with no hits stays") << "searchBox" << "Down" << "searchBox -1 0010.rtf";
         QTest::newRow("Enter opens the first hit") << "searchBox" << "Б, Return" << "pageView -1 0020.rtf";
+        QTest::newRow("the first, whatever the list selects") << "searchBox" << "Б, Down, Down, Alt+3, Return" << "pageView -1 0020.rtf";
         QTest::newRow("Enter with no hits does nothing") << "searchBox" << "Я, Return" << "searchBox -1 0010.rtf";
         QTest::newRow("Down into the crossword hits") << "patternBox" << "Б, А, Р, Return, Down" << "crosswordHitList 0 0010.rtf";
         // clang-format on
