@@ -46,8 +46,9 @@ std::string failedIndexFile(const Volume& volume) {
 
 NoDictionaryError::NoDictionaryError(const std::string& folder)
     : Error(folder +
-            " holds no dictionary. A dictionary folder holds text/ (text.cd, cross.cd, page.cd) and data/ (the "
-            "pages), or volume folders 1, 2, 3 ... that each hold them") {}
+            " holds no dictionary.\n"
+            "A dictionary folder holds text/ (text.cd, cross.cd, page.cd) and data/ (the pages),\n"
+            "or volume folders 1, 2, 3 ... that each hold them") {}
 
 Volume::Volume() = default;
 Volume::~Volume() = default;

@@ -519,7 +519,15 @@ int main(int argc, char** argv) {
     try {
         return run(parseArgs(args));
     } catch (const UsageError& e) {
-        std::cerr << "slovar-query: " << escapeControlCharacters(e.message) << "\nTry 'slovar-query --help'.\n";
+        // A message of several lines keeps its line breaks; nothing else
+        // reaches the terminal raw.
+        std::string message;
+        for (std::size_t start = 0; start <= e.message.size();) {
+            const std::size_t end = std::min(e.message.find('\n', start), e.message.size());
+            message += (start == 0 ? "" : "\n") + escapeControlCharacters(e.message.substr(start, end - start));
+            start = end + 1;
+        }
+        std::cerr << "slovar-query: " << message << "\nTry 'slovar-query --help'.\n";
         return kExitUsage;
     } catch (const slovar::Error& e) {
         reportError(e);
