@@ -827,6 +827,17 @@ private slots:
         form.onInfo();
         QVERIFY(closed);
     }
+
+    // A folder that holds no dictionary is told once, naming it, and no
+    // page is then asked for.
+    void aFolderWithoutADictionaryIsToldOnce() {
+        QTemporaryDir empty;
+        MainWindow form(empty.path() + QLatin1Char('/'));
+        form.show();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(boxes[0].text.startsWith(empty.path() + QStringLiteral("/ holds no dictionary.")));
+        QVERIFY(form.session.currentPage().empty());
+    }
 };
 
 QTEST_MAIN(TestMainWindow)
