@@ -126,8 +126,9 @@ public:
     static constexpr int kSkinPanelWidth = skinlayout::kSkinPanel.width;
     static constexpr int kSkinPanelHeight = skinlayout::kSkinPanel.height;
     // The skin panel's place on a screen: trunc(W * 0.5 - 803 * 0.5), trunc(H * 0.5 - 547 * 0.5).
-    // Zoomed, the same with the panel's size times the zoom, moved where that
-    // takes the skin's drawn part off the screen (the black round it may go).
+    // Zoomed, the same with the panel's size times the zoom, moved back where
+    // that would leave part of the skin's drawing off the screen (the black
+    // round it may go off).
     static QPoint skinPanelPlacement(QSize screen, qreal zoom = 1.0);
 
     qreal zoom() const { return zoom_; }

@@ -371,5 +371,64 @@ wm_pid=
 pass=scale2
 sharp_check
 
+# --- 4. The zoom, bare X server of 1920 x 1080: a run that starts with the
+#        zoom of the last (2x, from the settings) draws the skin from its 2x
+#        drawing, pixel for pixel, and the information window at 900 x 552
+#        in its shape; Escape closes it; Ctrl+0 goes back to 1x, which the
+#        settings keep.
+zoom_check() {
+  kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  i=0
+  until [ -s "$work/display" ] && xwininfo -root -display ":$(cat "$work/display")" >/dev/null 2>&1; do
+    i=$((i + 1)); [ $i -gt 100 ] && { fail "the 1920 x 1080 Xvfb did not start"; return; }
+    sleep 0.1
+  done
+  export DISPLAY=:$(cat "$work/display")
+  content "$work/z"
+  settings="$work/zoomconfig/slovar/slovar.conf"
+  mkdir -p "$(dirname "$settings")"
+  printf '[General]\nzoom=2\n' > "$settings"
+  XDG_CONFIG_HOME="$work/zoomconfig" "$work/z/slovar" >"$work/z.log" 2>&1 &
+  app_pid=$!
+  wait_for 1920x1080 || { fail "main window for the zoom not found: $(cat "$work/z.log")"; return; }
+  sleep 1
+  import -window root "$out/xvfb_${pass}_2x.png"
+  # The skin panel (1606 x 1094) centred at (157, -7), moved down by one
+  # pixel so that the skin's drawing (rows 3 to 536) stays on the screen:
+  # the title plate and the tray's mode buttons, in 2x skin pixels.
+  for area in 300,6,1000,100 860,760,370,260; do
+    old_ifs=$IFS; IFS=,; set -- $area; IFS=$old_ifs
+    convert "$out/xvfb_${pass}_2x.png" -crop "$3x$4+$(($1 + 157))+$(($2 - 6))" +repage "$work/shown.png"
+    convert "$source_root/assets/skin@2x.png" -crop "$3x$4+$1+$2" +repage "$work/drawn.png"
+    check "skin at zoom 2, $area, pixels unlike its 2x drawing" "0" \
+      "$(compare -metric AE "$work/shown.png" "$work/drawn.png" null: 2>&1)"
+  done
+  xdotool mousemove 700 400 sleep 0.2 click 1 sleep 0.2 key alt+4  # the keys go to the page
+  if wait_for 900x552; then
+    set -- $(window_of_size 900x552)
+    check "information window at zoom 2" "900x552+510+264" "$2"
+    check "information window's outline at zoom 2" "870x528+16+12" "$(shape_of "$1")"
+    xdotool key Escape
+    sleep 0.5
+    check "Escape closes the information window" "" "$(window_of_size 900x552)"
+  else
+    fail "information window at zoom 2 not found"
+  fi
+  xdotool key ctrl+0
+  sleep 1
+  check "Ctrl+0: the zoom kept" "zoom=1" "$(grep '^zoom=' "$settings")"
+  import -window root "$work/screen.png"
+  convert "$work/screen.png" -crop 500x50+708+266 +repage "$work/shown.png"
+  convert "$source_root/assets/skin.png" -crop 500x50+150+0 +repage "$work/drawn.png"
+  check "skin at 1x again, pixels unlike its drawing" "0" \
+    "$(compare -metric AE "$work/shown.png" "$work/drawn.png" null: 2>&1)"
+  kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; app_pid=
+}
+pass=zoom
+zoom_check
+
 echo "$failures failure(s); screenshots in $out"
 [ "$failures" -eq 0 ]
