@@ -2,8 +2,9 @@
 # The real viewer on an X server of 1024 x 768, once bare and once under the
 # openbox window manager: the splash painted while the loading is held open
 # (also when the window manager maps it late), window places, window shapes,
-# the error box over the splash window, the information window, and closing.
-# Screenshots go into the output folder. Exit 77 (skip) without Xvfb.
+# the error box over the splash window, the information window, closing, and a
+# paste into the page with and without text on the clipboard. Screenshots go
+# into the output folder. Exit 77 (skip) without Xvfb.
 # Usage: xvfb_check.sh <slovar executable> <output folder> <hold library>
 # The hold library, preloaded, makes the viewer's open of text/text.cd wait
 # until a signal file exists.
@@ -371,7 +372,66 @@ wm_pid=
 pass=scale2
 sharp_check
 
-# --- 4. The zoom, bare X server of 1920 x 1080: a run that starts with the
+# --- 4. Paste into the page, bare X server of 1024 x 768: with nothing on the
+#        clipboard Ctrl+V and Shift+Insert paste nothing and the viewer lives
+#        on; with text on it (the page's own, copied) they paste it.
+paste_check() {
+  kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  i=0
+  until [ -s "$work/display" ] && xwininfo -root -display ":$(cat "$work/display")" >/dev/null 2>&1; do
+    i=$((i + 1)); [ $i -gt 100 ] && { fail "the Xvfb for the paste did not start"; return; }
+    sleep 0.1
+  done
+  export DISPLAY=:$(cat "$work/display")
+  content "$work/p"
+  "$work/p/slovar" >"$work/p.log" 2>&1 &
+  app_pid=$!
+  wait_for 1024x768 || { fail "main window for the paste not found: $(cat "$work/p.log")"; return; }
+  sleep 0.5
+  page_shot() {  # page_shot <png>: the page view, at skinPanel (78, 58) + (110, 110)
+    import -window root "$work/screen.png"
+    convert "$work/screen.png" -crop 641x321+188+168 +repage "$1"
+  }
+  xdotool mousemove 400 300 sleep 0.2 click 1 sleep 0.2 key End
+  page_shot "$work/before.png"
+  for keys in ctrl+v shift+Insert; do
+    xdotool key "$keys"
+    sleep 0.5
+    if kill -0 "$app_pid" 2>/dev/null; then
+      page_shot "$work/after.png"
+      # Only the blinking caret may differ.
+      changed=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1)
+      [ "$changed" -lt 40 ] 2>/dev/null &&
+        echo "ok   [$pass] $keys with an empty clipboard pastes nothing and the viewer lives on" ||
+        fail "$keys with an empty clipboard changed $changed pixels of the page"
+    else
+      fail "$keys with an empty clipboard ended the viewer: $(cat "$work/p.log")"
+      app_pid=
+      return
+    fi
+  done
+  for keys in ctrl+v shift+Insert; do
+    xdotool key ctrl+a ctrl+c End
+    sleep 0.2
+    page_shot "$work/before.png"
+    xdotool key "$keys"
+    sleep 0.5
+    page_shot "$work/after.png"
+    kill -0 "$app_pid" 2>/dev/null || { fail "$keys with text on the clipboard ended the viewer"; app_pid=; return; }
+    [ "$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1)" != 0 ] &&
+      echo "ok   [$pass] $keys with text on the clipboard pastes it" ||
+      fail "$keys with text on the clipboard pasted nothing"
+  done
+  import -window root "$out/xvfb_${pass}_pasted.png"
+  kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; app_pid=
+}
+pass=paste
+paste_check
+
+# --- 5. The zoom, bare X server of 1920 x 1080: a run that starts with the
 #        zoom of the last (2x, from the settings) draws the skin from its 2x
 #        drawing, pixel for pixel, and the information window at 900 x 552
 #        in its shape; Escape closes it; Ctrl+0 goes back to 1x, which the
