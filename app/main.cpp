@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "accessibility.h"
 #include "commandline.h"
@@ -72,6 +75,13 @@ void releaseHeldMessages() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Blocks of a megabyte and more come straight from the system and go back
+    // to it when freed: the text of a big page's document then grows without
+    // being copied (glibc keeps blocks of up to 32 MB on its heap and copies
+    // one to grow it, which held the event loop for up to 80 ms).
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     // The usage line needs no display.
     for (int i = 1; i < argc; ++i) {
         const QByteArray argument(argv[i]);

@@ -15,11 +15,16 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "finddialog.h"
 #include "mainwindow.h"
@@ -124,6 +129,13 @@ double peakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// The CPU time of this thread so far, in ms.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 void writeFile(const QString& path, const std::string& bytes) {
@@ -294,7 +306,9 @@ BENCHMARK(BM_OpenHitFirstPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // A page of 100 MB as the viewer opens it: read, shown and its first screen
 // painted ("first screen ms"); then laid out to its end in slices between
 // events ("longest stall ms": the longest the event loop was kept from the
-// user; "laid out s"). "peak MB" is this process's peak resident memory.
+// user, and "longest stall CPU ms" the CPU time of that thread in the longest,
+// which a busy machine changes less; "laid out s"). "peak MB" is this
+// process's peak resident memory.
 // Arg 0: RTF articles, short paragraphs; 1: NUL bytes, one line without a
 // space; 2: plain text, one line of words.
 void BM_HugePage(benchmark::State& state) {
@@ -314,6 +328,7 @@ void BM_HugePage(benchmark::State& state) {
     slovar::RichEdit* viewer = form->pageView;
     double first = 0;
     double stall = 0;
+    double stallCpu = 0;
     double total = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
@@ -326,14 +341,17 @@ void BM_HugePage(benchmark::State& state) {
         while (!viewer->pageComplete() || viewer->document()->lastBlock().layout()->lineCount() == 0) {
             QElapsedTimer one;
             one.start();
+            const double cpu = threadCpuMs();
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             stall = std::max(stall, static_cast<double>(one.nsecsElapsed()) / 1e6);
+            stallCpu = std::max(stallCpu, threadCpuMs() - cpu);
         }
         total = static_cast<double>(clock.nsecsElapsed()) / 1e9;
         viewer->clearPage();
     }
     state.counters["first screen ms"] = first;
     state.counters["longest stall ms"] = stall;
+    state.counters["longest stall CPU ms"] = stallCpu;
     state.counters["laid out s"] = total;
     state.counters["peak MB"] = peakMegabytes();
 }
@@ -462,6 +480,9 @@ BENCHMARK(BM_PlainPageSteps)->ArgsProduct({{1, 10}, {0, 1}})->Unit(benchmark::kM
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);  // as the viewer sets it (app/main.cpp)
+#endif
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
