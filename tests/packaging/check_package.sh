@@ -44,7 +44,9 @@ for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6; do
   [[ $depends =~ (^|, )$library( |,|$) ]] ||
     fail "Depends lacks $library (dpkg-shlibdeps): $depends"
 done
-[[ $depends == *hunspell* || $depends == *mythes* ]] && fail "Depends names the demo's sources: $depends"
+# The word-list and thesaurus data the demo is built from; the hunspell
+# library itself (word forms of a folder without a forms file) is fine.
+[[ $depends == *hunspell-ru* || $depends == *mythes* ]] && fail "Depends names the demo's sources: $depends"
 
 # --- File list ---
 # Every file and link but the demo dictionary's volumes, whose files the demo
