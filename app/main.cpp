@@ -76,11 +76,12 @@ void releaseHeldMessages() {
 
 int main(int argc, char** argv) {
 #ifdef __GLIBC__
-    // Blocks of a megabyte and more come straight from the system and go back
-    // to it when freed: the text of a big page's document then grows without
+    // Blocks of 4 MB and more come straight from the system and go back to
+    // it when freed: the text of a big page's document then grows without
     // being copied (glibc keeps blocks of up to 32 MB on its heap and copies
-    // one to grow it, which held the event loop for up to 80 ms).
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    // one to grow it, which held the event loop for up to 80 ms). Below that
+    // size the heap stays: the layout's own blocks come and go too often.
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
 #endif
     // The usage line needs no display.
     for (int i = 1; i < argc; ++i) {

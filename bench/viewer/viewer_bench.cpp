@@ -481,7 +481,7 @@ BENCHMARK(BM_PlainPageSteps)->ArgsProduct({{1, 10}, {0, 1}})->Unit(benchmark::kM
 
 int main(int argc, char** argv) {
 #ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);  // as the viewer sets it (app/main.cpp)
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);  // as the viewer sets it (app/main.cpp)
 #endif
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
