@@ -430,6 +430,8 @@ void TextDocumentBuilder::start(QTextDocument& doc, int from, int to) {
     QTextCursor cursor(&doc);
     cursor.beginEditBlock();
     insertBlocks(cursor, from, to, true);
+    if (to < blockCount())
+        cursor.insertBlock();  // where the window goes on
     cursor.endEditBlock();
     windowEnd_ = to;
 }
@@ -438,10 +440,14 @@ void TextDocumentBuilder::extendWindow(QTextDocument& doc, int to) {
     to = std::min(to, blockCount());
     if (to <= windowEnd_)
         return;
+    // Built into the empty block at the end: text put after the last block
+    // would have the document lay that block out again.
     QTextCursor cursor(&doc);
     cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
-    insertBlocks(cursor, windowEnd_, to, false);
+    insertBlocks(cursor, windowEnd_, to, true);
+    if (to < blockCount())
+        cursor.insertBlock();
     cursor.endEditBlock();
     windowEnd_ = to;
 }

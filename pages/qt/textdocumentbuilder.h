@@ -36,7 +36,9 @@ inline constexpr int kRichPageBlockLimit = 65536;
 //
 // The document holds the page's first blocks [0, headEnd()) and then a
 // window [windowStart(), windowEnd()); the two meet when the page is whole.
-// Positions "in the page" are document positions of the whole page.
+// Until the window reaches the page's end, the document ends in an empty
+// block, in which the window goes on. Positions "in the page" are document
+// positions of the whole page.
 class TextDocumentBuilder {
 public:
     explicit TextDocumentBuilder(RichDocument page);
