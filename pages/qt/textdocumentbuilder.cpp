@@ -337,14 +337,22 @@ bool TextDocumentBuilder::holds(int pageFrom, int pageTo) const {
     return pageTo <= blockStart(headEnd_) - 1;
 }
 
+int TextDocumentBuilder::headLength() const {
+    // The head's blocks, and the empty block after them in which the head
+    // goes on, when it has begun and not yet reached the window.
+    return blockStart(headEnd_) + (headEnd_ > 0 && headEnd_ < windowStart_ ? 1 : 0);
+}
+
 int TextDocumentBuilder::toDocument(int pagePosition) const {
     const int windowFrom = blockStart(windowStart_);
-    return pagePosition >= windowFrom ? pagePosition - windowFrom + blockStart(headEnd_) : pagePosition;
+    return pagePosition >= windowFrom ? pagePosition - windowFrom + headLength() : pagePosition;
 }
 
 int TextDocumentBuilder::toPage(int documentPosition) const {
-    const int headLength = blockStart(headEnd_);
-    return documentPosition >= headLength ? documentPosition - headLength + blockStart(windowStart_) : documentPosition;
+    const int head = headLength();
+    if (documentPosition >= head)
+        return documentPosition - head + blockStart(windowStart_);
+    return std::min(documentPosition, blockStart(headEnd_));
 }
 
 bool TextDocumentBuilder::isPlainBlock(int block) const {
@@ -469,11 +477,15 @@ void TextDocumentBuilder::extendHead(QTextDocument& doc, int to) {
         cursor.insertBlock(format, charFormat);
         cursor.block().setUserState(state);
         cursor.movePosition(QTextCursor::PreviousBlock);
-        insertBlocks(cursor, 0, to, true);
     } else {
-        cursor.setPosition(blockStart(headEnd_) - 1);  // the end of the head's last block
-        insertBlocks(cursor, headEnd_, to, false);
+        // Into the empty block between the head and the window: text put
+        // after the head's last block would have the document lay that block
+        // out again.
+        cursor.setPosition(blockStart(headEnd_));
     }
+    insertBlocks(cursor, headEnd_, to, true);
+    if (to < windowStart_)
+        cursor.insertBlock();  // where the head goes on
     cursor.endEditBlock();
     headEnd_ = to;
 }

@@ -37,8 +37,9 @@ inline constexpr int kRichPageBlockLimit = 65536;
 // The document holds the page's first blocks [0, headEnd()) and then a
 // window [windowStart(), windowEnd()); the two meet when the page is whole.
 // Until the window reaches the page's end, the document ends in an empty
-// block, in which the window goes on. Positions "in the page" are document
-// positions of the whole page.
+// block, in which the window goes on; likewise an empty block stands between
+// a head that has begun and the window, for the head to go on in. Positions
+// "in the page" are document positions of the whole page.
 class TextDocumentBuilder {
 public:
     explicit TextDocumentBuilder(RichDocument page);
@@ -97,6 +98,7 @@ private:
     template <typename Where>
     void planParagraph(std::u16string_view text, int limit, Where at);
     void addBlock(Piece piece, int length, bool continues);
+    int headLength() const;  // in the document, up to the window
     int blockLength(int block) const { return starts_[static_cast<std::size_t>(block) + 1] - blockStart(block) - 1; }
     bool isPlainBlock(int block) const;  // in the default paragraph format
     QTextBlockFormat blockFormat(int block) const;
