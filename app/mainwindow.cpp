@@ -373,7 +373,7 @@ void MainWindow::buildAlphabetPanel() {
         const skinlayout::LetterButton& place = skinlayout::kLetters[i];
         const QString letter = QString::fromUtf8(place.letter);
         letterButtons[i] =
-            imageButton(QStringLiteral("letterButton") + letter, QStringLiteral("LMDMMButton%1").arg(place.number),
+            imageButton(QStringLiteral("letterButton") + letter, QString::fromLatin1(place.picture),
                         place.rect, place.key, alphabetPanel);
         letterButtons[i]->setAccessibleName(letter);
         placeControl(letterButtons[i], toRect(place.rect));

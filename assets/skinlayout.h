@@ -51,16 +51,16 @@ struct Button {
 // The image buttons of the skin panel in the order of their creation: a later
 // one lies over an earlier one where they overlap.
 constexpr Button kPanelButtons[] = {
-    {"LMDMMButton6", {316, 376, 47, 35}, kBlack},
-    {"LMDMMButton5", {360, 376, 79, 35}, rgb(215, 215, 215)},
-    {"LMDMMButton7", {438, 376, 47, 35}, kBlack},
-    {"LMDMMButton10", {732, 78, 55, 21}, kBlack},
-    {"LMDMMButton11", {732, 110, 55, 21}, kBlack},
-    {"LMDMMButton41", {378, 470, 45, 47}, kWhite},
-    {"LMDMMButton1", {426, 424, 93, 45}, rgb(231, 231, 231)},
-    {"LMDMMButton2", {518, 424, 97, 45}, rgb(231, 101, 26)},
-    {"LMDMMButton3", {426, 468, 95, 45}, rgb(231, 101, 26)},
-    {"LMDMMButton4", {518, 468, 97, 43}, rgb(231, 101, 26)},
+    {"button_page_back", {316, 376, 47, 35}, kBlack},
+    {"button_find_in_page", {360, 376, 79, 35}, rgb(215, 215, 215)},
+    {"button_page_forward", {438, 376, 47, 35}, kBlack},
+    {"button_minimize", {732, 78, 55, 21}, kBlack},
+    {"button_close", {732, 110, 55, 21}, kBlack},
+    {"button_crossword_find", {378, 470, 45, 47}, kWhite},
+    {"button_alphabet", {426, 424, 93, 45}, rgb(231, 231, 231)},
+    {"button_crossword", {518, 424, 97, 45}, rgb(231, 101, 26)},
+    {"button_search", {426, 468, 95, 45}, rgb(231, 101, 26)},
+    {"button_info", {518, 468, 97, 43}, rgb(231, 101, 26)},
 };
 constexpr int kPanelButtonCount = sizeof(kPanelButtons) / sizeof(kPanelButtons[0]);
 
@@ -70,9 +70,9 @@ constexpr int kPanelButtonCount = sizeof(kPanelButtons) / sizeof(kPanelButtons[0
 constexpr int kFindBall = 5;
 
 struct LetterButton {
-    int number;          // its pictures are LMDMMButton<number>_0 and _1
-    const char* letter;  // UTF-8
-    Rect rect;           // on the alphabet panel
+    const char* picture;  // its pictures are <picture>_0 and _1: letter_01 for А ... letter_30 for Я
+    const char* letter;   // UTF-8
+    Rect rect;            // on the alphabet panel
     Rgb key;
 };
 
@@ -80,21 +80,21 @@ struct LetterButton {
 // the key and does not react; Ш's key does not occur on its face, so its
 // whole face reacts, white ground included.
 constexpr LetterButton kLetters[30] = {
-    {12, "А", {0, 8, 25, 25}, kWhite},    {13, "Б", {22, 8, 25, 23}, kWhite},
-    {14, "В", {44, 8, 25, 25}, kWhite},   {15, "Г", {68, 8, 25, 25}, kWhite},
-    {16, "Д", {92, 8, 23, 23}, kWhite},   {17, "Е", {116, 8, 23, 23}, kWhite},
-    {42, "Ё", {138, 8, 23, 23}, kWhite},  {18, "Ж", {160, 8, 23, 23}, kWhite},
-    {19, "З", {182, 8, 23, 23}, kWhite},  {20, "И", {204, 8, 23, 23}, kWhite},
-    {21, "Й", {0, 34, 23, 23}, kWhite},   {22, "К", {22, 34, 23, 23}, kWhite},
-    {23, "Л", {44, 34, 23, 23}, kWhite},  {24, "М", {68, 34, 23, 23}, kWhite},
-    {25, "Н", {90, 34, 25, 23}, kWhite},  {26, "О", {114, 34, 23, 23}, kWhite},
-    {27, "П", {138, 34, 23, 23}, kWhite}, {28, "Р", {160, 34, 23, 21}, kWhite},
-    {29, "С", {182, 34, 23, 23}, kWhite}, {30, "Т", {204, 34, 23, 23}, kWhite},
-    {31, "У", {0, 60, 23, 23}, kWhite},   {32, "Ф", {22, 60, 23, 23}, kWhite},
-    {33, "Х", {44, 60, 23, 23}, kWhite},  {34, "Ц", {68, 60, 23, 23}, kWhite},
-    {35, "Ч", {90, 60, 23, 23}, kWhite},  {36, "Ш", {114, 60, 23, 23}, rgb(249, 247, 251)},
-    {37, "Щ", {138, 60, 23, 23}, kWhite}, {38, "Э", {160, 60, 23, 23}, kWhite},
-    {39, "Ю", {182, 60, 21, 23}, kWhite}, {40, "Я", {204, 60, 23, 23}, kWhite},
+    {"letter_01", "А", {0, 8, 25, 25}, kWhite},    {"letter_02", "Б", {22, 8, 25, 23}, kWhite},
+    {"letter_03", "В", {44, 8, 25, 25}, kWhite},   {"letter_04", "Г", {68, 8, 25, 25}, kWhite},
+    {"letter_05", "Д", {92, 8, 23, 23}, kWhite},   {"letter_06", "Е", {116, 8, 23, 23}, kWhite},
+    {"letter_07", "Ё", {138, 8, 23, 23}, kWhite},  {"letter_08", "Ж", {160, 8, 23, 23}, kWhite},
+    {"letter_09", "З", {182, 8, 23, 23}, kWhite},  {"letter_10", "И", {204, 8, 23, 23}, kWhite},
+    {"letter_11", "Й", {0, 34, 23, 23}, kWhite},   {"letter_12", "К", {22, 34, 23, 23}, kWhite},
+    {"letter_13", "Л", {44, 34, 23, 23}, kWhite},  {"letter_14", "М", {68, 34, 23, 23}, kWhite},
+    {"letter_15", "Н", {90, 34, 25, 23}, kWhite},  {"letter_16", "О", {114, 34, 23, 23}, kWhite},
+    {"letter_17", "П", {138, 34, 23, 23}, kWhite}, {"letter_18", "Р", {160, 34, 23, 21}, kWhite},
+    {"letter_19", "С", {182, 34, 23, 23}, kWhite}, {"letter_20", "Т", {204, 34, 23, 23}, kWhite},
+    {"letter_21", "У", {0, 60, 23, 23}, kWhite},   {"letter_22", "Ф", {22, 60, 23, 23}, kWhite},
+    {"letter_23", "Х", {44, 60, 23, 23}, kWhite},  {"letter_24", "Ц", {68, 60, 23, 23}, kWhite},
+    {"letter_25", "Ч", {90, 60, 23, 23}, kWhite},  {"letter_26", "Ш", {114, 60, 23, 23}, rgb(249, 247, 251)},
+    {"letter_27", "Щ", {138, 60, 23, 23}, kWhite}, {"letter_28", "Э", {160, 60, 23, 23}, kWhite},
+    {"letter_29", "Ю", {182, 60, 21, 23}, kWhite}, {"letter_30", "Я", {204, 60, 23, 23}, kWhite},
 };
 
 // The splash window: its picture on a green ground, which the window cuts

@@ -2,7 +2,7 @@
 // ":/assets/", each ready to draw: 32-bit pixels behind a small header
 // (assets/rawpicture.cpp), stored uncompressed, so that a picture is the
 // program's own memory and showing one costs no decoding ("skin",
-// "LMDMMButton6_0", "splash@2x", ...). The PNGs under assets/ are their
+// "button_page_back_0", "splash@2x", ...). The PNGs under assets/ are their
 // source, drawn by tools/drawassets.
 #pragma once
 

@@ -50,7 +50,7 @@ std::vector<Face> faces() {
     // A letter whose key does not occur on its face reacts all over, white ground included.
     for (const skinlayout::LetterButton& b : skinlayout::kLetters)
         out.push_back(
-            {QStringLiteral("LMDMMButton%1").arg(b.number), b.rect.width, b.rect.height, b.key, b.key == kWhite, kOff});
+            {QString::fromLatin1(b.picture), b.rect.width, b.rect.height, b.key, b.key == kWhite, kOff});
     // Its face is one pixel wider and taller than the button.
     const skinlayout::Button& ok = skinlayout::kInfoOk;
     out.push_back({QStringLiteral("info_ok"), ok.rect.width + 1, ok.rect.height + 1, ok.key, false, kOff});
@@ -128,7 +128,7 @@ private slots:
 
     // The letter Ш keeps a pure white ground, which is not its key.
     void letterShGroundIsWhite() {
-        for (const char* face : {"LMDMMButton36_0", "LMDMMButton36_1"})
+        for (const char* face : {"letter_26_0", "letter_26_1"})
             QCOMPARE(load(face).pixel(0, 0), kWhite);
     }
 

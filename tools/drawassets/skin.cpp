@@ -460,7 +460,7 @@ std::vector<NamedPicture> drawMainWindowPictures() {
             QImage face = drawLetter(b, over);
             if (b.key != kWhite)
                 avoidColour(face, b.key);
-            out.push_back({QStringLiteral("LMDMMButton%1").arg(b.number) + (over ? "_1" : "_0"), face});
+            out.push_back({QString::fromLatin1(b.picture) + (over ? "_1" : "_0"), face});
         }
     }
     return out;
@@ -500,7 +500,7 @@ QImage drawMainWindowPreview(const std::vector<NamedPicture>& pictures, bool mou
         p.fillRect(toRect(skinlayout::kAlphabetPanel), Qt::white);
         for (const LetterButton& b : kLetters)
             p.drawImage(kAlphabetPanelPos + QPoint(b.rect.left, b.rect.top),
-                        find(QStringLiteral("LMDMMButton%1").arg(b.number) + suffix));
+                        find(QString::fromLatin1(b.picture) + suffix));
     }
     return img;
 }
