@@ -144,30 +144,30 @@ std::string executableDir() {
     return path.substr(0, path.find_last_of('/') + 1);
 }
 
-long parseOffset(const std::string& text) {
+// A whole number from min to max written in full, or nothing.
+std::optional<long> wholeNumber(const std::string& text, long min, long max) {
     std::size_t used = 0;
-    long value = -1;
+    long value = 0;
     try {
         value = std::stol(text, &used);
     } catch (const std::exception&) {
-        used = 0;
+        return std::nullopt;
     }
-    if (used != text.size() || value < 0 || value > INT_MAX)
-        throw UsageError{"--from needs a whole number of 0 or more, not \"" + text + "\""};
+    if (used != text.size() || value < min || value > max)
+        return std::nullopt;
     return value;
 }
 
+long parseOffset(const std::string& text) {
+    if (const std::optional<long> offset = wholeNumber(text, 0, INT_MAX))
+        return *offset;
+    throw UsageError{"--from needs a whole number of 0 or more, not \"" + text + "\""};
+}
+
 long parseCount(const std::string& text) {
-    std::size_t used = 0;
-    long value = -1;
-    try {
-        value = std::stol(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used != text.size() || value < 1 || value > 1000000)
-        throw UsageError{"--limit needs a whole number from 1 to 1000000, not \"" + text + "\""};
-    return value;
+    if (const std::optional<long> count = wholeNumber(text, 1, 1000000))
+        return *count;
+    throw UsageError{"--limit needs a whole number from 1 to 1000000, not \"" + text + "\""};
 }
 
 Options parseArgs(const std::vector<std::string>& argv) {
@@ -243,27 +243,24 @@ std::string toWindows1251(const std::string& utf8) {
     return std::move(folded.bytes);
 }
 
-// A field of a hit as one line of UTF-8: LF, TAB and backslash escaped.
-std::string field(std::string_view bytes) {
+// A UTF-8 text as a field: LF, TAB and backslash escaped.
+std::string utf8Field(std::string_view text) {
     std::string escaped;
-    escaped.reserve(bytes.size());
-    for (char b : bytes) {
-        switch (b) {
-        case '\n':
+    for (const char c : text) {
+        if (c == '\n')
             escaped += "\\n";
-            break;
-        case '\t':
+        else if (c == '\t')
             escaped += "\\t";
-            break;
-        case '\\':
+        else if (c == '\\')
             escaped += "\\\\";
-            break;
-        default:
-            escaped += b;
-        }
+        else
+            escaped += c;
     }
-    return cp1251::toUtf8(escaped);
+    return escaped;
 }
+
+// A field of a hit (Windows-1251) as one line of UTF-8.
+std::string field(std::string_view bytes) { return utf8Field(cp1251::toUtf8(bytes)); }
 
 // Messages name files and words from outside: their control characters are
 // written escaped, never sent to the terminal.
@@ -290,26 +287,8 @@ int openDictionary(const Options& options, Session& session) {
     return status;
 }
 
-// A UTF-8 text as a field: LF, TAB and backslash escaped.
-std::string utf8Field(std::string_view text) {
-    std::string escaped;
-    for (const char c : text) {
-        if (c == '\n')
-            escaped += "\\n";
-        else if (c == '\t')
-            escaped += "\\t";
-        else if (c == '\\')
-            escaped += "\\\\";
-        else
-            escaped += c;
-    }
-    return escaped;
-}
-
 // A hit's page as a field: "0140", or "2/0140" in a volume set.
-std::string label(const Session& session, const Hit& hit) {
-    return field(cp1251::fromUtf8(session.pageLabel(hit)).value_or(std::string()));
-}
+std::string label(const Session& session, const Hit& hit) { return utf8Field(session.pageLabel(hit)); }
 
 int byName(const std::string& a, const std::string& b) { return a.compare(b); }
 
