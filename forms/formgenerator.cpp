@@ -37,32 +37,19 @@ FormGenerator FormGenerator::fromText(std::string_view affUtf8, std::string_view
     FormGenerator generator;
     generator.rules_ = AffixRules::parse(affUtf8);
 
-    std::size_t pos = 0;
-    bool first = true;
-    while (pos < dicUtf8.size()) {
-        std::size_t end = dicUtf8.find('\n', pos);
-        if (end == std::string_view::npos)
-            end = dicUtf8.size();
-        std::string_view line = dicUtf8.substr(pos, end - pos);
-        pos = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (first) {  // the word count
-            first = false;
-            continue;
-        }
+    forEachWordListLine(dicUtf8, [&generator](std::string_view line) {
         // Morphological fields after a blank or tab are not used.
         line = line.substr(0, line.find_first_of(" \t"));
         const std::size_t slash = line.find('/');
         const auto word = cp1251::fromUtf8(line.substr(0, slash));
         if (!word || word->empty())
-            continue;
+            return;
         std::string key = crosswordForm(*word);
         if (key.empty())
-            continue;
+            return;
         const std::string_view flags = slash == std::string_view::npos ? std::string_view() : line.substr(slash + 1);
         generator.lines_.push_back(Line{generator.keep(key), generator.keep(*word), generator.keep(flags)});
-    }
+    });
     std::stable_sort(generator.lines_.begin(), generator.lines_.end(), [&generator](const Line& a, const Line& b) {
         return generator.text(a.key) < generator.text(b.key);
     });

@@ -29,4 +29,23 @@ std::optional<HunspellFiles> HunspellFiles::installedRussian() {
     return std::nullopt;
 }
 
+void forEachWordListLine(std::string_view dicText, const std::function<void(std::string_view line)>& onLine) {
+    std::size_t pos = 0;
+    bool first = true;
+    while (pos < dicText.size()) {
+        std::size_t end = dicText.find('\n', pos);
+        if (end == std::string_view::npos)
+            end = dicText.size();
+        std::string_view line = dicText.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (first) {  // the word count
+            first = false;
+            continue;
+        }
+        onLine(line);
+    }
+}
+
 }  // namespace slovar::forms

@@ -2,8 +2,10 @@
 // Where the Russian hunspell word list is: Debian's hunspell-ru puts ru_RU.aff
 // and ru_RU.dic into /usr/share/hunspell.
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace slovar::forms {
 
@@ -17,5 +19,9 @@ struct HunspellFiles {
     // files, else nullopt.
     static std::optional<HunspellFiles> installedRussian();
 };
+
+// Calls onLine for each line of a word list's (.dic) text after its first,
+// which holds the word count, without its line end (LF or CR LF).
+void forEachWordListLine(std::string_view dicText, const std::function<void(std::string_view line)>& onLine);
 
 }  // namespace slovar::forms

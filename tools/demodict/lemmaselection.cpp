@@ -7,6 +7,7 @@
 
 #include "alphabeticalorder.h"
 #include "cp1251.h"
+#include "hunspelldata.h"
 #include "partofspeech.h"
 #include "russianalphabet.h"
 
@@ -121,22 +122,7 @@ void readLine(std::string_view line, WordList& list, LemmaSelection& result) {
 
 WordList readWordList(std::string_view dicUtf8, LemmaSelection& result) {
     WordList list;
-    std::size_t pos = 0;
-    bool first = true;
-    while (pos < dicUtf8.size()) {
-        std::size_t end = dicUtf8.find('\n', pos);
-        if (end == std::string_view::npos)
-            end = dicUtf8.size();
-        std::string_view line = dicUtf8.substr(pos, end - pos);
-        pos = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (first) {  // the word count
-            first = false;
-            continue;
-        }
-        readLine(line, list, result);
-    }
+    forms::forEachWordListLine(dicUtf8, [&](std::string_view line) { readLine(line, list, result); });
     return list;
 }
 
