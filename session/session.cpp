@@ -230,40 +230,31 @@ std::optional<RichDocument> Session::openLetter(int i, const BeforeRead& beforeR
     return openPage(file, beforeRead);
 }
 
-RichDocument Session::pageForward() {
+RichDocument Session::pageForward() { return turnPage(+1); }
+
+RichDocument Session::pageBack() { return turnPage(-1); }
+
+// Through the shown volume's listing; in a set, past its end into the next
+// volume with pages that way (volumes whose listing failed are passed over).
+RichDocument Session::turnPage(int step) {
+    const std::string& (*within)(const std::vector<std::string>&, const std::string&, const PageNameOrder&) =
+        step > 0 ? &slovar::pageForward : &slovar::pageBack;
     Volume* volume = d->shownVolume();
     const bool set = d->library.isSet();
     if (volume != nullptr && (!set || !volume->pages.empty())) {
-        const std::string& next = slovar::pageForward(volume->pages, d->currentPage, d->order);
+        const std::string& next = within(volume->pages, d->currentPage, d->order);
         if (next != d->currentPage || !set)
             return openPage(next);
     }
-    if (const std::optional<std::size_t> v = d->volumeWithPages(d->volume + 1, 1)) {
+    // From volume 0 going back, the start wraps past the end: there is none.
+    if (const std::optional<std::size_t> v = d->volumeWithPages(d->volume + static_cast<std::size_t>(step), step)) {
         d->volume = *v;
-        return openPage(d->library[*v].pages.front());
+        const std::vector<std::string>& pages = d->library[*v].pages;
+        return openPage(step > 0 ? pages.front() : pages.back());
     }
     if (volume == nullptr || volume->pages.empty())
-        return openPage(slovar::pageForward({}, d->currentPage, d->order));  // throws for the empty listing
-    return openPage(d->currentPage);                                         // the last page of the last volume stays
-}
-
-RichDocument Session::pageBack() {
-    Volume* volume = d->shownVolume();
-    const bool set = d->library.isSet();
-    if (volume != nullptr && (!set || !volume->pages.empty())) {
-        const std::string& previous = slovar::pageBack(volume->pages, d->currentPage, d->order);
-        if (previous != d->currentPage || !set)
-            return openPage(previous);
-    }
-    if (d->volume > 0) {
-        if (const std::optional<std::size_t> v = d->volumeWithPages(d->volume - 1, -1)) {
-            d->volume = *v;
-            return openPage(d->library[*v].pages.back());
-        }
-    }
-    if (volume == nullptr || volume->pages.empty())
-        return openPage(slovar::pageBack({}, d->currentPage, d->order));  // throws for the empty listing
-    return openPage(d->currentPage);                                      // the first page of the first volume stays
+        return openPage(within({}, d->currentPage, d->order));  // throws for the empty listing
+    return openPage(d->currentPage);                            // the first or last page of the whole set stays
 }
 
 namespace {

@@ -161,6 +161,7 @@ public:
     static std::u16string notFoundMessage(std::u16string_view what);
 
 private:
+    RichDocument turnPage(int step);  // +1 forward, -1 back
     std::optional<ReturnedPage> stepThroughHistory(int step, const BeforeRead& beforeRead);
     struct Private;
     std::unique_ptr<Private> d;
