@@ -23,7 +23,7 @@ void LemmaSearch::find(const Library& library, std::string_view typed, bool with
     bool named = false;
     for (std::size_t v = 0; v < library.size(); ++v) {
         const Volume& volume = library[v];
-        std::vector<std::uint32_t> entries = volume.forms(&fallback_).lemmasOf(typed);
+        std::vector<std::uint32_t> entries = volume.forms().lemmasOf(typed);
         if (withItself) {
             // A headword the forms do not know is still a lemma of itself.
             const std::vector<std::uint32_t> itself = forms::entriesWithCrossForm(volume.index, {word});
@@ -50,7 +50,7 @@ void CrosswordFormsSearch::search(const Library& library, std::string_view patte
         return;
     for (std::size_t v = 0; v < library.size(); ++v) {
         const Volume& volume = library[v];
-        volume.forms(&fallback_).matchingForms(pattern, [&](std::uint32_t entry, std::string_view form) {
+        volume.forms().matchingForms(pattern, [&](std::uint32_t entry, std::string_view form) {
             if (entry >= volume.index.entryCount())
                 return;
             if (forms::crosswordForm(volume.index.text(entry, Column::CrossForm)) == form)

@@ -5,7 +5,6 @@
 
 #include <string_view>
 
-#include "hunspelllemmas.h"
 #include "searchstrategy.h"
 
 namespace slovar {
@@ -15,7 +14,6 @@ namespace slovar {
 // entry whose crossword form is the word itself. Е and Ё are equal.
 class LemmaSearch : public SearchStrategy {
 public:
-    explicit LemmaSearch(const forms::HunspellLemmas& fallback) : fallback_(fallback) {}
     void search(const Library& library, std::string_view typed, SearchResult& result) const override;
     // Without the headwords that are the word itself: what the headword
     // search lists above its prefix hits.
@@ -23,7 +21,6 @@ public:
 
 private:
     void find(const Library& library, std::string_view typed, bool withItself, SearchResult& result) const;
-    const forms::HunspellLemmas& fallback_;
 };
 
 // The forms that fit a crossword pattern, each with its headword's entry:
@@ -32,11 +29,7 @@ private:
 // that entry already.
 class CrosswordFormsSearch : public SearchStrategy {
 public:
-    explicit CrosswordFormsSearch(const forms::HunspellLemmas& fallback) : fallback_(fallback) {}
     void search(const Library& library, std::string_view pattern, SearchResult& result) const override;
-
-private:
-    const forms::HunspellLemmas& fallback_;
 };
 
 }  // namespace slovar

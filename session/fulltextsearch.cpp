@@ -78,8 +78,7 @@ void FullTextSearch::indexBuilt(std::size_t v) {
 namespace {
 
 // The entries of one volume that a pattern lets through, as a table by entry.
-std::vector<bool> fittingEntries(const Library& library, std::size_t v, const FullTextOptions& options,
-                                 const forms::HunspellLemmas* fallback) {
+std::vector<bool> fittingEntries(const Library& library, std::size_t v, const FullTextOptions& options) {
     const slovar::Volume& volume = library[v];
     std::vector<bool> fits(volume.index.entryCount(), false);
     // The crossword search of this one volume, with its reading of Ё.
@@ -88,7 +87,7 @@ std::vector<bool> fittingEntries(const Library& library, std::size_t v, const Fu
     for (const Hit& hit : headwords.hits)
         fits[hit.entry] = true;
     if (options.withForms) {
-        volume.forms(fallback).matchingForms(options.pattern, [&](std::uint32_t entry, std::string_view) {
+        volume.forms().matchingForms(options.pattern, [&](std::uint32_t entry, std::string_view) {
             if (entry < fits.size())
                 fits[entry] = true;
         });
@@ -117,7 +116,7 @@ SearchResult FullTextSearch::search(std::string_view queryUtf8, const FullTextOp
         fulltext::FullTextSearcher::Accept accept;
         std::vector<bool> fits;
         if (!options.pattern.empty()) {
-            fits = fittingEntries(library_, v, options, nullptr);
+            fits = fittingEntries(library_, v, options);
             if (std::find(fits.begin(), fits.end(), true) == fits.end())
                 continue;
             accept = [&fits](std::uint32_t entry) { return entry < fits.size() && fits[entry]; };

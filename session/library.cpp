@@ -8,6 +8,7 @@
 #include "dictionarylayout.h"
 #include "letterpages.h"
 #include "readonlyfile.h"
+#include "hunspelllemmas.h"
 #include "volumeforms.h"
 
 namespace slovar {
@@ -53,9 +54,9 @@ NoDictionaryError::NoDictionaryError(const std::string& folder)
 Volume::Volume() = default;
 Volume::~Volume() = default;
 
-const forms::VolumeForms& Volume::forms(const forms::HunspellLemmas* fallback) const {
+const forms::VolumeForms& Volume::forms() const {
     if (!forms_)
-        forms_ = std::make_unique<forms::VolumeForms>(folder, index, fallback, storage_);
+        forms_ = std::make_unique<forms::VolumeForms>(folder, index, hunspell_, storage_);
     return *forms_;
 }
 
@@ -98,6 +99,9 @@ std::vector<std::string> Library::volumeFolders(const std::string& folder) {
     return layout::volumeFolders(folder);
 }
 
+Library::Library() : hunspell_(std::make_unique<forms::HunspellLemmas>()) {}
+Library::~Library() = default;
+
 Library::PageFile Library::locatePage(const std::string& folder, std::string_view page) {
     const std::vector<std::string> folders = volumeFolders(folder);
     PageFile file{0, layout::pageFolder(folders.empty() ? folder : folders.front()), std::string(page)};
@@ -128,6 +132,7 @@ void Library::load(const std::string& folder, const PageLister& listPages, const
         volume->name = set ? layout::volumeName(v + 1) : std::string();
         volume->folder = folders[v];
         volume->storage_ = storage;
+        volume->hunspell_ = hunspell_.get();
         volumes_.push_back(std::move(volume));
     }
     if (!set) {

@@ -40,9 +40,10 @@ struct Volume {
     // holds that letter's words, and the page is no stub.
     bool hasWordsOnLetterPage(int i) const;
 
-    // The word forms of the volume's entries (its forms file, else
-    // libhunspell's lemmas through fallback), made on first use.
-    const forms::VolumeForms& forms(const forms::HunspellLemmas* fallback) const;
+    // The word forms of the volume's entries (its forms file, else the
+    // lemmas libhunspell finds through the library's word list), made on
+    // first use.
+    const forms::VolumeForms& forms() const;
 
     // "0140" for a single dictionary, "2/0140" in a set.
     std::string pageLabel(const std::string& page) const { return name.empty() ? page : name + "/" + page; }
@@ -52,6 +53,7 @@ private:
     mutable std::vector<bool> letterPagesWithWords_;
     mutable std::unique_ptr<forms::VolumeForms> forms_;
     IndexStorage storage_ = IndexStorage::Copy;
+    const forms::HunspellLemmas* hunspell_ = nullptr;  // the library's
     friend class Library;
 };
 
@@ -63,6 +65,9 @@ public:
 
 class Library {
 public:
+    Library();
+    ~Library();
+
     using PageLister = std::function<std::vector<std::string>(const std::string& dataDir)>;
     // done of total steps of the whole loading.
     using Progress = std::function<void(int done, int total)>;
@@ -107,6 +112,9 @@ private:
 
     std::string folder_;
     std::vector<std::unique_ptr<Volume>> volumes_;
+    // The lemmas of a typed word for volumes without a forms file: one word
+    // list for every volume, loaded on first use.
+    std::unique_ptr<forms::HunspellLemmas> hunspell_;
 };
 
 }  // namespace slovar

@@ -6,7 +6,6 @@
 #include "cp1251.h"
 #include "dictionarylayout.h"
 #include "formsearch.h"
-#include "hunspelllemmas.h"
 #include "letterpages.h"
 #include "pageload.h"
 #include "readonlyfile.h"
@@ -34,9 +33,8 @@ struct Session::Private {
     }
     PrefixSearch prefix;
     CrosswordSearch crossword;
-    forms::HunspellLemmas hunspell;  // the lemmas of volumes without a forms file
-    LemmaSearch lemmas{hunspell};
-    CrosswordFormsSearch crosswordForms{hunspell};
+    LemmaSearch lemmas;
+    CrosswordFormsSearch crosswordForms;
     FullTextSearch fullText{library};
 
     Volume* shownVolume() { return volume < library.size() ? &library[volume] : nullptr; }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "cp1251text.h"
 #include "dictionaryfolder.h"
 #include "formswriter.h"
+#include "tempdir.h"
 #include "session.h"
 
 using namespace slovar;
@@ -91,6 +94,27 @@ TEST_F(FormSearchTest, AFolderWithoutFormsWorksAsBefore) {
     using V = std::vector<std::string>;
     EXPECT_EQ(shown(session.findCrosswordWords(cp("зв+р+"), true)), (V{"ЗВЕРЬ"}));
     EXPECT_EQ(shown(session.findHeadwords(cp("сталь"))), (V{"СТАЛЬ"}));
+}
+
+// Which search asks a volume for its forms first does not matter: a clue
+// search with forms before any headword search still leaves the lemmas of a
+// typed word to libhunspell where the folder has no forms file.
+TEST_F(FormSearchTest, AClueSearchFirstKeepsTheHunspellLemmas) {
+    TempDir cache;
+    ::setenv("XDG_CACHE_HOME", cache.path().c_str(), 1);
+    session.load(folder.appDir());
+    std::atomic<bool> cancel{false};
+    std::string problem;
+    ASSERT_EQ(session.textIndex(0).state, VolumeTextIndex::State::NeedsBuild);
+    ASSERT_TRUE(session.textIndexJob(0)({}, cancel, problem)) << problem;
+    session.textIndexBuilt(0);
+    FullTextOptions clue;
+    clue.pattern = cp("ст+л+");
+    clue.withForms = true;
+    session.searchArticles("сталь", clue);
+    using V = std::vector<std::string>;
+    EXPECT_EQ(shown(session.findHeadwords(cp("стали"))), (V{"СТАЛЬ<-стали", "СТАТЬ<-стали", "СТАЛИН"}));
+    ::unsetenv("XDG_CACHE_HOME");
 }
 
 }  // namespace
