@@ -2,7 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,7 +10,6 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
@@ -140,8 +139,6 @@ ArticleSearchWindow::ArticleSearchWindow(Session& session, OpenHit openHit, QWid
 
     QLabel* wordsCaption = caption("Слова:", wordsBox, this);
     QLabel* patternCaption = caption("Шаблон:", patternBox, this);
-    QLabel* formsCaption = nullptr;
-    Q_UNUSED(formsCaption);
     const int top = kTitleHeight + kMargin;
     wordsCaption->setGeometry(kMargin, top, 60, 21);
     wordsBox->setGeometry(kMargin + 64, top, kWidth - 2 * kMargin - 64, 21);
