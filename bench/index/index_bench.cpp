@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "randomwords.h"
 #include "loadwordindex.h"
 #include "searches.h"
 
@@ -25,21 +26,7 @@ namespace {
 
 constexpr int kEntries = 50000;
 
-// Plausible words: alternating Windows-1251 capital consonants and vowels.
-std::string randomWord(std::mt19937& rng) {
-    static const std::string consonants =
-        "\xC1\xC2\xC3\xC4\xC6\xC7\xCA\xCB\xCC\xCD\xCF\xD0\xD1\xD2\xD4\xD5\xD6\xD7\xD8";
-    static const std::string vowels = "\xC0\xC5\xC8\xCE\xD3\xDB\xDD\xDE\xDF";
-    std::uniform_int_distribution<int> length(3, 12);
-    std::string word;
-    const int n = length(rng);
-    bool vowel = rng() % 2 == 0;
-    for (int i = 0; i < n; ++i, vowel = !vowel) {
-        const std::string& from = vowel ? vowels : consonants;
-        word += from[rng() % from.size()];
-    }
-    return word;
-}
+using bench::randomWord;
 
 class Dictionary {
 public:
