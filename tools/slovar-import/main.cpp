@@ -17,6 +17,7 @@
 #include "importer.h"
 #include "messages.h"
 #include "outputfolder.h"
+#include "swapjournal.h"
 
 using namespace slovar::import;
 
@@ -86,7 +87,9 @@ Output:
   pages. Headwords of one index form share an entry. text/name.txt holds the
   source's own name, where it gives one. OUTDIR must not exist or be empty
   (see --force); everything is written beside it first and moved into place
-  at the end, so a failed import leaves OUTDIR as it was.
+  at the end, so a failed import leaves OUTDIR as it was. An import killed
+  while it moves the new dictionary in leaves a journal in OUTDIR: the next
+  import into it, the viewer or slovar-query finishes the move and says so.
 
 While it works, a progress line is shown when standard error is a terminal;
 at the end one line sums up: entries, pages, volumes, characters replaced by
@@ -239,6 +242,13 @@ int runImport(const SourceFormat& format, const Arguments& arguments) {
     };
     catchInterrupts();
     try {
+        // A replacement of OUTDIR's dictionary that an earlier import left
+        // unfinished is finished (or undone) first, and told; one that cannot
+        // be is the import's error.
+        const slovar::layout::SwapRecovery swap = slovar::layout::recoverInterruptedSwap(arguments.outDir);
+        if (swap.outcome != slovar::layout::SwapRecovery::Outcome::NotFinished &&
+            swap.outcome != slovar::layout::SwapRecovery::Outcome::Busy && !swap.message.empty())
+            printError(swap.message);
         const ImportReport report = importDictionary(format, arguments.sourcePath, arguments.outDir, options);
         progress.clear();
         if (!arguments.quiet)

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -74,6 +75,11 @@ OutputFolder::OutputFolder(const std::string& outDir, bool force) : outDirShown_
         if (!fs::is_directory(path))
             throw WriteError(outDir + ": exists and is not a folder");
         outDirExisted_ = true;
+        // A swap that was cut short is finished before anything is looked at.
+        const layout::SwapRecovery swap = layout::recoverInterruptedSwap(path.string());
+        if (swap.outcome == layout::SwapRecovery::Outcome::NotFinished ||
+            swap.outcome == layout::SwapRecovery::Outcome::Busy)
+            throw WriteError("cannot replace the dictionary in " + outDir + ": " + swap.reason);
         const bool empty = fs::is_empty(path, ec);
         if (ec)
             throw WriteError(outDir + ": " + ec.message());
@@ -204,24 +210,21 @@ void OutputFolder::commit(const std::vector<std::string>& names, const std::vect
     // The new dictionary is on disk before the swap, so that a crash after
     // it never finds the new names over missing bytes.
     syncFileSystem(staging_);
-    struct SyncAfter {
-        fs::path outDir;
-        ~SyncAfter() {
-            syncFolder(outDir);
-            syncFolder(outDir.parent_path());
-        }
-    } syncAfter{outDir_};
     if (!outDirExisted_) {
         // The staging folder becomes the output folder, with the permissions
-        // a folder created now would get.
+        // a folder created now would get, in one rename. Its mark goes after
+        // it: a kill in between leaves a mark whose lock is free, which the
+        // next opening removes.
         const mode_t mask = ::umask(0);
         ::umask(mask);
         ::chmod(staging_.c_str(), 0777 & ~mask);
-        ::unlink((staging_ / kStagingMarker).c_str());
         if (::rename(staging_.c_str(), outDir_.c_str()) != 0) {
             const int error = errno;
             throw WriteError("cannot create " + outDirShown_ + ": " + reason(error));
         }
+        ::unlink((outDir_ / kStagingMarker).c_str());
+        syncFolder(outDir_);
+        syncFolder(outDir_.parent_path());
         committed_ = true;
         staging_.clear();
         return;
@@ -229,38 +232,21 @@ void OutputFolder::commit(const std::vector<std::string>& names, const std::vect
 
     // The old dictionary goes into the staging folder, removed with it; the
     // new one takes its place.
-    const fs::path old = staging_ / ".old";
-    if (::mkdir(old.c_str(), 0700) != 0)
-        throw WriteError("cannot write beside " + outDirShown_ + ": " + reason(errno));
+    layout::SwapPlan plan;
+    plan.staging = staging_.filename().string();
+    plan.newParts = names;
     std::vector<std::string> replaced = names;
     replaced.insert(replaced.end(), alsoRemove.begin(), alsoRemove.end());
-    std::vector<std::string> movedOut;
-    std::vector<std::string> movedIn;
-    auto undo = [&] {
-        for (auto it = movedIn.rbegin(); it != movedIn.rend(); ++it)
-            ::rename((outDir_ / *it).c_str(), (staging_ / *it).c_str());
-        for (auto it = movedOut.rbegin(); it != movedOut.rend(); ++it)
-            ::rename((old / *it).c_str(), (outDir_ / *it).c_str());
-    };
     for (const std::string& name : replaced) {
-        const fs::path from = outDir_ / name;
         struct stat st;
-        if (::lstat(from.c_str(), &st) != 0)
-            continue;
-        if (::rename(from.c_str(), (old / name).c_str()) != 0) {
-            const int error = errno;
-            undo();
-            throw WriteError("cannot replace " + shown(name) + ": " + reason(error));
-        }
-        movedOut.push_back(name);
+        if (::lstat((outDir_ / name).c_str(), &st) == 0 &&
+            std::find(plan.oldParts.begin(), plan.oldParts.end(), name) == plan.oldParts.end())
+            plan.oldParts.push_back(name);
     }
-    for (const std::string& name : names) {
-        if (::rename((staging_ / name).c_str(), (outDir_ / name).c_str()) != 0) {
-            const int error = errno;
-            undo();
-            throw WriteError("cannot write " + shown(name) + ": " + reason(error));
-        }
-        movedIn.push_back(name);
+    try {
+        layout::swapDictionary(outDir_.string(), plan);
+    } catch (const layout::SwapError& e) {
+        throw WriteError("cannot replace the dictionary in " + outDirShown_ + ": " + e.what());
     }
     committed_ = true;
 }

@@ -3,14 +3,20 @@
 //
 // Everything is written into a staging folder beside the output folder (same
 // parent, so moving it into place is a rename) and moved into place only
-// when all of it is written. Until then, and whenever anything fails, the
-// output folder is not touched; the staging folder is removed in any case.
+// when all of it is written and on disk. Until then, and whenever anything
+// fails, the output folder is not touched; the staging folder is removed in
+// any case. An existing dictionary is replaced by the journaled swap of
+// swapjournal.h, so that a kill or a power cut at any moment leaves the old
+// dictionary or the new one, never a mix: the next opening of the folder
+// finishes a swap that was cut short.
 
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "swapjournal.h"
 
 namespace slovar::import {
 
@@ -24,7 +30,9 @@ class OutputFolder {
 public:
     // Checks the output folder and creates the staging folder. The output
     // folder must not exist or be empty; with force it may hold anything, and
-    // what commit moves in replaces what it holds under the same names.
+    // what commit moves in replaces what it holds under the same names. A
+    // swap into it that was interrupted is finished first (WriteError when
+    // it cannot be).
     OutputFolder(const std::string& outDir, bool force);
     ~OutputFolder();
     OutputFolder(const OutputFolder&) = delete;
@@ -37,7 +45,8 @@ public:
 
     // Moves the top-level names written into the output folder, replacing
     // what it holds under those names and under the names of alsoRemove. A
-    // failure puts back everything moved so far and throws.
+    // failure puts back everything moved so far and throws; a kill leaves a
+    // swap that the next opening finishes.
     void commit(const std::vector<std::string>& names, const std::vector<std::string>& alsoRemove = {});
 
     // Whether path lies in a folder of the output folder that an import may
@@ -52,7 +61,7 @@ public:
     // The file that marks a staging folder as one of slovar-import's, locked
     // while its import runs. A marked folder beside the output folder whose
     // lock nobody holds was left by a killed import and is removed.
-    static constexpr char kStagingMarker[] = ".slovar-import-staging";
+    static constexpr const char* kStagingMarker = layout::kStagingMarkerFile;
 
 private:
     std::string shown(const std::string& relative) const;
