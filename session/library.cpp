@@ -7,6 +7,7 @@
 
 #include "dictionarylayout.h"
 #include "letterpages.h"
+#include "swapjournal.h"
 #include "readonlyfile.h"
 #include "hunspelllemmas.h"
 #include "volumeforms.h"
@@ -121,12 +122,16 @@ Library::PageFile Library::locatePage(const std::string& folder, std::string_vie
 
 void Library::load(const std::string& folder, const PageLister& listPages, const Progress& progress,
                    const VolumeError& onError, IndexStorage storage) {
-    folder_ = folder;
     volumes_.clear();
-    const std::vector<std::string> folders = volumeFolders(folder);
+    const layout::SwapRecovery swap = layout::recoverInterruptedSwap(folder);
+    swapNotice_ = swap.message;
+    // Unfinished, the swap leaves a whole dictionary in the staging folder
+    // beside the folder or in its .old/, and it is read from there.
+    folder_ = swap.readFrom.empty() ? folder : swap.readFrom;
+    const std::vector<std::string> folders = volumeFolders(folder_);
     if (folders.empty())
         throw NoDictionaryError(folder);
-    const bool set = folders.size() > 1 || folders[0] != folder;
+    const bool set = folders.size() > 1 || folders[0] != folder_;
     for (std::size_t v = 0; v < folders.size(); ++v) {
         auto volume = std::make_unique<Volume>();
         volume->name = set ? layout::volumeName(v + 1) : std::string();

@@ -97,6 +97,9 @@ public:
     // in a set each volume's error goes to onError and the rest load.
     // NoDictionaryError when the folder holds no dictionary at all.
     // storage: how the indexes hold their files (loadwordindex.h).
+    // A replacement of the folder's dictionary that an import left unfinished
+    // is finished (or undone) first and told in swapNotice(); a folder where
+    // it cannot be finished is read where the dictionary that is whole lies.
     void load(const std::string& folder, const PageLister& listPages, const Progress& progress = {},
               const VolumeError& onError = {}, IndexStorage storage = IndexStorage::Copy);
 
@@ -105,12 +108,16 @@ public:
     const Volume& operator[](std::size_t i) const { return *volumes_[i]; }
     Volume& operator[](std::size_t i) { return *volumes_[i]; }
     const std::string& folder() const { return folder_; }
+    // What the last load did about an interrupted replacement of the
+    // folder's dictionary, one sentence to show the user; empty when none.
+    const std::string& swapNotice() const { return swapNotice_; }
 
 private:
     void loadSet(const PageLister& listPages, const Progress& progress, const VolumeError& onError,
                  IndexStorage storage);
 
     std::string folder_;
+    std::string swapNotice_;
     std::vector<std::unique_ptr<Volume>> volumes_;
     // The lemmas of a typed word for volumes without a forms file: one word
     // list for every volume, loaded on first use.

@@ -276,14 +276,25 @@ int openDictionary(const Options& options, Session& session) {
         reportError(e);
         status = kExitLoadError;
     };
+    // A replacement of the dictionary that an import left unfinished, which
+    // the loading finished or worked around, is told on standard error; it
+    // is no failure.
+    auto tellSwap = [&session] {
+        if (!session.library().swapNotice().empty())
+            std::cerr << escapeControlCharacters(messageWithFullStop(session.library().swapNotice())) << '\n';
+    };
     try {
         // The indexes are mapped, not copied: the command runs for a moment.
         session.load(options.dir, {}, report, IndexStorage::Map);
     } catch (const NoDictionaryError& e) {
+        tellSwap();
         throw UsageError{e.what()};
     } catch (const IoError& e) {
+        tellSwap();
         report(e);
+        return status;
     }
+    tellSwap();
     return status;
 }
 
