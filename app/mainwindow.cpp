@@ -514,9 +514,22 @@ void MainWindow::onCreate() {
     // A volume of a set that fails is reported, and the others still load.
     QWidget* errorParent = SplashForm::current() ? static_cast<QWidget*>(SplashForm::current()) : this;
     auto volumeError = [errorParent](const Error& error) { showErrorBox(errorParent, error.what()); };
-    session.load(appDirArgument_.isEmpty() ? (QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdString()
-                                           : appDirArgument_.toStdString(),
-                 progress, volumeError);
+    // A replacement of the dictionary that an import left unfinished, which
+    // the loading finished or worked around, is told once, whatever follows.
+    auto tellSwap = [this, errorParent] {
+        if (!session.library().swapNotice().empty())
+            showErrorBox(errorParent, session.library().swapNotice());
+    };
+    try {
+        session.load(appDirArgument_.isEmpty()
+                         ? (QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdString()
+                         : appDirArgument_.toStdString(),
+                     progress, volumeError);
+    } catch (...) {
+        tellSwap();
+        throw;
+    }
+    tellSwap();
 }
 
 void MainWindow::onFirstShow() {

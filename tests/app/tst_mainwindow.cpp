@@ -1,6 +1,7 @@
 // The main window: layout, modes, searches, start-up progress and errors,
 // and the information window.
 #include <QAbstractItemModel>
+#include <QFileInfo>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include "progressfill.h"
 #include "richedit.h"
 #include "splashform.h"
+#include "swapjournal.h"
 
 using namespace slovar;
 using slovar::test::ContentFolder;
@@ -837,6 +839,34 @@ private slots:
         QCOMPARE(boxes.size(), 1);
         QVERIFY(boxes[0].text.startsWith(empty.path() + QStringLiteral("/ holds no dictionary.")));
         QVERIFY(form.session.currentPage().empty());
+    }
+
+    // A folder whose dictionary an import was replacing when it was killed:
+    // the swap is finished as the window opens, told once, and the new
+    // dictionary shown.
+    void anInterruptedSwapIsFinishedAndToldOnce() {
+        ContentFolder content;
+        const std::string staging = ".out.slovar-import-Ab12Cd";
+        content.write("out/text/text.cd", test::indexFile({"БУРАН"}));
+        content.write("out/data/0010.rtf", test::cp("БУРАН"));
+        for (const char* name : {layout::kTextIndexFile, layout::kCrossIndexFile})
+            content.write(staging + "/" + name, test::indexFile({"АБАЖУР", "БАР"}));
+        content.write(staging + "/" + layout::kPageIndexFile, test::indexFile({"0010", "0020"}));
+        content.write(staging + "/data/0010.rtf", test::cp("АБАЖУР"));
+        content.write(staging + "/data/0020.rtf", test::cp("БАР"));
+        content.write(staging + "/" + layout::kStagingMarkerFile, "");
+        content.write(std::string("out/") + layout::kSwapJournalFile,
+                      layout::swapJournalText({staging, {"text", "data"}, {"text", "data"}}));
+        MainWindow form(QString::fromStdString(content.path() + "out/"));
+        form.show();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes[0].text.startsWith(QString::fromStdString(content.path()) +
+                                          QStringLiteral("out: an import into it was interrupted")),
+                 qPrintable(boxes[0].text));
+        QCOMPARE(form.session.library().folder(), content.path() + "out/");
+        QCOMPARE(form.session.library()[0].index.entryCount(), 2u);
+        QVERIFY(!form.session.currentPage().empty());
+        QVERIFY(!QFileInfo::exists(QString::fromStdString(content.path() + staging)));
     }
 };
 
