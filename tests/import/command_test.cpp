@@ -233,6 +233,24 @@ TEST_F(CommandTest, MessagesShowControlCharactersEscaped) {
     }
 }
 
+// A dictd index whose entries all point at one large article asks for many
+// times its source: refused at once, within a memory limit, with a message
+// naming the index, not left to run out of memory.
+TEST_F(CommandTest, ASourceThatWouldOutgrowItsMemoryIsRefusedNamingIt) {
+    std::string article;
+    while (article.size() < (std::size_t{4} << 20))
+        article += "a\n";
+    dir.write("shared.dict", article);
+    std::string index;
+    for (int i = 0; i < 40; ++i)
+        index += "слово" + std::to_string(i) + "\tA\tQAAA\n";  // offset 0, length 4 MiB
+    dir.write("shared.index", index);
+    const Outcome r = run({"shared.index", "out"}, "ulimit -v 1048576 &&");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("slovar-import: shared.index: its entries ask for 160 MiB", 0), 0u) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "out"));
+}
+
 TEST_F(CommandTest, AWriteThatFailsLeavesTheOldDictionaryIntact) {
     ASSERT_EQ(run({"d.tsv", "out"}).status, 0);
     const auto before = snapshot(dir.path() + "out");

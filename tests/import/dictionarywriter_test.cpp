@@ -6,6 +6,9 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -144,8 +147,9 @@ TEST(DictionaryWriter, CardsHeadwordsExtrasAndStyles) {
     Source source;
     source.cards.push_back(card({"дом", "здание"}, {"строение"}));
     source.cards.push_back(card({"Дом"}, {"Дом.", "жилище"}));  // the first line only repeats the headword
-    source.cards.push_back(card({"ключ"}, {"от замка"}));
-    source.cards.back().headwords[0].extra = "(м.)";
+    Card key = card({"ключ"}, {"от замка"});
+    key.headwords[0].extra = "(м.)";
+    source.cards.push_back(key);
     Card styled = card({"вода"}, {});
     Style bold, italic, underline, sup, sub, red;
     bold.bold = true;
@@ -233,8 +237,9 @@ TEST(DictionaryWriter, VolumeExtrasAreToldEveryEntryAndWriteBesideTheIndex) {
     };
     Source source;
     source.cards.push_back(card({"дом"}, {"Дом.", "жилище"}));  // the first line only repeats the headword
-    source.cards.push_back(card({"ключ", "ёж-рыба"}, {"от замка"}));
-    source.cards.back().headwords[0].extra = "(м.)";
+    Card key = card({"ключ", "ёж-рыба"}, {"от замка"});
+    key.headwords[0].extra = "(м.)";
+    source.cards.push_back(key);
     Recorder first, second;
     VolumeExtrasGroup both({&first, &second});
 
@@ -325,6 +330,78 @@ TEST(DictionaryWriter, PagingWalksEveryLetterPageInOrderWhenALetterOverflowsItsN
     EXPECT_NE(std::find(listing.begin(), listing.end(), "006111.rtf"), listing.end());
     EXPECT_EQ(pageCd.front(), "0010");            // А
     EXPECT_EQ(pageCd.back().substr(0, 2), "03");  // the other scripts after Я
+}
+
+// An article larger than a page goes on over the pages after its first, each
+// headed "… (продолжение)"; a line longer than a page is cut between words.
+// No page is larger than asked, and the index points at the first.
+TEST(DictionaryWriter, AnArticleLargerThanAPageIsCutAcrossPages) {
+    constexpr std::size_t kPageBytes = 16 * 1024;
+    std::vector<std::string> lines;
+    for (int i = 0; i < 120; ++i)
+        lines.push_back("строка " + std::to_string(i) + " длинного толкования кота, в котором много слов");
+    std::string longLine;
+    for (int i = 0; longLine.size() < 3 * kPageBytes; ++i)
+        longLine += "слово" + std::to_string(i) + ' ';
+    longLine.pop_back();
+    lines.push_back(longLine);
+    lines.push_back("последняя строка");
+    Source source;
+    Card big;
+    big.headwords.push_back({"кот", {}});
+    for (const std::string& line : lines)
+        big.body.push_back({0, {{line, {}}}});
+    source.cards.push_back(big);
+    source.cards.push_back(card({"кошка"}, {"самка кота"}));
+
+    const TempDir dir;
+    const std::string out = dir.path() + "out";
+    OutputFolder folder(out, false);
+    WriteOptions options;
+    options.pageBytes = kPageBytes;
+    const WriteReport report = DictionaryWriter(source).write(folder, options);
+    folder.commit(report.written);
+    EXPECT_EQ(report.cut, 1u);
+
+    const std::string data = out + "/data/";
+    WordIndex index;
+    LoadWordIndex(out + "/", index);
+    ASSERT_EQ(index.entryCount(), 2u);
+    const std::vector<std::string> listing = listPages(data);
+    for (const std::string& page : listing)
+        EXPECT_LE(std::filesystem::file_size(data + page), kPageBytes) << page;
+
+    // From the page the index names for КОТ on, the pages hold its heading,
+    // then its lines in order, each part after the first under its own heading.
+    const std::string first = std::string(index.text(0, Column::PageNumber)) + ".rtf";
+    auto page = std::find(listing.begin(), listing.end(), first);
+    ASSERT_NE(page, listing.end());
+    std::vector<std::string> article;
+    std::size_t continued = 0;
+    for (; page != listing.end(); ++page) {
+        const std::vector<std::string> paras = paragraphs(loadPageFile(data, *page));
+        auto at = std::find_if(paras.begin(), paras.end(), [](const std::string& p) { return p.starts_with("КОТ"); });
+        ASSERT_NE(at, paras.end()) << *page;
+        if (*at == "КОТ (продолжение)")
+            ++continued;
+        else
+            EXPECT_EQ(*at, "КОТ");
+        const auto next = std::find(at, paras.end(), "КОШКА");
+        std::copy_if(at + 1, next, std::back_inserter(article), [](const std::string& p) { return !p.empty(); });
+        if (next != paras.end())
+            break;
+    }
+    EXPECT_GE(continued, 3u);
+    ASSERT_GE(article.size(), lines.size());
+    EXPECT_EQ(std::vector<std::string>(article.begin(), article.begin() + 120),
+              std::vector<std::string>(lines.begin(), lines.begin() + 120));
+    EXPECT_EQ(article.back(), "последняя строка");
+    std::string joined;
+    for (std::size_t i = 120; i + 1 < article.size(); ++i)
+        joined += article[i];
+    EXPECT_EQ(joined, longLine);
+    for (std::size_t i = 120; i + 2 < article.size(); ++i)
+        EXPECT_TRUE(article[i].ends_with(' ')) << "cut between words: " << article[i];
 }
 
 }  // namespace

@@ -2,11 +2,17 @@
 // What every source format is read into before the dictionary is written:
 // cards of one or more headwords and a body of formatted lines. Text is UTF-8
 // here; the writer turns it into Windows-1251 index lines and rich-text pages.
+// A source keeps its cards compactly (CardStore): about the size of their
+// text, so a large source fits in memory beside its file.
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace slovar::import {
@@ -44,9 +50,149 @@ struct Card {
     std::size_t sourceLine = 0;  // 1-based line (or entry number) in the source, for messages
 };
 
+// A card's body in the compact form the store keeps it in. Text bytes stand
+// for themselves (UTF-8; a tab is text); a few bytes below 0x20 mark the rest:
+//   kLineEnd ends every line, so a plain line costs its text and one byte;
+//   kIndent + N (N = 1..9) at a line's start gives its margin level;
+//   kRunStart starts a run of its own style: a flags byte, and with a colour
+//   four more bytes of six bits each, every one of them 0x40 or more.
+// A line whose first run has the plain style starts with that run's text.
+// Every other control character of a run's text is written as a space.
+namespace body {
+
+constexpr char kRunStart = '\x01';
+constexpr char kLineEnd = '\n';
+constexpr char kIndent = '\x10';
+
+// Appends one line to bytes.
+void appendLine(std::string& bytes, int indent, const std::vector<Run>& runs);
+std::string encode(const std::vector<BodyLine>& lines);
+std::vector<BodyLine> decode(std::string_view bytes);
+
+// A line read in place: its margin level and its runs still encoded.
+struct LineView {
+    int indent = 0;
+    std::string_view runs;
+};
+
+// Takes the first line off bytes; false when there is none.
+inline bool nextLine(std::string_view& bytes, LineView& line) {
+    if (bytes.empty())
+        return false;
+    std::size_t start = 0;
+    line.indent = 0;
+    if (static_cast<unsigned char>(bytes[0]) > static_cast<unsigned char>(kIndent) &&
+        static_cast<unsigned char>(bytes[0]) <= static_cast<unsigned char>(kIndent) + 9) {
+        line.indent = bytes[0] - kIndent;
+        start = 1;
+    }
+    const std::size_t end = bytes.find(kLineEnd, start);
+    const std::size_t stop = end == std::string_view::npos ? bytes.size() : end;
+    line.runs = bytes.substr(start, stop - start);
+    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    return true;
+}
+
+// Takes the first run off a line's runs; false when there is none.
+bool nextRun(std::string_view& runs, Style& style, std::string_view& text);
+
+// The text of a line's runs, joined.
+void appendText(std::string& out, std::string_view runs);
+
+// Appends a run of that style to a line's runs.
+void appendRun(std::string& runs, const Style& style, std::string_view text);
+
+// The style of the run that holds byte at of a line's runs.
+Style styleAt(std::string_view runs, std::size_t at);
+
+}  // namespace body
+
+// The cards of a source, each kept as a few compact bytes: its headwords as
+// they are, its body as body bytes. Reading a card (operator[], at, the
+// iterators) decodes it; view() reads it in place.
+class CardStore {
+public:
+    // A card in the store, read in place.
+    class View {
+    public:
+        std::size_t sourceLine() const { return sourceLine_; }
+        std::size_t headwordCount() const { return headwordCount_; }
+        std::string_view headwordText(std::size_t h) const;
+        std::string_view headwordExtra(std::size_t h) const;
+        std::string_view body() const { return body_; }
+
+    private:
+        friend class CardStore;
+        std::string_view headwords_;  // the encoded headwords
+        std::string_view body_;
+        std::size_t sourceLine_ = 0;
+        std::size_t headwordCount_ = 0;
+    };
+
+    class const_iterator {
+    public:
+        using value_type = Card;
+        using difference_type = std::ptrdiff_t;
+        const_iterator() = default;
+        const_iterator(const CardStore* store, std::size_t index) : store_(store), index_(index) {}
+        Card operator*() const { return (*store_)[index_]; }
+        const_iterator& operator++() {
+            ++index_;
+            return *this;
+        }
+        bool operator==(const const_iterator& other) const { return index_ == other.index_; }
+
+    private:
+        const CardStore* store_ = nullptr;
+        std::size_t index_ = 0;
+    };
+
+    CardStore() = default;
+    CardStore(std::initializer_list<Card> cards);
+    CardStore& operator=(std::initializer_list<Card> cards);
+    CardStore(CardStore&&) noexcept = default;
+    CardStore& operator=(CardStore&&) noexcept = default;
+
+    void push_back(const Card& card);
+    // A card whose body is body bytes already (body::encode, BodyBuilder).
+    void add(const std::vector<Headword>& headwords, std::string&& bodyBytes, std::size_t sourceLine);
+    void reserve(std::size_t cards) { cards_.reserve(cards); }
+
+    std::size_t size() const { return cards_.size(); }
+    bool empty() const { return cards_.empty(); }
+    Card operator[](std::size_t i) const;
+    Card at(std::size_t i) const;
+    Card front() const { return (*this)[0]; }
+    Card back() const { return (*this)[size() - 1]; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+    View view(std::size_t i) const;
+    // The bytes the cards take, their list included.
+    std::size_t bytes() const;
+
+private:
+    // A card's record: its source line and headwords in block at offset,
+    // then its body, in the same block or alone in a block of its own.
+    struct Ref {
+        std::uint32_t block;
+        std::uint32_t bodyBlock;
+        std::uint32_t offset;
+        std::uint32_t headerSize;
+        std::uint64_t bodySize;
+    };
+    // A place for size more bytes at the end of the block being filled.
+    std::uint32_t room(std::size_t size);
+
+    std::vector<std::string> blocks_;
+    std::vector<Ref> cards_;
+    std::size_t filling_ = 0;  // the block small records go to
+    std::string scratch_;
+};
+
 struct Source {
     std::string name;  // the dictionary's own name when the source gives one
-    std::vector<Card> cards;
+    CardStore cards;
 };
 
 // A source that cannot be read, is malformed or holds no entries. The message

@@ -1,6 +1,7 @@
 #include "dictionarywriter.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <stdexcept>
 #include <unordered_map>
@@ -26,6 +27,7 @@ struct PageWords {
     std::string noWords = cp("в этом словаре слов на эту букву нет");
     std::string page = cp("страница ");
     std::string of = cp(" из ");
+    std::string continued = cp(" (продолжение)");
 };
 
 const PageWords& pageWords() {
@@ -35,34 +37,167 @@ const PageWords& pageWords() {
 
 int groupOf(const std::string& display) { return letterGroupOf(static_cast<unsigned char>(display.front())); }
 
-// A page: articles [first, last) of a room's list, all of one letter group.
+// Articles measured for their size are kept for writing while a room's kept
+// ones stay under this; the others are built again as their page is written.
+constexpr std::size_t kKeptRoomBytes = std::size_t{16} << 20;
+// When a letter's pages outnumber its page names, its pages grow, but never
+// past this: the viewer reads pages of up to 100 MiB.
+constexpr std::size_t kLargestPage = std::size_t{64} << 20;
+// An item that is a whole article, not a part of one.
+constexpr std::uint32_t kWhole = std::numeric_limits<std::uint32_t>::max();
+// What a run's style takes in body bytes, at most.
+constexpr std::size_t kRunHeaderBytes = 6;
+// A line's RTF takes at most this many times its body bytes, and this much more.
+constexpr std::size_t kRtfPerBodyByte = 8;
+constexpr std::size_t kRtfPerLine = 64;
+
+}  // namespace
+
+// One part of an article cut across pages: its units [begin, end) and its
+// size with its heading.
+struct ArticlePart {
+    struct Cursor {
+        std::size_t body = 0;
+        std::size_t line = 0;
+        std::size_t inLine = 0;
+        bool operator==(const Cursor&) const = default;
+    };
+    Cursor begin;
+    Cursor end;
+    std::size_t size = 0;
+};
+
+namespace {
+
+// A place in an article's bodies where a part of it may begin: a body, the
+// start of a line in it and a place in the line's runs (not 0 only inside a
+// line cut into segments).
+using Cursor = ArticlePart::Cursor;
+
+// The most runs bytes a line may have to fit a page of limit bytes after a
+// heading of headingBytes; a longer line is cut into segments. A page too
+// small for any text still takes a short line whole.
+std::size_t segmentBytesFor(std::size_t limit, std::size_t headingBytes) {
+    const std::size_t room = limit > headingBytes + kRtfPerLine ? limit - headingBytes - kRtfPerLine : 0;
+    return std::max(room / kRtfPerBodyByte, kRtfPerLine);
+}
+
+// Where a line of more than `limit` runs bytes starting at `at` is cut: the
+// segment's runs appended to out, the next segment's start returned. Cut
+// after a space where there is one, else between characters.
+std::size_t segmentOf(std::string_view runs, std::size_t at, std::size_t limit, std::string& out) {
+    std::size_t pos = at;
+    while (pos < runs.size()) {
+        Style style;
+        std::size_t textStart = pos;
+        if (runs[pos] == body::kRunStart) {
+            std::string_view run = runs.substr(pos);
+            std::string_view text;
+            body::nextRun(run, style, text);
+            textStart = runs.size() - run.size() - text.size();
+        } else {
+            style = body::styleAt(runs, pos);
+        }
+        const std::size_t textEnd = std::min(runs.find(body::kRunStart, textStart), runs.size());
+        const std::string_view text = runs.substr(textStart, textEnd - textStart);
+        if (out.size() + kRunHeaderBytes + text.size() <= limit) {
+            body::appendRun(out, style, text);
+            pos = textEnd;
+            continue;
+        }
+        const std::size_t room = limit > out.size() + kRunHeaderBytes ? limit - out.size() - kRunHeaderBytes : 0;
+        std::size_t cut = 0;
+        if (room > 0) {
+            const std::size_t space = text.rfind(' ', room - 1);
+            if (space != std::string_view::npos && space > 0) {
+                cut = space + 1;
+            } else {
+                cut = room;
+                while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+                    --cut;
+            }
+        }
+        if (cut == 0) {
+            if (!out.empty())
+                return pos;
+            // Not even one character fits: it goes alone.
+            cut = 1;
+            while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+                ++cut;
+        }
+        body::appendRun(out, style, text.substr(0, cut));
+        return textStart + cut;
+    }
+    return pos;
+}
+
+// Calls unit(cursor, line) for each line of the bodies from `from` on, a line
+// of more than segmentBytes runs bytes in segments of at most that many,
+// until unit returns false.
+template <class Unit>
+void forEachUnit(const std::vector<std::string_view>& bodies, Cursor from, std::size_t segmentBytes,
+                 std::string& segment, Unit&& unit) {
+    for (std::size_t b = from.body; b < bodies.size(); ++b) {
+        std::size_t lineStart = b == from.body ? from.line : 0;
+        std::string_view rest = bodies[b].substr(lineStart);
+        body::LineView line;
+        for (std::size_t before = rest.size(); body::nextLine(rest, line); before = rest.size()) {
+            const std::size_t start = lineStart;
+            lineStart += before - rest.size();
+            if (line.runs.size() <= segmentBytes) {
+                if (!unit(Cursor{b, start, 0}, line))
+                    return;
+                continue;
+            }
+            std::size_t at = b == from.body && start == from.line ? from.inLine : 0;
+            while (at < line.runs.size()) {
+                segment.clear();
+                const std::size_t next = segmentOf(line.runs, at, segmentBytes, segment);
+                if (!unit(Cursor{b, start, at}, body::LineView{line.indent, segment}))
+                    return;
+                at = next;
+            }
+        }
+    }
+}
+
+// A page's piece of a room: a whole article or one part of it.
+struct Item {
+    std::uint32_t article;  // in the room's list
+    std::uint32_t part;     // kWhole, or the part of a cut article
+    std::size_t size;
+};
+
+// A page: items [first, last) of a room's list, all of one letter group.
 struct Page {
     int group;
     std::size_t first;
     std::size_t last;
 };
 
-// A room's articles (articles[i] is entry roomBegin + i; groupEnds the end of
-// each of its groups' entries) on pages of at most limit bytes, never
-// splitting an article; a letter with a button and no entries gets an empty page.
+// A room's items on pages of at most limit bytes; an article too large for
+// a page was cut into parts before, each of which begins a page. A letter
+// with a button and no entries gets an empty page.
 std::vector<Page> paginate(const LetterRoom& room, const std::vector<std::size_t>& groupEnds, std::size_t roomBegin,
-                           const std::vector<std::string>& articles, std::size_t limit) {
+                           const std::vector<Item>& items, std::size_t limit) {
     std::vector<Page> pages;
-    std::size_t groupBegin = 0;
+    std::size_t item = 0;
     for (int g = room.firstGroup; g <= room.lastGroup; ++g) {
         const std::size_t groupEnd = groupEnds[g - room.firstGroup] - roomBegin;
-        if (groupBegin == groupEnd && hasButton(g))
-            pages.push_back({g, groupBegin, groupEnd});
+        const std::size_t groupBegin = item;
+        if ((item == items.size() || items[item].article >= groupEnd) && hasButton(g))
+            pages.push_back({g, item, item});
         std::size_t bytes = 0;
-        for (std::size_t a = groupBegin; a < groupEnd; ++a) {
-            if (a == groupBegin || bytes + articles[a].size() > limit) {
-                pages.push_back({g, a, a});
+        for (; item < items.size() && items[item].article < groupEnd; ++item) {
+            const Item& it = items[item];
+            const bool continues = it.part != kWhole && it.part > 0;
+            if (item == groupBegin || continues || bytes + it.size > limit) {
+                pages.push_back({g, item, item});
                 bytes = 0;
             }
-            bytes += articles[a].size();
-            pages.back().last = a + 1;
+            bytes += it.size;
+            pages.back().last = item + 1;
         }
-        groupBegin = groupEnd;
     }
     return pages;
 }
@@ -72,9 +207,9 @@ std::vector<Page> paginate(const LetterRoom& room, const std::vector<std::size_t
 DictionaryWriter::DictionaryWriter(const Source& source) : source_(source) {
     std::unordered_map<std::string, std::uint32_t> byDisplay;
     for (std::size_t c = 0; c < source.cards.size(); ++c) {
-        const Card& card = source.cards[c];
-        for (std::size_t h = 0; h < card.headwords.size(); ++h) {
-            HeadwordForms forms = HeadwordForms::of(card.headwords[h].text);
+        const CardStore::View card = source.cards.view(c);
+        for (std::size_t h = 0; h < card.headwordCount(); ++h) {
+            HeadwordForms forms = HeadwordForms::of(card.headwordText(h));
             if (forms.display.empty()) {
                 ++skipped_;
                 continue;
@@ -148,7 +283,7 @@ DictionaryWriter::ArticleParts DictionaryWriter::parts(std::size_t entry) const 
     // the index form the heading begins with (BACHE bâche, bêche).
     std::vector<std::string_view> spellings;
     for (const Occurrence& o : e.occurrences) {
-        const std::string_view spelling = ascii::trim(source_.cards[o.card].headwords[o.headword].text);
+        const std::string_view spelling = ascii::trim(source_.cards.view(o.card).headwordText(o.headword));
         if (o.folded && std::find(spellings.begin(), spellings.end(), spelling) == spellings.end()) {
             parts.extras.append(spellings.empty() ? "" : ", ").append(spelling);
             spellings.push_back(spelling);
@@ -156,7 +291,7 @@ DictionaryWriter::ArticleParts DictionaryWriter::parts(std::size_t entry) const 
     }
     const std::size_t spelt = parts.extras.size();
     for (const Occurrence& o : e.occurrences) {
-        const std::string& extra = source_.cards[o.card].headwords[o.headword].extra;
+        const std::string_view extra = source_.cards.view(o.card).headwordExtra(o.headword);
         if (!extra.empty() && parts.extras.find(extra, spelt) == std::string::npos) {
             if (!parts.extras.empty())
                 parts.extras += "; ";
@@ -168,25 +303,27 @@ DictionaryWriter::ArticleParts DictionaryWriter::parts(std::size_t entry) const 
         if (o.card == lastCard)
             continue;  // a card that names the headword twice gives its body once
         lastCard = o.card;
-        const Card& card = source_.cards[o.card];
-        std::size_t first = 0;
-        if (!card.body.empty()) {
-            for (const Headword& h : card.headwords)
-                if (onlyRepeats(card.body.front(), h.text))
-                    first = 1;
+        const CardStore::View card = source_.cards.view(o.card);
+        std::string_view lines = card.body();
+        std::string_view rest = lines;
+        body::LineView firstLine;
+        if (body::nextLine(rest, firstLine)) {
+            for (std::size_t h = 0; h < card.headwordCount(); ++h)
+                if (onlyRepeats(firstLine.runs, card.headwordText(h))) {
+                    lines = rest;
+                    break;
+                }
         }
-        parts.bodies.emplace_back(&card, first);
+        parts.bodies.push_back(lines);
     }
     return parts;
 }
 
-std::string DictionaryWriter::article(std::size_t entry, RtfArticleWriter& writer) const {
+void DictionaryWriter::article(std::size_t entry, RtfArticleWriter& writer, std::string& out) const {
     const ArticleParts p = parts(entry);
-    std::string out;
     writer.heading(out, entries_[entry].display, p.extras);
-    for (const auto& [card, first] : p.bodies)
-        writer.body(out, card->body, first);
-    return out;
+    for (std::string_view lines : p.bodies)
+        writer.body(out, lines);
 }
 
 std::string DictionaryWriter::plainText(std::size_t entry) const {
@@ -194,11 +331,11 @@ std::string DictionaryWriter::plainText(std::size_t entry) const {
     std::string text = cp1251::toUtf8(entries_[entry].display);
     if (!p.extras.empty())
         text.append(1, ' ').append(p.extras);
-    for (const auto& [card, first] : p.bodies) {
-        for (std::size_t i = first; i < card->body.size(); ++i) {
+    for (std::string_view lines : p.bodies) {
+        body::LineView line;
+        while (body::nextLine(lines, line)) {
             text += '\n';
-            for (const Run& run : card->body[i].runs)
-                text += run.text;
+            body::appendText(text, line.runs);
         }
     }
     return text;
@@ -207,22 +344,91 @@ std::string DictionaryWriter::plainText(std::size_t entry) const {
 // A room's articles laid out on pages, with the names of those pages.
 struct DictionaryWriter::RoomPages {
     std::size_t begin = 0;              // the room's first entry
-    std::vector<std::string> articles;  // articles[i] is entry begin + i
+    std::vector<std::size_t> sizes;     // sizes[i]: the size of entry begin + i's article
+    std::string kept;                   // the first keptEnds.size() articles, one after another
+    std::vector<std::size_t> keptEnds;  // where each of them ends in kept
     std::string colorTable;
+    std::vector<Item> items;
+    std::unordered_map<std::size_t, std::vector<ArticlePart>> cuts;  // the parts of each article cut
     std::vector<Page> pages;
+    std::size_t limit = 0;  // the most bytes of articles a page holds
     std::vector<std::string> names;
 };
 
+std::vector<ArticlePart> DictionaryWriter::cutArticle(std::size_t entry, std::size_t limit,
+                                                      RtfArticleWriter& writer) const {
+    const ArticleParts p = parts(entry);
+    std::string rtf;
+    writer.heading(rtf, entries_[entry].display, p.extras);
+    const std::size_t firstHeading = rtf.size();
+    rtf.clear();
+    writer.continuationHeading(rtf, entries_[entry].display, pageWords().continued);
+    const std::size_t heading = rtf.size();
+    const std::size_t segmentBytes = segmentBytesFor(limit, heading);
+
+    std::vector<ArticlePart> cut;
+    ArticlePart part;
+    part.size = firstHeading;
+    bool holdsAUnit = false;
+    std::string segment;
+    forEachUnit(p.bodies, Cursor{}, segmentBytes, segment, [&](const Cursor& at, const body::LineView& line) {
+        rtf.clear();
+        writer.line(rtf, line);
+        if (holdsAUnit && part.size + rtf.size() > limit) {
+            part.end = at;
+            cut.push_back(part);
+            part = ArticlePart{at, {}, heading};
+        }
+        part.size += rtf.size();
+        holdsAUnit = true;
+        return true;
+    });
+    part.end = Cursor{p.bodies.size(), 0, 0};
+    cut.push_back(part);
+    return cut;
+}
+
+void DictionaryWriter::writeArticlePart(std::string& out, std::size_t entry, const std::vector<ArticlePart>& cut,
+                                        std::size_t k, std::size_t limit, RtfArticleWriter& writer) const {
+    const ArticleParts p = parts(entry);
+    std::string rtf;
+    writer.continuationHeading(rtf, entries_[entry].display, pageWords().continued);
+    const std::size_t heading = rtf.size();
+    const std::size_t segmentBytes = segmentBytesFor(limit, heading);
+    if (k == 0)
+        writer.heading(out, entries_[entry].display, p.extras);
+    else
+        out += rtf;
+    const ArticlePart& part = cut[k];
+    std::string segment;
+    forEachUnit(p.bodies, part.begin, segmentBytes, segment, [&](const Cursor& at, const body::LineView& line) {
+        if (at == part.end)
+            return false;
+        writer.line(out, line);
+        return true;
+    });
+}
+
 DictionaryWriter::RoomPages DictionaryWriter::layOutRoom(const LetterRoom& room, std::size_t roomBegin,
                                                          const std::vector<std::size_t>& groupEnds,
-                                                         std::size_t pageBytes) const {
+                                                         std::size_t pageBytes, RtfArticleWriter& writer) const {
     RoomPages laidOut;
     laidOut.begin = roomBegin;
-    RtfArticleWriter writer;
     const std::size_t roomEnd = groupEnds.back();
-    laidOut.articles.reserve(roomEnd - roomBegin);
-    for (std::size_t i = roomBegin; i < roomEnd; ++i)
-        laidOut.articles.push_back(article(i, writer));
+    // Each article's size, and so the room's colours; the first ones kept.
+    laidOut.sizes.reserve(roomEnd - roomBegin);
+    std::string rtf;
+    bool keeping = true;
+    for (std::size_t i = roomBegin; i < roomEnd; ++i) {
+        rtf.clear();
+        article(i, writer, rtf);
+        laidOut.sizes.push_back(rtf.size());
+        keeping = keeping && laidOut.kept.size() + rtf.size() <= kKeptRoomBytes;
+        if (keeping) {
+            laidOut.kept += rtf;
+            laidOut.keptEnds.push_back(laidOut.kept.size());
+        }
+    }
 
     // Pages of about pageBytes, counting what a page holds besides its
     // articles; larger ones only when the room's names would not reach.
@@ -231,18 +437,44 @@ DictionaryWriter::RoomPages DictionaryWriter::layOutRoom(const LetterRoom& room,
     const std::size_t frame =
         RtfPage::open(words.otherTitle, words.page + "99999" + words.of + "99999", laidOut.colorTable).size() +
         RtfPage::close().size();
-    for (std::size_t limit = std::max(pageBytes, frame + 1) - frame;; limit *= 2) {
-        laidOut.pages = paginate(room, groupEnds, roomBegin, laidOut.articles, limit);
+    const std::size_t largest = std::max(kLargestPage, frame + 1) - frame;
+    for (std::size_t limit = std::min(std::max(pageBytes, frame + 1) - frame, largest);;
+         limit = std::min(limit * 2, largest)) {
+        laidOut.items.clear();
+        laidOut.cuts.clear();
+        for (std::size_t a = 0; a < laidOut.sizes.size(); ++a) {
+            if (laidOut.sizes[a] <= limit) {
+                laidOut.items.push_back({static_cast<std::uint32_t>(a), kWhole, laidOut.sizes[a]});
+                continue;
+            }
+            std::vector<ArticlePart> cut = cutArticle(roomBegin + a, limit, writer);
+            for (std::size_t k = 0; k < cut.size(); ++k)
+                laidOut.items.push_back({static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(k), cut[k].size});
+            laidOut.cuts.emplace(a, std::move(cut));
+        }
+        laidOut.pages = paginate(room, groupEnds, roomBegin, laidOut.items, limit);
+        laidOut.limit = limit;
         if (laidOut.pages.size() <= pageNameCapacity(room.numbers))
             break;
+        if (limit == largest) {
+            const unsigned char capital = groupCapital(room.firstGroup);
+            const std::string letter =
+                capital ? cp1251::toUtf8(std::string(1, static_cast<char>(capital))) : cp1251::toUtf8(words.otherTitle);
+            throw TooManyPages("the articles of " + letter + " need " + std::to_string(laidOut.pages.size()) +
+                               " pages of up to " + std::to_string(largest >> 20) + " MiB, more than the " +
+                               std::to_string(pageNameCapacity(room.numbers)) +
+                               " its page numbers name; a page the viewer could show cannot hold them");
+        }
     }
     laidOut.names = pageNames(room.firstNumber, room.numbers, laidOut.pages.size());
     return laidOut;
 }
 
 void DictionaryWriter::writeRoomPages(OutputFolder& folder, const std::string& prefix, const RoomPages& room,
-                                      std::vector<std::string>& pageOf, std::size_t volumeBegin) const {
+                                      std::vector<std::string>& pageOf, std::size_t volumeBegin,
+                                      RtfArticleWriter& writer) const {
     const PageWords& words = pageWords();
+    std::string rtf;
     for (std::size_t p = 0; p < room.pages.size(); ++p) {
         const Page& page = room.pages[p];
         // The page's place among its letter's pages.
@@ -262,15 +494,25 @@ void DictionaryWriter::writeRoomPages(OutputFolder& folder, const std::string& p
         // page, so a heading the frame holds too (the entry "И" under the
         // title "И", "1" in "страница 1 из 1") leaves the frame out.
         bool frameHoldsAHeading = false;
-        for (std::size_t a = page.first; a < page.last && !frameHoldsAHeading; ++a) {
-            const std::string& display = entries_[room.begin + a].display;
+        for (std::size_t i = page.first; i < page.last && !frameHoldsAHeading; ++i) {
+            const std::string& display = entries_[room.begin + room.items[i].article].display;
             frameHoldsAHeading = title.find(display) != std::string::npos || caption.find(display) != std::string::npos;
         }
-        std::string rtf = frameHoldsAHeading ? RtfPage::open({}, {}, room.colorTable)
-                                             : RtfPage::open(title, caption, room.colorTable);
-        for (std::size_t a = page.first; a < page.last; ++a) {
-            rtf += room.articles[a];
-            pageOf[room.begin + a - volumeBegin] = room.names[p];
+        rtf = frameHoldsAHeading ? RtfPage::open({}, {}, room.colorTable)
+                                 : RtfPage::open(title, caption, room.colorTable);
+        for (std::size_t i = page.first; i < page.last; ++i) {
+            const Item& item = room.items[i];
+            const std::size_t entry = room.begin + item.article;
+            if (item.part != kWhole) {
+                writeArticlePart(rtf, entry, room.cuts.at(item.article), item.part, room.limit, writer);
+            } else if (item.article < room.keptEnds.size()) {
+                const std::size_t from = item.article == 0 ? 0 : room.keptEnds[item.article - 1];
+                rtf.append(room.kept, from, room.keptEnds[item.article] - from);
+            } else {
+                article(entry, writer, rtf);
+            }
+            if (item.part == kWhole || item.part == 0)
+                pageOf[entry - volumeBegin] = room.names[p];
         }
         rtf += RtfPage::close();
         folder.writeFile(prefix + layout::kPageFolder + '/' + layout::pageFileName(room.names[p]), rtf);
@@ -302,7 +544,7 @@ void DictionaryWriter::writeIndex(OutputFolder& folder, const std::string& prefi
 }
 
 std::size_t DictionaryWriter::writeVolume(OutputFolder& folder, const std::string& prefix, Range range,
-                                          const WriteOptions& options, std::size_t& done) const {
+                                          const WriteOptions& options, std::size_t& done, std::size_t& cut) const {
     folder.makeFolder(prefix + layout::kIndexFolder);
     folder.makeFolder(prefix + layout::kPageFolder);
     if (options.extras)
@@ -320,8 +562,10 @@ std::size_t DictionaryWriter::writeVolume(OutputFolder& folder, const std::strin
                 ++next;
             groupEnds.push_back(next);
         }
-        const RoomPages pages = layOutRoom(room, roomBegin, groupEnds, options.pageBytes);
-        writeRoomPages(folder, prefix, pages, pageOf, range.begin);
+        RtfArticleWriter writer;
+        const RoomPages pages = layOutRoom(room, roomBegin, groupEnds, options.pageBytes, writer);
+        writeRoomPages(folder, prefix, pages, pageOf, range.begin, writer);
+        cut += pages.cuts.size();
         if (options.extras)
             tellExtras(*options.extras, roomBegin, next, range.begin, pageOf);
         pagesWritten += pages.pages.size();
@@ -347,13 +591,13 @@ WriteReport DictionaryWriter::write(OutputFolder& folder, const WriteOptions& op
     report.entries = entries_.size();
     std::size_t done = 0;
     if (entries_.size() <= kMaxEntries) {
-        report.pages = writeVolume(folder, "", ranges.front(), options, done);
+        report.pages = writeVolume(folder, "", ranges.front(), options, done, report.cut);
         report.written = {layout::kIndexFolder, layout::kPageFolder};
         return report;
     }
     for (std::size_t v = 0; v < ranges.size(); ++v) {
         const std::string name = layout::volumeName(v + 1);
-        report.pages += writeVolume(folder, name + "/", ranges[v], options, done);
+        report.pages += writeVolume(folder, name + "/", ranges[v], options, done, report.cut);
         report.written.push_back(name);
     }
     report.volumes = ranges.size();

@@ -30,9 +30,17 @@ namespace slovar::import {
 class OutputFolder;
 class RtfArticleWriter;
 struct LetterRoom;
+struct ArticlePart;
 
 // More entries than one dictionary holds, and no volumes asked for.
 class TooManyEntries : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A letter's articles need more pages than its page names reach, even with
+// pages as large as the viewer shows.
+class TooManyPages : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -85,8 +93,8 @@ private:
 };
 
 struct WriteOptions {
-    bool split = false;                                                 // volumes when over kMaxEntries
-    std::size_t pageBytes = 256 * 1024;                                 // aim for a page, never splitting an article
+    bool split = false;                  // volumes when over kMaxEntries
+    std::size_t pageBytes = 256 * 1024;  // the most a page holds; larger articles are cut
     std::function<void(std::size_t done, std::size_t total)> progress;  // entries written
     VolumeExtras* extras = nullptr;                                     // nothing besides index and pages when null
 };
@@ -95,6 +103,7 @@ struct WriteReport {
     std::size_t entries = 0;
     std::size_t pages = 0;
     std::size_t volumes = 0;           // 0 when written as one dictionary
+    std::size_t cut = 0;               // articles too large for one page, cut across pages
     std::vector<std::string> written;  // top-level names in the output folder
 };
 
@@ -115,7 +124,8 @@ public:
     std::size_t merged() const { return merged_; }
 
     // Throws WriteError when a file cannot be written, TooManyEntries when
-    // there are more than kMaxEntries entries and options.split is not set.
+    // there are more than kMaxEntries entries and options.split is not set,
+    // TooManyPages when a letter's articles cannot be laid out on pages.
     WriteReport write(OutputFolder& folder, const WriteOptions& options) const;
 
 private:
@@ -137,24 +147,32 @@ private:
 
     std::vector<Range> volumes(bool split) const;
     std::size_t writeVolume(OutputFolder& folder, const std::string& prefix, Range range, const WriteOptions& options,
-                            std::size_t& done) const;
+                            std::size_t& done, std::size_t& cut) const;
+    // A room's articles measured (the first ones kept) and laid out on pages;
+    // writeRoomPages writes them, building again the articles not kept.
     RoomPages layOutRoom(const LetterRoom& room, std::size_t roomBegin, const std::vector<std::size_t>& groupEnds,
-                         std::size_t pageBytes) const;
+                         std::size_t pageBytes, RtfArticleWriter& writer) const;
     void writeRoomPages(OutputFolder& folder, const std::string& prefix, const RoomPages& room,
-                        std::vector<std::string>& pageOf, std::size_t volumeBegin) const;
+                        std::vector<std::string>& pageOf, std::size_t volumeBegin, RtfArticleWriter& writer) const;
+    // An article larger than limit in parts of at most limit bytes, cut
+    // between lines, a line too long for a page between its words; each part
+    // after the first begins with the heading again, saying it goes on.
+    std::vector<ArticlePart> cutArticle(std::size_t entry, std::size_t limit, RtfArticleWriter& writer) const;
+    void writeArticlePart(std::string& out, std::size_t entry, const std::vector<ArticlePart>& cut, std::size_t k,
+                          std::size_t limit, RtfArticleWriter& writer) const;
     void tellExtras(VolumeExtras& extras, std::size_t begin, std::size_t end, std::size_t volumeBegin,
                     const std::vector<std::string>& pageOf) const;
     void writeIndex(OutputFolder& folder, const std::string& prefix, Range range,
                     const std::vector<std::string>& pageOf) const;
 
-    // The extra parts of an entry's headwords, and the cards whose bodies its
-    // article gives with the first body line of each.
+    // The extra parts of an entry's headwords, and the body lines of each of
+    // its cards that its article gives (body bytes, card.h).
     struct ArticleParts {
         std::string extras;
-        std::vector<std::pair<const Card*, std::size_t>> bodies;
+        std::vector<std::string_view> bodies;
     };
     ArticleParts parts(std::size_t entry) const;
-    std::string article(std::size_t entry, RtfArticleWriter& writer) const;
+    void article(std::size_t entry, RtfArticleWriter& writer, std::string& out) const;
     std::string plainText(std::size_t entry) const;
 
     const Source& source_;

@@ -80,6 +80,8 @@ ImportReport importDictionary(const SourceFormat& format, const std::string& sou
         written = writer.write(folder, writeOptions);
     } catch (const TooManyEntries& tooMany) {
         throw ImportError(sourcePath + ": " + tooMany.what());
+    } catch (const TooManyPages& tooMany) {
+        throw ImportError(sourcePath + ": " + tooMany.what());
     }
 
     folder.commit(written.written, oldPartsReplaced(folder, written));
@@ -91,6 +93,7 @@ ImportReport importDictionary(const SourceFormat& format, const std::string& sou
     report.replaced = writer.replaced();
     report.skipped = writer.skipped();
     report.merged = writer.merged();
+    report.cut = written.cut;
     report.formsWritten = wordForms && wordForms->writes();
     report.entriesWithForms = wordForms ? wordForms->entriesWithForms() : 0;
     report.fullTextWritten = fullText.has_value();

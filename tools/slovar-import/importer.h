@@ -29,6 +29,7 @@ struct ImportReport {
     std::size_t replaced = 0;  // characters written as '?' in the index
     std::size_t skipped = 0;   // headwords with nothing to index
     std::size_t merged = 0;    // headwords that share an entry with another
+    std::size_t cut = 0;       // articles too large for a page, cut across pages
     // Word forms: whether they were written (not without the word list, or
     // when not asked for), and how many entries have any.
     bool formsWritten = false;

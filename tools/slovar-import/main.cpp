@@ -223,6 +223,8 @@ std::string summaryOf(const ImportReport& report) {
                "; headwords skipped: " + std::to_string(report.skipped);
     if (report.merged > 0)
         summary += "; " + std::to_string(report.merged) + " headwords merged into entries they share";
+    if (report.cut > 0)
+        summary += "; " + std::to_string(report.cut) + " articles cut across pages";
     if (report.formsWritten)
         summary += "; word forms for " + std::to_string(report.entriesWithForms) + " entries";
     else

@@ -38,10 +38,9 @@ std::u32string folded(std::string_view utf8) {
 
 }  // namespace
 
-bool onlyRepeats(const BodyLine& line, std::string_view headwordUtf8) {
+bool onlyRepeats(std::string_view lineRuns, std::string_view headwordUtf8) {
     std::string text;
-    for (const Run& r : line.runs)
-        text += r.text;
+    body::appendText(text, lineRuns);
     const std::u32string f = folded(text);
     return !f.empty() && f == folded(headwordUtf8);
 }
@@ -58,26 +57,40 @@ void RtfArticleWriter::heading(std::string& out, std::string_view display, std::
     out += kLineEnd;
 }
 
-void RtfArticleWriter::body(std::string& out, const std::vector<BodyLine>& lines, std::size_t first) {
-    for (std::size_t i = first; i < lines.size(); ++i) {
-        const BodyLine& line = lines[i];
-        out += "\\pard";
-        if (line.indent > 0) {
-            out += "\\li";
-            out += std::to_string(std::min(line.indent, 9) * kIndentTwips);
-        }
-        out += ' ';
-        for (const Run& r : line.runs)
-            run(out, r);
-        out += "\\par";
-        out += kLineEnd;
-    }
+void RtfArticleWriter::continuationHeading(std::string& out, std::string_view display, std::string_view words) {
+    out += "\\pard\\sb120{\\b ";
+    RtfText::appendCp1251(out, display);
+    out += '}';
+    RtfText::appendCp1251(out, words);
+    out += "\\par";
+    out += kLineEnd;
 }
 
-void RtfArticleWriter::run(std::string& out, const Run& r) {
-    if (r.text.empty())
+void RtfArticleWriter::body(std::string& out, std::string_view lines) {
+    body::LineView l;
+    while (body::nextLine(lines, l))
+        line(out, l);
+}
+
+void RtfArticleWriter::line(std::string& out, const body::LineView& line) {
+    out += "\\pard";
+    if (line.indent > 0) {
+        out += "\\li";
+        out += std::to_string(std::min(line.indent, 9) * kIndentTwips);
+    }
+    out += ' ';
+    std::string_view runs = line.runs;
+    Style style;
+    std::string_view text;
+    while (body::nextRun(runs, style, text))
+        run(out, style, text);
+    out += "\\par";
+    out += kLineEnd;
+}
+
+void RtfArticleWriter::run(std::string& out, const Style& s, std::string_view text) {
+    if (text.empty())
         return;
-    const Style& s = r.style;
     const bool styled = s != Style{};
     if (styled) {
         out += '{';
@@ -97,7 +110,7 @@ void RtfArticleWriter::run(std::string& out, const Run& r) {
         }
         out += ' ';
     }
-    escaped_ += RtfText::appendUtf8(out, r.text);
+    escaped_ += RtfText::appendUtf8(out, text);
     if (styled)
         out += '}';
 }

@@ -21,8 +21,13 @@ public:
     static constexpr int kIndentTwips = 360;
 
     void heading(std::string& out, std::string_view display, std::string_view extraUtf8);
-    // Body lines from first on, as paragraphs.
-    void body(std::string& out, const std::vector<BodyLine>& lines, std::size_t first);
+    // The heading of an article's part after its first: the display text,
+    // then words (Windows-1251) saying it goes on.
+    void continuationHeading(std::string& out, std::string_view display, std::string_view words);
+    // Body lines (body bytes, card.h) as paragraphs.
+    void body(std::string& out, std::string_view lines);
+    // One of them.
+    void line(std::string& out, const body::LineView& line);
 
     // {\colortbl;...} for the colours used so far; empty when none was.
     std::string colorTable() const;
@@ -31,7 +36,7 @@ public:
     std::size_t escaped() const { return escaped_; }
 
 private:
-    void run(std::string& out, const Run& r);
+    void run(std::string& out, const Style& s, std::string_view text);
     int colorIndex(std::uint32_t rgb);
 
     std::vector<std::uint32_t> colors_;
@@ -41,6 +46,6 @@ private:
 
 // Whether a body line says nothing but the headword again (compared ignoring
 // case, stress marks and the blanks and punctuation around it).
-bool onlyRepeats(const BodyLine& line, std::string_view headwordUtf8);
+bool onlyRepeats(std::string_view lineRuns, std::string_view headwordUtf8);
 
 }  // namespace slovar::import

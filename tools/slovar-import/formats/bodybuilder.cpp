@@ -87,25 +87,31 @@ void BodyBuilder::endLine(bool hard) {
     trimTrailingSpaces(line_);
     if (line_.runs.empty()) {
         // An empty line only between lines of text, never two in a row.
-        if (hard && !lines_.empty() && !lines_.back().runs.empty())
-            lines_.push_back(BodyLine{0, {}});
+        if (hard && lastLineHasText_) {
+            body::appendLine(bytes_, 0, {});
+            lastLineHasText_ = false;
+        }
     } else {
-        line_.runs.shrink_to_fit();  // cards of a large source stay in memory together
-        lines_.push_back(std::move(line_));
+        body::appendLine(bytes_, line_.indent, line_.runs);
+        lastLineHasText_ = true;
+        textEnd_ = bytes_.size();
     }
-    line_ = BodyLine{indent_, {}};
+    line_.runs.clear();
+    line_.indent = indent_;
 }
 
-std::vector<BodyLine> BodyBuilder::take() {
+std::string BodyBuilder::takeBytes() {
     endLine(false);
-    while (!lines_.empty() && lines_.back().runs.empty())
-        lines_.pop_back();
-    std::vector<BodyLine> lines = std::move(lines_);
-    lines.shrink_to_fit();
-    lines_.clear();
+    bytes_.resize(textEnd_);  // without the empty lines at the end
+    std::string bytes = std::move(bytes_);
+    bytes_ = std::string();
+    textEnd_ = 0;
+    lastLineHasText_ = false;
     line_ = BodyLine{};
     indent_ = 0;
-    return lines;
+    return bytes;
 }
+
+std::vector<BodyLine> BodyBuilder::take() { return body::decode(takeBytes()); }
 
 }  // namespace slovar::import

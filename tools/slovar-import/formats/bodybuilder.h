@@ -5,6 +5,7 @@
 // become spaces, spaces at the ends of a line are trimmed, and empty lines
 // are kept only between lines of text (one at most in a row).
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,7 +37,9 @@ public:
     bool lineIsEmpty() const { return line_.runs.empty(); }
 
     // The lines built so far (the current line ended), without empty lines at
-    // the end; the builder is left empty.
+    // the end, as body bytes (card.h); the builder is left empty.
+    std::string takeBytes();
+    // The same lines, decoded.
     std::vector<BodyLine> take();
 
 private:
@@ -44,8 +47,10 @@ private:
 
     bool collapse_;
     int indent_ = 0;
-    BodyLine line_;
-    std::vector<BodyLine> lines_;
+    BodyLine line_;            // the line being built
+    std::string bytes_;        // the lines ended, as body bytes
+    std::size_t textEnd_ = 0;  // the end of the last line that holds text
+    bool lastLineHasText_ = false;
 };
 
 }  // namespace slovar::import

@@ -13,10 +13,10 @@ constexpr std::size_t kMaxDigits = 8;
 // Leading spaces per margin level of an article line.
 constexpr int kColumnsPerIndent = 4;
 constexpr int kTabColumns = 8;
-// Several headwords may share an article, but all articles together stay
-// within this many times the .dict (plus an allowance), so memory stays bounded.
-constexpr std::uint64_t kMaxArticleReuse = 16;
-constexpr std::uint64_t kArticleAllowance = std::uint64_t{64} << 20;
+// Several headwords may share an article, but all the articles the index asks
+// for together stay within the .dict's size and this allowance: the cards
+// hold about what they ask for, so memory stays bounded by the source.
+constexpr std::uint64_t kArticleAllowance = std::uint64_t{32} << 20;
 
 int digitValue(char c) {
     if (c >= 'A' && c <= 'Z')
@@ -60,7 +60,7 @@ std::string_view nextArticleLine(std::string_view text, std::size_t& pos) {
 }
 
 // The article's lines as body lines; leading spaces become margin levels.
-std::vector<BodyLine> articleBody(std::string_view text) {
+std::string articleBody(std::string_view text) {
     BodyBuilder body;
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -75,7 +75,7 @@ std::vector<BodyLine> articleBody(std::string_view text) {
         body.append(line.substr(lead), Style{});
         body.endLine(true);
     }
-    return body.take();
+    return body.takeBytes();
 }
 
 // The short name: the article without its first line when that repeats the
@@ -115,10 +115,36 @@ std::optional<std::uint64_t> decodeDictdNumber(std::string_view digits) {
     return value;
 }
 
+namespace {
+
+// What the index's well-formed lines ask to read from the .dict, in all.
+std::uint64_t bytesAskedFor(std::string_view index) {
+    std::uint64_t asked = 0;
+    std::size_t pos = 0;
+    while (pos < index.size()) {
+        const std::size_t end = std::min(index.find('\n', pos), index.size());
+        const std::vector<std::string_view> fields = splitTabs(index.substr(pos, end - pos));
+        pos = end + 1;
+        if (fields.size() >= 3 && !isMetadata(fields[0]))
+            if (const auto length = decodeDictdNumber(ascii::trim(fields[2])))
+                asked += *length;
+    }
+    return asked;
+}
+
+}  // namespace
+
 Source parseDictd(std::string_view index, std::string_view dict, const std::string& indexName,
                   const std::string& dictName) {
+    // Refused before anything is read when the entries share articles so
+    // often that their cards would outgrow the source many times.
+    const std::uint64_t asked = bytesAskedFor(index);
+    if (asked > dict.size() + kArticleAllowance)
+        throw ImportError(indexName + ": its entries ask for " + std::to_string(asked >> 20) +
+                          " MiB of articles from " + dictName + " of " + std::to_string(dict.size() >> 20) +
+                          " MiB: they share articles so often that the import would need many times the memory "
+                          "of the source; refused");
     Source source;
-    std::uint64_t articleBudget = dict.size() * kMaxArticleReuse + kArticleAllowance;
     std::size_t lineNumber = 0;
     std::size_t pos = 0;
     while (pos < index.size()) {
@@ -144,10 +170,6 @@ Source parseDictd(std::string_view index, std::string_view dict, const std::stri
         if (*offset > dict.size() || *length > dict.size() - *offset)
             fail(indexName, "the article (offset " + std::to_string(*offset) + ", length " + std::to_string(*length) +
                                 ") runs past the end of " + dictName + " (" + std::to_string(dict.size()) + " bytes)");
-        if (*length > articleBudget)
-            fail(indexName, "the entries share articles so often that together they exceed " +
-                                std::to_string(kMaxArticleReuse) + " times the size of " + dictName);
-        articleBudget -= *length;
         const std::string_view headword = fields.size() == 4 && !fields[3].empty() ? fields[3] : fields[0];
         const std::string article = utf8OrCp1251(dict.substr(*offset, *length));
         if (isMetadata(fields[0])) {
@@ -159,9 +181,7 @@ Source parseDictd(std::string_view index, std::string_view dict, const std::stri
         card.headwords.push_back(Headword{oneLineText(utf8OrCp1251(headword)), {}});
         if (card.headwords.front().text.empty())
             continue;
-        card.body = articleBody(article);
-        card.sourceLine = lineNumber;
-        source.cards.push_back(std::move(card));
+        source.cards.add(card.headwords, articleBody(article), lineNumber);
     }
     if (source.cards.empty())
         throw ImportError(indexName + ": holds no entries");

@@ -372,9 +372,9 @@ Source parseDslText(const std::string& text, const std::string& name) {
     const auto finishCard = [&] {
         if (!inCard)
             return;
-        card.body = body.take();
+        std::string bytes = body.takeBytes();
         if (!card.headwords.empty())
-            source.cards.push_back(std::move(card));
+            source.cards.add(card.headwords, std::move(bytes), card.sourceLine);
         card = Card{};
         inCard = inBody = false;
     };

@@ -17,10 +17,10 @@ constexpr std::string_view kIfoMagic = "StarDict's dict ifo file";
 constexpr std::size_t kMaxWordBytes = 4096;
 // Real sequences name one to three types; a long one only costs time.
 constexpr std::size_t kMaxSequenceTypes = 32;
-// Several words may share an article, but all articles together stay within
-// this many times the .dict (plus an allowance), so memory stays bounded.
-constexpr std::uint64_t kMaxArticleReuse = 16;
-constexpr std::uint64_t kArticleAllowance = std::uint64_t{64} << 20;
+// Several words may share an article, but all the articles the index asks
+// for together stay within the .dict's size and this allowance: the cards
+// hold about what they ask for, so memory stays bounded by the source.
+constexpr std::uint64_t kArticleAllowance = std::uint64_t{32} << 20;
 
 struct IfoInfo {
     std::string bookname;
@@ -110,10 +110,15 @@ void appendField(char type, std::string_view data, BodyBuilder& body, BodyBuilde
     case 'h': {
         // HTML collapses white space: a builder of its own, then its lines.
         appendMarkup(text, Markup::Html, htmlBody);
-        for (BodyLine& line : htmlBody.take()) {
+        const std::string lines = htmlBody.takeBytes();
+        std::string_view rest = lines;
+        body::LineView line;
+        while (body::nextLine(rest, line)) {
             body.setIndent(line.indent);
-            for (const Run& run : line.runs)
-                body.append(run.text, run.style);
+            Style style;
+            std::string_view runText;
+            while (body::nextRun(line.runs, style, runText))
+                body.append(runText, style);
             body.endLine(true);
         }
         break;
@@ -130,14 +135,14 @@ public:
     ArticleReader(const StarDictFiles& files, const std::string& sameTypeSequence)
         : files_(files), sequence_(sameTypeSequence) {}
 
-    std::vector<BodyLine> read(std::string_view article, std::size_t entry, const std::string& word) {
+    std::string read(std::string_view article, std::size_t entry, const std::string& word) {
         entry_ = entry;
         word_ = &word;
         if (sequence_.empty())
             readTyped(article);
         else
             readSequence(article);
-        return body_.take();
+        return body_.takeBytes();
     }
 
 private:
@@ -209,7 +214,21 @@ Source parseStarDict(std::string_view ifo, std::string_view idx, std::string_vie
     std::size_t pos = 0;
     std::size_t entry = 0;
     const std::size_t tail = info.offsetBytes + 4;
-    std::uint64_t articleBudget = dict.size() * kMaxArticleReuse + kArticleAllowance;
+    // Refused before anything is read when the entries share articles so
+    // often that their cards would outgrow the source many times.
+    std::uint64_t asked = 0;
+    for (std::size_t at = 0; at < idx.size();) {
+        const std::size_t zero = idx.find('\0', at);
+        if (zero == std::string_view::npos || idx.size() - (zero + 1) < tail)
+            break;
+        asked += bigEndian(idx.substr(zero + 1 + info.offsetBytes, 4));
+        at = zero + 1 + tail;
+    }
+    if (asked > dict.size() + kArticleAllowance)
+        throw ImportError(files.idx + ": its entries ask for " + std::to_string(asked >> 20) +
+                          " MiB of articles from " + files.dict + " of " + std::to_string(dict.size() >> 20) +
+                          " MiB: they share articles so often that the import would need many times the memory "
+                          "of the source; refused");
     while (pos < idx.size()) {
         ++entry;
         const std::size_t zero = idx.find('\0', pos);
@@ -227,21 +246,13 @@ Source parseStarDict(std::string_view ifo, std::string_view idx, std::string_vie
             throw ImportError(files.dict + ": entry " + std::to_string(entry) + " (" + word +
                               "): its article (offset " + std::to_string(offset) + ", size " + std::to_string(size) +
                               ") runs past the end of the file (" + std::to_string(dict.size()) + " bytes)");
-        if (size > articleBudget)
-            throw ImportError(files.idx + ": entry " + std::to_string(entry) + " (" + word +
-                              "): the entries share articles so often that together they exceed " +
-                              std::to_string(kMaxArticleReuse) + " times the size of " + files.dict);
-        articleBudget -= size;
         if (entry > info.wordCount)
             throw ImportError(files.idx + ": holds more entries than the wordcount " + std::to_string(info.wordCount) +
                               " of " + files.ifo);
         if (word.empty())
             continue;  // nothing to index
-        Card card;
-        card.sourceLine = entry;
-        card.body = articles.read(dict.substr(offset, size), entry, word);
-        card.headwords.push_back(Headword{std::move(word), {}});
-        source.cards.push_back(std::move(card));
+        std::string body = articles.read(dict.substr(offset, size), entry, word);
+        source.cards.add({Headword{std::move(word), {}}}, std::move(body), entry);
     }
     if (entry != info.wordCount)
         throw ImportError(files.idx + ": holds " + std::to_string(entry) + " entries, but " + files.ifo +

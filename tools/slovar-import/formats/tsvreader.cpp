@@ -6,18 +6,14 @@
 namespace slovar::import {
 namespace {
 
-// The article's lines. A tab, written or escaped, stays a tab; a CR (a line
-// ends at LF, so any CR left is a lone one) ends a line as \n does; any other
-// control character becomes a space.
-std::vector<BodyLine> articleLines(std::string_view article) {
-    std::vector<BodyLine> lines(1);
+// The article's lines as body bytes (card.h): plain text, each line ended.
+// A tab, written or escaped, stays a tab; a CR (a line ends at LF, so any CR
+// left is a lone one) ends a line as \n does; any other control character
+// becomes a space.
+std::string articleLines(std::string_view article) {
     std::string text;
-    auto endLine = [&] {
-        if (!text.empty())
-            lines.back().runs.push_back(Run{std::move(text), {}});
-        text.clear();
-        lines.emplace_back();
-    };
+    text.reserve(article.size() + 1);  // never more than the article and its last line end
+    auto endLine = [&] { text += body::kLineEnd; };
     for (std::size_t i = 0; i < article.size(); ++i) {
         const char c = article[i];
         if (c == '\r') {
@@ -42,9 +38,8 @@ std::vector<BodyLine> articleLines(std::string_view article) {
             text += c;
         }
     }
-    if (!text.empty())
-        lines.back().runs.push_back(Run{std::move(text), {}});
-    return lines;
+    endLine();
+    return text;
 }
 
 }  // namespace
@@ -70,11 +65,8 @@ Source parseTsv(std::string_view rest, const std::string& name) {
             throw ImportError(where + "no tab between the headword and the article");
         if (!isValidUtf8(line))
             throw ImportError(where + "not UTF-8 text");
-        Card card;
-        card.headwords.push_back(Headword{oneLineText(line.substr(0, tab)), {}});
-        card.body = articleLines(line.substr(tab + 1));
-        card.sourceLine = lineNumber;
-        source.cards.push_back(std::move(card));
+        source.cards.add({Headword{oneLineText(line.substr(0, tab)), {}}}, articleLines(line.substr(tab + 1)),
+                         lineNumber);
     }
     if (source.cards.empty())
         throw ImportError(name + ": the file holds no entries");
