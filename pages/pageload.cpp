@@ -1,5 +1,6 @@
 #include "pageload.h"
 
+#include "bigtext.h"
 #include "errors.h"
 #include "readonlyfile.h"
 #include "rtfreader.h"
@@ -47,7 +48,7 @@ std::string readPageBytes(const std::string& dataDir, const std::string& name) {
     std::string bytes;
     // The size the file has now, plus one byte to see the end of file without
     // growing; a file that grows meanwhile is read on to its end all the same.
-    bytes.reserve(file.size() + 1);
+    reserveBigText(bytes, file.size() + 1);
     char buffer[64 * 1024];
     while (true) {
         const long got = file.read(buffer, sizeof buffer);

@@ -4,12 +4,14 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "bigtext.h"
 #include "cp1251.h"
 #include "hexdigit.h"
 #include "utf.h"
@@ -45,6 +47,8 @@ constexpr int kMaxParameterDigits = 10;
 constexpr int kMaxHalfPoints = 3276;  // 1638 pt, the largest size word processors offer
 constexpr int kMaxTwips = 31680;      // 22 inches
 constexpr int kMaxUnicodeSkip = 16;   // \ucN: fallback characters after \uN
+// Text bytes held before they are decoded into their run.
+constexpr std::size_t kPendingBytes = 16 * 1024;
 // Longest font name kept; every run copies its font's name.
 constexpr std::size_t kMaxFontNameBytes = 64;
 
@@ -60,13 +64,26 @@ constexpr std::array<char16_t, 32> kCp1252High = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char16_t decodeByte(int codePage, unsigned char byte) {
-    if (codePage == kCodePageCyrillic)
-        return static_cast<char16_t>(cp1251::toUnicode(byte));
-    if (byte >= 0x80 && byte < 0xA0)
-        return kCp1252High[byte - 0x80];
-    return byte;
+using CodePageTable = std::array<char16_t, 256>;
+
+// The characters of every byte of a code page the reader decodes.
+const CodePageTable& codePageTable(int codePage) {
+    static const CodePageTable cyrillic = [] {
+        CodePageTable t{};
+        for (std::size_t b = 0; b < t.size(); ++b)
+            t[b] = static_cast<char16_t>(cp1251::toUnicode(static_cast<unsigned char>(b)));
+        return t;
+    }();
+    static const CodePageTable western = [] {
+        CodePageTable t{};
+        for (std::size_t b = 0; b < t.size(); ++b)
+            t[b] = b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : static_cast<char16_t>(b);
+        return t;
+    }();
+    return codePage == kCodePageCyrillic ? cyrillic : western;
 }
+
+char16_t decodeByte(int codePage, unsigned char byte) { return codePageTable(codePage)[byte]; }
 
 // The code pages the reader decodes; anything else falls back to Western.
 int supportedCodePage(int codePage) { return codePage == kCodePageCyrillic ? kCodePageCyrillic : kCodePageWestern; }
@@ -158,13 +175,16 @@ const std::unordered_map<std::string_view, Word>& keywords() {
 // clang-format on
 
 bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+// A byte that is text in a text destination and nothing else: not a group
+// brace, a backslash, a line end or another control byte.
+bool isPlainTextByte(unsigned char c) { return c >= 0x20 && c != '\\' && c != '{' && c != '}'; }
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 int clampTwips(int v) { return std::clamp(v, -kMaxTwips, kMaxTwips); }
 
 class RtfReader {
 public:
-    explicit RtfReader(std::string_view bytes) : in_(bytes) {
+    explicit RtfReader(std::string_view bytes) : in_(bytes), heap_(bytes.size()) {
         doc_.paragraphs.emplace_back();
         stack_.emplace_back();
     }
@@ -184,15 +204,26 @@ public:
                 popGroup();
                 break;
             case '\\':
-                controlWord();
+                if (!hexTextByte())
+                    controlWord();
                 break;
             case '\r':
             case '\n':
                 ++pos_;  // line ends in RTF source are not text
                 break;
             default:
-                ++pos_;
-                textByte(c);
+                if (isPlainTextByte(c) && pendingSkip_ == 0 && state().dest == Destination::Text) {
+                    // A run of text bytes goes to the pending bytes at once.
+                    const std::size_t start = pos_;
+                    do
+                        ++pos_;
+                    while (pos_ < in_.size() && isPlainTextByte(static_cast<unsigned char>(in_[pos_])));
+                    pendingBytes_.append(in_.data() + start, pos_ - start);
+                    flushLongBytes();
+                } else {
+                    ++pos_;
+                    textByte(c);
+                }
                 break;
             }
         }
@@ -203,6 +234,28 @@ public:
 
 private:
     State& state() { return stack_.back(); }
+
+    // The common case of \'hh, a byte of text, read without the general path
+    // of control symbols: false, having read nothing, for any other case.
+    bool hexTextByte() {
+        if (in_.size() - pos_ < 4 || in_[pos_ + 1] != '\'' || pendingSkip_ > 0 || state().dest != Destination::Text)
+            return false;
+        const int hi = hexDigitValue(in_[pos_ + 2]);
+        const int lo = hexDigitValue(in_[pos_ + 3]);
+        if (hi < 0 || lo < 0)
+            return false;
+        pendingBytes_.push_back(static_cast<char>(hi * 16 + lo));
+        pos_ += 4;
+        flushLongBytes();
+        return true;
+    }
+
+    // A long stretch of text is decoded as it goes, a piece at a time, so
+    // that the bytes waiting for it stay few.
+    void flushLongBytes() {
+        if (pendingBytes_.size() >= kPendingBytes)
+            flushBytes();
+    }
 
     void pushGroup() {
         flushBytes();
@@ -232,7 +285,7 @@ private:
         const Destination leaving = stack_.back().dest;
         if (leaving == Destination::FontTable || leaving == Destination::ColorTable) {
             finishFontEntry();
-            codePageCacheValid_ = false;
+            fontsChanged();
         }
         stack_.pop_back();
         runOpen_ = false;
@@ -275,16 +328,16 @@ private:
     void flushBytes() {
         if (pendingBytes_.empty())
             return;
-        const int cp = currentCodePage();
-        decoded_.clear();
-        decoded_.reserve(pendingBytes_.size());
+        const CodePageTable& table = codePageTable(currentCodePage());
+        decoded_.resize(pendingBytes_.size());
+        char16_t* out = decoded_.data();
         for (char b : pendingBytes_) {
-            const char16_t ch = decodeByte(cp, static_cast<unsigned char>(b));
-            if (ch >= 0x20 || ch == u'\t')
-                decoded_.push_back(ch);
+            const char16_t ch = table[static_cast<unsigned char>(b)];
+            *out = ch;
+            out += ch >= 0x20 || ch == u'\t' ? 1 : 0;
         }
         pendingBytes_.clear();
-        appendText(decoded_);
+        appendText(std::u16string_view(decoded_.data(), static_cast<std::size_t>(out - decoded_.data())));
     }
 
     void appendChar(char16_t ch) { appendText(std::u16string_view(&ch, 1)); }
@@ -299,7 +352,10 @@ private:
                 p.runs.push_back(TextRun{{}, std::move(f)});
             runOpen_ = true;
         }
-        p.runs.back().text.append(text);
+        std::u16string& run = p.runs.back().text;
+        // One run can hold a whole page: it grows in large pages.
+        reserveBigText(run, run.size() + text.size());
+        run.append(text);
         lastParaFormat_ = state().para;
     }
 
@@ -322,6 +378,7 @@ private:
         Paragraph& p = doc_.paragraphs.back();
         p.format = state().para;
         doc_.paragraphs.emplace_back();
+        heap_.grown();
         lastParaFormat_ = state().para;
         runOpen_ = false;
     }
@@ -334,8 +391,7 @@ private:
         f.underline = s.underline;
         f.strikeOut = s.strikeOut;
         f.verticalAlignment = s.vertical;
-        if (const Font* font = findFont(s.font < 0 ? defaultFont_ : s.font))
-            f.fontFamily = fontNameUtf8(*font);
+        f.fontFamily = fontFamily(s.font < 0 ? defaultFont_ : s.font);
         f.pointSize = s.halfPoints / 2.0;
         if (s.color > 0 && static_cast<std::size_t>(s.color) < colors_.size())
             f.color = colors_[s.color];
@@ -347,6 +403,18 @@ private:
     const Font* findFont(int number) const {
         auto it = fonts_.find(number);
         return it == fonts_.end() ? nullptr : &it->second;
+    }
+
+    // The UTF-8 name of a font, or empty for a font the table does not
+    // name; the last one asked for is kept, as runs mostly share their font.
+    const std::string& fontFamily(int number) const {
+        if (!fontNameValid_ || number != fontNameFont_) {
+            const Font* font = findFont(number);
+            fontName_ = font ? fontNameUtf8(*font) : std::string();
+            fontNameFont_ = number;
+            fontNameValid_ = true;
+        }
+        return fontName_;
     }
 
     int codePageOfCharset(int charset) const {
@@ -381,8 +449,17 @@ private:
     }
 
     void addToFontName(unsigned char c) {
-        if (currentFont_ && !currentFont_->nameDone && currentFont_->name.size() < kMaxFontNameBytes)
+        if (currentFont_ && !currentFont_->nameDone && currentFont_->name.size() < kMaxFontNameBytes) {
             currentFont_->name.push_back(static_cast<char>(c));
+            fontNameValid_ = false;
+        }
+    }
+
+    // The font table or the document's code page changed: what was worked
+    // out from them is worked out again.
+    void fontsChanged() {
+        codePageCacheValid_ = false;
+        fontNameValid_ = false;
     }
 
     void finishFontEntry() {
@@ -588,10 +665,10 @@ private:
                 finishFontEntry();
                 currentFont_ = &fonts_[param];
                 *currentFont_ = Font{};
-                codePageCacheValid_ = false;
+                fontsChanged();
             } else if (word == Word::Charset && currentFont_) {
                 currentFont_->charset = param;
-                codePageCacheValid_ = false;
+                fontsChanged();
             }
             return;
         }
@@ -663,15 +740,15 @@ private:
         case Word::SpaceAfter: s.para.spaceAfterTwips = std::clamp(param, 0, kMaxTwips); break;
         case Word::DefaultFont:
             defaultFont_ = param;
-            codePageCacheValid_ = false;
+            fontsChanged();
             break;
         case Word::Ansi:
             documentCodePage_ = kCodePageWestern;
-            codePageCacheValid_ = false;
+            fontsChanged();
             break;
         case Word::AnsiCodePage:
             documentCodePage_ = supportedCodePage(param);
-            codePageCacheValid_ = false;
+            fontsChanged();
             break;
         default:
             break;
@@ -680,6 +757,7 @@ private:
     }
 
     std::string_view in_;
+    LargePageHeap heap_;  // a big page's paragraphs and runs come in large pages
     std::size_t pos_ = 0;
     bool finished_ = false;
 
@@ -700,6 +778,9 @@ private:
     bool codePageCacheValid_ = false;
     int cachedFont_ = 0;
     int cachedCodePage_ = kCodePageWestern;
+    mutable bool fontNameValid_ = false;
+    mutable int fontNameFont_ = 0;
+    mutable std::string fontName_;
 
     std::vector<std::optional<std::uint32_t>> colors_;
     int red_ = 0, green_ = 0, blue_ = 0;
@@ -719,8 +800,9 @@ namespace {
 
 // The viewer's text of a plain-text page: every byte is one character, and a
 // CR LF stays two: only a lone CR or a lone LF grows, by one, into the
-// break's CR LF. Sized exactly, so the text is allocated once, and written
-// through a table of the code page (a page may be many megabytes).
+// break's CR LF. Sized exactly, so the text is allocated once (in large pages,
+// see bigtext.h), and written through a table of the code page (a page may be
+// a hundred megabytes).
 std::u16string plainPageText(std::string_view bytes) {
     static const std::array<char16_t, 256> kUnicode = [] {
         std::array<char16_t, 256> table{};
@@ -729,25 +811,38 @@ std::u16string plainPageText(std::string_view bytes) {
         return table;
     }();
     const std::size_t n = bytes.size();
+    const char* const data = bytes.data();
+    // Line ends are rare beside the other bytes: found with memchr.
     std::size_t size = n;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'))
-            ++size;
-        else if (bytes[i] == '\r' && (i + 1 == n || bytes[i + 1] != '\n'))
-            ++size;
-    }
-    std::u16string text(size, u'\0');
-    char16_t* out = text.data();
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
-                ++i;
-            *out++ = u'\r';
-            *out++ = u'\n';
-        } else {
-            *out++ = kUnicode[c];
+    for (const char end : {'\r', '\n'}) {
+        for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, end, n - (p - data)))); ++p) {
+            const std::size_t i = static_cast<std::size_t>(p - data);
+            if (end == '\n' ? i == 0 || data[i - 1] != '\r' : i + 1 == n || data[i + 1] != '\n')
+                ++size;
         }
+    }
+    std::u16string text;
+    reserveBigText(text, size);
+    // Written a slice at a time through a buffer: a string of the whole size
+    // would first be filled with zeros.
+    constexpr std::size_t kSlice = 16 * 1024;
+    char16_t slice[kSlice + 1];
+    std::size_t i = 0;
+    while (i < n) {
+        char16_t* out = slice;
+        const std::size_t stop = std::min(n, i + kSlice / 2);
+        for (; i < stop; ++i) {
+            const auto c = static_cast<unsigned char>(data[i]);
+            if (c == '\r' || c == '\n') {
+                if (c == '\r' && i + 1 < n && data[i + 1] == '\n')
+                    ++i;
+                *out++ = u'\r';
+                *out++ = u'\n';
+            } else {
+                *out++ = kUnicode[c];
+            }
+        }
+        text.append(slice, static_cast<std::size_t>(out - slice));
     }
     return text;
 }

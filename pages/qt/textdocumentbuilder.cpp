@@ -283,12 +283,16 @@ void TextDocumentBuilder::planRich() {
             addBlock(Piece{p, 0, 0}, static_cast<int>(length), false);
             continue;
         }
-        // A long paragraph is cut on its whole text; each block then starts
-        // in the run that holds its first character.
-        std::u16string text;
-        text.reserve(length);
-        for (const TextRun& r : runs)
-            text += r.text;
+        // A long paragraph is cut on its whole text (a paragraph of one run
+        // is its text); each block then starts in the run that holds its
+        // first character.
+        std::u16string joined;
+        if (runs.size() > 1) {
+            joined.reserve(length);
+            for (const TextRun& r : runs)
+                joined += r.text;
+        }
+        const std::u16string_view text = runs.size() > 1 ? std::u16string_view(joined) : runs.front().text;
         std::size_t run = 0;
         std::size_t runStart = 0;
         planParagraph(text, kRichPageBlockLimit, [&](std::size_t k) {

@@ -121,6 +121,44 @@ TEST(ReadRichTextNesting, DeeperThanTheCapStillReadsAndBalances) {
     EXPECT_EQ(utf8(doc.plainText()), "xzy");
 }
 
+// Text is decoded a piece at a time: a stretch far longer than a piece, of
+// raw bytes and escapes, is still one run in its font's code page, and the
+// run after a change of font has that font's name and code page.
+TEST(ReadRichTextLongText, StretchesLongerThanAPieceStayOneRun) {
+    std::string body;
+    std::string expected;
+    for (int i = 0; i < 20000; ++i) {
+        body += i % 2 ? "\\'c4" : "\xc4 ";  // Д as an escape, then as a raw byte and a space
+        expected += i % 2 ? "Д" : "Д ";
+    }
+    const std::string input = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset204 Arial;}{\\f1\\fcharset0 Times;}}\\f0 " + body +
+                              "{\\f1 \\'c4}\\u1046?}";
+    const RichDocument doc = readRichText(input);
+    ASSERT_EQ(doc.paragraphs.size(), 1u);
+    const auto& runs = doc.paragraphs[0].runs;
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(utf8(runs[0].text), expected);
+    EXPECT_EQ(runs[0].format.fontFamily, "Arial");
+    EXPECT_EQ(utf8(runs[1].text), "\u00c4");  // Windows-1252
+    EXPECT_EQ(runs[1].format.fontFamily, "Times");
+    EXPECT_EQ(utf8(runs[2].text), "Ж");
+    EXPECT_EQ(runs[2].format.fontFamily, "Arial");
+}
+
+// Line ends of every kind around the edges of the slices a plain page is
+// converted in.
+TEST(ReadRichTextLongText, PlainPageLongerThanASlice) {
+    std::string input;
+    std::string expected;
+    for (int i = 0; input.size() < 100000; ++i) {
+        const int kind = i % 4;
+        input += kind == 0 ? "\r\n" : kind == 1 ? "\n" : kind == 2 ? "\r" : "\xc0";
+        expected += kind == 3 ? "А" : "\r\n";
+    }
+    EXPECT_EQ(utf8(readPagePlainText(input)), expected);
+    EXPECT_EQ(utf8(*readPage(input).plainPage), expected);
+}
+
 TEST(ReadRichTextFormat, CharacterFormattingFollowsGroupsAndPlain) {
     const std::string input =
         "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fcharset204 Times New Roman;}"
