@@ -18,8 +18,10 @@ constexpr std::size_t kMaxWordBytes = 4096;
 // Real sequences name one to three types; a long one only costs time.
 constexpr std::size_t kMaxSequenceTypes = 32;
 // Several words may share an article, but all the articles the index asks
-// for together stay within the .dict's size and this allowance: the cards
-// hold about what they ask for, so memory stays bounded by the source.
+// for together stay within twice the .dict's size and this allowance (the
+// Littré asks for one and a half times its .dict): the cards hold about what
+// they ask for, so memory stays bounded by the source.
+constexpr std::uint64_t kMaxArticleReuse = 2;
 constexpr std::uint64_t kArticleAllowance = std::uint64_t{32} << 20;
 
 struct IfoInfo {
@@ -224,7 +226,7 @@ Source parseStarDict(std::string_view ifo, std::string_view idx, std::string_vie
         asked += bigEndian(idx.substr(zero + 1 + info.offsetBytes, 4));
         at = zero + 1 + tail;
     }
-    if (asked > dict.size() + kArticleAllowance)
+    if (asked > kMaxArticleReuse * dict.size() + kArticleAllowance)
         throw ImportError(files.idx + ": its entries ask for " + std::to_string(asked >> 20) +
                           " MiB of articles from " + files.dict + " of " + std::to_string(dict.size() >> 20) +
                           " MiB: they share articles so often that the import would need many times the memory "
