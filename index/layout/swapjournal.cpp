@@ -96,7 +96,8 @@ void removeAbandonedDraft(const fs::path& folder) {
     const FileHandle file(::open(draft.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
     if (file.get() < 0 || ::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
         return;
-    if (const std::optional<SwapPlan> plan = readJournalFile(file.get())) {
+    const std::optional<SwapPlan> plan = readJournalFile(file.get());
+    if (plan && isStagingFolderName(plan->staging, folder.filename().string())) {
         const fs::path staging = folder.parent_path() / plan->staging;
         const FileHandle mark(::open((staging / kStagingMarkerFile).c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
         if (mark.get() >= 0 && ::flock(mark.get(), LOCK_EX | LOCK_NB) == 0) {
@@ -291,8 +292,12 @@ SwapRecovery finish(const fs::path& folder, const SwapPlan& plan, const std::str
     }
     const bool forward = state.newWhole;
     if ((forward ? rollForward(at, plan, failure) : rollBack(at, plan, failure)) && removeJournal(at, failure)) {
-        std::error_code ignored;
-        fs::remove_all(at.staging, ignored);  // the old parts, or what was left of the new ones
+        // The old parts, or what was left of the new ones; a folder without
+        // an import's mark is no staging folder of ours and stays.
+        if (isThere(at.staging / kStagingMarkerFile)) {
+            std::error_code ignored;
+            fs::remove_all(at.staging, ignored);
+        }
         syncFolder(folder.parent_path());
         result.outcome = forward ? SwapRecovery::Outcome::Finished : SwapRecovery::Outcome::Undone;
         result.message = interrupted(given) + (forward ? "; the new dictionary has been put in place"
@@ -326,6 +331,13 @@ std::optional<SwapPlan> readJournalFile(int fd) {
 }
 
 }  // namespace
+
+std::string stagingFolderPrefix(const std::string& folderName) { return "." + folderName + ".slovar-import-"; }
+
+bool isStagingFolderName(const std::string& name, const std::string& folderName) {
+    const std::string prefix = stagingFolderPrefix(folderName);
+    return name.size() == prefix.size() + 6 && name.starts_with(prefix) && isPlainName(name);
+}
 
 std::string swapJournalText(const SwapPlan& plan) {
     std::string text(kJournalHeading);
@@ -447,7 +459,7 @@ SwapRecovery recoverInterruptedSwap(const std::string& given) {
             held.st_dev != named.st_dev)
             continue;
         const std::optional<SwapPlan> plan = readJournalFile(fd);
-        if (!plan) {
+        if (!plan || !isStagingFolderName(plan->staging, folder.filename().string())) {
             result.outcome = SwapRecovery::Outcome::NotFinished;
             result.reason = journalPath.string() + " is damaged";
             result.message = shownFolder(given) + ": its swap journal " + journalPath.string() +

@@ -45,6 +45,12 @@ inline constexpr char kSwapJournalDraftFile[] = ".slovar-import-swap.new";
 inline constexpr char kStagingMarkerFile[] = ".slovar-import-staging";
 inline constexpr char kSwapOldFolder[] = ".old";
 
+// The staging folder of an import into the folder named folderName is named
+// this prefix followed by six characters: ".out.slovar-import-Ab12Cd". A
+// journal that names any other folder is not followed.
+std::string stagingFolderPrefix(const std::string& folderName);
+bool isStagingFolderName(const std::string& name, const std::string& folderName);
+
 struct SwapPlan {
     std::string staging;                // the staging folder's name, beside the dictionary folder
     std::vector<std::string> oldParts;  // the folder's parts that go (each there when the swap starts)

@@ -202,15 +202,23 @@ TEST_F(SwapTest, LeftoversOfASwapThatNeverBeganAreRemovedSilently) {
     EXPECT_EQ(files(), parts({{"out/text", "old"}, {"out/data", "old"}}));
 }
 
-TEST_F(SwapTest, NoFolderAndNoJournalAreNothingToDo) {
+// A journal that is not one, or names a folder that is no staging folder of
+// an import into this folder, is not followed: nothing moves, nothing goes.
+TEST_F(SwapTest, NoFolderNoJournalOrAJournalNotOfAnImportIsNothingToDo) {
     EXPECT_EQ(recoverInterruptedSwap(dir.path() + "missing").outcome, SwapRecovery::Outcome::None);
     EXPECT_EQ(recoverInterruptedSwap("").outcome, SwapRecovery::Outcome::None);
-    lay({{"out/text", "old"}});
-    dir.write(std::string("out/") + kSwapJournalFile, "not a journal\n");
-    const SwapRecovery damaged = recoverInterruptedSwap(out);
-    EXPECT_EQ(damaged.outcome, SwapRecovery::Outcome::NotFinished);
-    EXPECT_NE(damaged.message.find("damaged"), std::string::npos) << damaged.message;
-    EXPECT_EQ(damaged.readFrom, "");
+    lay({{"out/text", "old"}, {"Documents/text", "mine"}, {".other.slovar-import-Ab12Cd/text", "mine"}});
+    for (const std::string& journalText :
+         {std::string("not a journal\n"), swapJournalText({"Documents", {"text"}, {"text"}}),
+          swapJournalText({".other.slovar-import-Ab12Cd", {"text"}, {"text"}})}) {
+        dir.write(std::string("out/") + kSwapJournalFile, journalText);
+        const Files before = files();
+        const SwapRecovery damaged = recoverInterruptedSwap(out);
+        EXPECT_EQ(damaged.outcome, SwapRecovery::Outcome::NotFinished) << journalText;
+        EXPECT_NE(damaged.message.find("damaged"), std::string::npos) << damaged.message;
+        EXPECT_EQ(damaged.readFrom, "");
+        EXPECT_EQ(files(), before);
+    }
 }
 
 }  // namespace

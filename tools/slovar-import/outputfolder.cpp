@@ -93,9 +93,7 @@ OutputFolder::OutputFolder(const std::string& outDir, bool force) : outDirShown_
     if (!fs::is_directory(parent, ec))
         throw WriteError(outDir + ": its parent folder " + parent.string() + " does not exist");
 
-    std::string stagingPrefix = ".";
-    stagingPrefix += path.filename().string();
-    stagingPrefix += ".slovar-import-";
+    const std::string stagingPrefix = layout::stagingFolderPrefix(path.filename().string());
     removeStaleStaging(parent, stagingPrefix);
     std::string pattern = (parent / (stagingPrefix + "XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr)
