@@ -1,6 +1,13 @@
 // slovar-import on a dictionary of the size one index holds: 50,000 entries,
-// about 10 MB of TSV. `import_bench --write-tsv FILE` writes the same source
-// to FILE, for timing the command against other converters as whole processes.
+// about 10 MB of TSV. For timing the command against other converters as
+// whole processes (compare_converters.sh):
+//   import_bench --write-tsv FILE [ENTRIES [ARTICLE_BYTES]]
+//       writes the same source to FILE, or a larger one of that many entries
+//       of about that many bytes each;
+//   import_bench --import SOURCE OUTDIR
+//       imports SOURCE (its format told from its name) as the command does
+//       with --split --force, but without the word forms and the full-text
+//       index, which the other converters do not make.
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +35,7 @@ constexpr std::size_t kArticleBytes = 190;  // about 10 MB in all
 
 // Russian words of random letters, first letters spread over the alphabet;
 // a fixed seed gives the same source every run.
-std::string generateTsv() {
+std::string generateTsv(int entries = kEntries, std::size_t articleBytes = kArticleBytes) {
     static const char* const letters[] = {"а", "б", "в", "г", "д", "е", "ё", "ж", "з", "и", "й",
                                           "к", "л", "м", "н", "о", "п", "р", "с", "т", "у", "ф",
                                           "х", "ц", "ч", "ш", "щ", "ъ", "ы", "ь", "э", "ю", "я"};
@@ -41,12 +48,12 @@ std::string generateTsv() {
         return w;
     };
     std::string tsv;
-    tsv.reserve(kEntries * (kArticleBytes + 32));
-    for (int i = 0; i < kEntries; ++i) {
+    tsv.reserve(static_cast<std::size_t>(entries) * (articleBytes + 32));
+    for (int i = 0; i < entries; ++i) {
         tsv += word(4, 12);
         tsv += '\t';
         const std::size_t start = tsv.size();
-        while (tsv.size() - start < kArticleBytes) {
+        while (tsv.size() - start < articleBytes) {
             tsv += word(2, 9);
             tsv += random() % 12 == 0 ? "\\n" : " ";
         }
@@ -97,14 +104,44 @@ void BM_ImportTsv(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportTsv)->Unit(benchmark::kMillisecond);
 
+// The import of one source as a whole process, without the extras.
+int importWithoutExtras(const std::string& sourcePath, const std::string& outDir) {
+    const SourceFormat* format = formatOfPath(sourcePath);
+    if (!format) {
+        std::fprintf(stderr, "import_bench: cannot tell the format of %s\n", sourcePath.c_str());
+        return 2;
+    }
+    ImportOptions options;
+    options.split = true;
+    options.force = true;
+    options.wordForms = false;
+    options.fullText = false;
+    try {
+        const ImportReport report = importDictionary(*format, sourcePath, outDir, options);
+        std::fprintf(stderr, "import_bench: %zu entries on %zu pages\n", report.entries, report.pages);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "import_bench: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--write-tsv") == 0) {
+    if (argc >= 3 && argc <= 5 && std::strcmp(argv[1], "--write-tsv") == 0) {
+        const int entries = argc > 3 ? std::atoi(argv[3]) : kEntries;
+        const std::size_t articleBytes = argc > 4 ? std::strtoul(argv[4], nullptr, 10) : kArticleBytes;
+        if (entries <= 0 || articleBytes == 0) {
+            std::fputs("import_bench: ENTRIES and ARTICLE_BYTES are positive numbers\n", stderr);
+            return 2;
+        }
         std::ofstream out(argv[2], std::ios::binary);
-        out << generateTsv();
+        out << generateTsv(entries, articleBytes);
         return out ? 0 : 1;
     }
+    if (argc == 4 && std::strcmp(argv[1], "--import") == 0)
+        return importWithoutExtras(argv[2], argv[3]);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
