@@ -731,8 +731,7 @@ void MainWindow::applyZoom() {
     for (QLabel* count : {searchHitCount, crosswordHitCount})
         count->setFont(hitCountFont(zoom));
     pageView->setLineWidth(line);
-    pageView->setZoom(zoom);
-    pageView->scrollToOffset(top);
+    pageView->setZoom(zoom, top);
     infoWindow->setZoom(zoom);
     hint->setZoom(zoom);
 }

@@ -4,13 +4,17 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMimeData>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QThread>
 #include <QTimerEvent>
 #include <algorithm>
 #include <utility>
@@ -38,10 +42,57 @@ constexpr int kNearCharacters = 4096;
 // word) about fifteen.
 constexpr int kStepCharacters = 4096;
 constexpr int kSliceMs = 12;
+// A document that holds more than this is laid out anew (width, zoom, font)
+// by copying it a slice at a time: in place, the document would lay out
+// steps of up to 200,000 characters at a time, each a good part of a second.
+constexpr int kLayOutInPlaceCharacters = 16384;
 
 }  // namespace
 
-RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) {
+// Frees what a page let go of on a thread of its own: the document of a page
+// of 100 MB, with the layouts of its blocks, takes a few hundred milliseconds
+// to free, its text and plan some more.
+class PageDisposal {
+public:
+    PageDisposal() {
+        context_ = new QObject;
+        context_->moveToThread(&thread_);
+        QObject::connect(&thread_, &QThread::finished, context_, &QObject::deleteLater);
+        thread_.start(QThread::LowPriority);
+    }
+    // Frees everything handed over so far, then stops.
+    ~PageDisposal() {
+        QMetaObject::invokeMethod(
+            context_, [thread = &thread_] { thread->quit(); }, Qt::QueuedConnection);
+        thread_.wait();
+    }
+    PageDisposal(const PageDisposal&) = delete;
+    PageDisposal& operator=(const PageDisposal&) = delete;
+
+    void dispose(QTextDocument* doc) {
+        if (!doc)
+            return;
+        // Nothing hears from it or draws with it any more.
+        doc->disconnect();
+        doc->documentLayout()->disconnect();
+        doc->documentLayout()->setPaintDevice(nullptr);
+        doc->setParent(nullptr);
+        doc->moveToThread(&thread_);
+        doc->deleteLater();
+    }
+    template <typename T>
+    void dispose(T&& value) {
+        auto* doomed = new std::decay_t<T>(std::forward<T>(value));
+        QMetaObject::invokeMethod(
+            context_, [doomed] { delete doomed; }, Qt::QueuedConnection);
+    }
+
+private:
+    QThread thread_;
+    QObject* context_;
+};
+
+RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent), disposal_(std::make_unique<PageDisposal>()) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -59,18 +110,33 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) {
             [this](int position, int, int charsAdded) { contentsEdited(position, charsAdded); });
 }
 
-RichEdit::~RichEdit() = default;
+RichEdit::~RichEdit() {
+    buildTimer_.stop();
+    builder_.reset();
+    delete copySource_;
+}
 
 void RichEdit::forgetText() {
-    std::u16string().swap(text_);
+    if (text_.capacity() > 0)
+        disposal_->dispose(std::move(text_));
+    text_ = std::u16string();
     textStale_ = true;
     offsetsStale_ = true;
 }
 
 void RichEdit::stopBuilding() {
     buildTimer_.stop();
+    if (builder_)
+        disposal_->dispose(std::move(builder_));
     builder_.reset();
+    letSourceGo();
+    pendingStart_ = -1;
     holdEdits(false);
+}
+
+void RichEdit::letSourceGo() {
+    disposal_->dispose(copySource_);
+    copySource_ = nullptr;
 }
 
 QTextDocument* RichEdit::newDocument() {
@@ -86,9 +152,10 @@ void RichEdit::replaceDocument(QTextDocument* next) {
     QPointer<QTextDocument> previous = document();
     setDocument(next);
     // Pages are owned here; the edit's own first document is left to the
-    // edit. The old page goes once the new one is on the screen.
-    if (previous && previous != next && previous->parent() == this)
-        previous->deleteLater();
+    // edit. The old page goes on the thread that frees pages, unless a copy
+    // is being made of it.
+    if (previous && previous != next && previous->parent() == this && previous != copySource_)
+        disposal_->dispose(previous.data());
     // What the user types or deletes inside a long paragraph keeps the marks
     // of its blocks right, so the viewer's text stays one paragraph there.
     connect(next, &QTextDocument::contentsChange, this,
@@ -234,8 +301,11 @@ void RichEdit::finishBuilding() {
         text_ = builder_->takePlainText();
         textStale_ = false;
     }
+    disposal_->dispose(std::move(builder_));
     builder_.reset();
+    letSourceGo();
     document()->setUndoRedoEnabled(true);
+    applyPendingSelection();
 }
 
 void RichEdit::timerEvent(QTimerEvent* event) {
@@ -244,6 +314,84 @@ void RichEdit::timerEvent(QTimerEvent* event) {
         return;
     }
     buildSlice();
+    applyPendingSelection();
+}
+
+bool RichEdit::holdsMuch() const { return document()->characterCount() > kLayOutInPlaceCharacters; }
+
+void RichEdit::layOutAnew(int topOffset, bool scroll) {
+    const int selectionStart = selStart();
+    const int selectionLength = selLength();
+    const int topInPage = offsets().toDocument(topOffset);
+    if (!builder_ || edited_) {
+        // A copy of the document as it stands, edits and all; the source is
+        // only read from now on, never laid out or drawn.
+        stopBuilding();
+        copySource_ = document();
+        copySource_->documentLayout()->setPaintDevice(nullptr);
+        builder_ = std::make_unique<TextDocumentBuilder>(*copySource_);
+        forgetText();
+    }
+    const int top = builder_->blockAt(topInPage);
+    showWindow(builder_->blockBefore(top, kBeforeSelection), builder_->blockAfter(top, kAfterSelection));
+    if (scroll)
+        scrollToOffset(topOffset);
+    pendingStart_ = selectionStart;
+    pendingLength_ = selectionLength;
+    applyPendingSelection();
+}
+
+void RichEdit::applyPendingSelection() {
+    if (pendingStart_ < 0)
+        return;
+    const int pageFrom = offsets().toDocument(pendingStart_);
+    const int pageTo = offsets().toDocument(pendingStart_ + pendingLength_);
+    if (planned() && !builder_->holds(pageFrom, pageTo))
+        return;
+    pendingStart_ = -1;
+    // The view stays where it is.
+    QTextCursor cursor(document());
+    cursor.setPosition(toDocument(pageFrom));
+    cursor.setPosition(toDocument(pageTo), QTextCursor::KeepAnchor);
+    const int top = verticalScrollBar()->value();
+    const int left = horizontalScrollBar()->value();
+    setTextCursor(cursor);
+    verticalScrollBar()->setValue(top);
+    horizontalScrollBar()->setValue(left);
+}
+
+void RichEdit::resizeEvent(QResizeEvent* event) {
+    // A new width lays the page out anew: a big one as a copy, from the line
+    // the reader is on.
+    if (event->size().width() == event->oldSize().width() || event->oldSize().width() <= 0 || !holdsMuch()) {
+        QTextEdit::resizeEvent(event);
+        return;
+    }
+    const int top = topOffset();
+    layOutAnew(top, false);
+    QTextEdit::resizeEvent(event);  // the copy takes the new width
+    scrollToOffset(top);
+}
+
+void RichEdit::changeEvent(QEvent* event) {
+    if (event->type() != QEvent::FontChange || !holdsMuch()) {
+        QTextEdit::changeEvent(event);
+        return;
+    }
+    const int top = topOffset();
+    layOutAnew(top, false);
+    QTextEdit::changeEvent(event);  // the copy takes the new font
+    scrollToOffset(top);
+}
+
+void RichEdit::keyPressEvent(QKeyEvent* event) {
+    pendingStart_ = -1;  // the reader moves the caret: a kept selection is theirs now
+    QTextEdit::keyPressEvent(event);
+}
+
+void RichEdit::mousePressEvent(QMouseEvent* event) {
+    pendingStart_ = -1;
+    QTextEdit::mousePressEvent(event);
 }
 
 void RichEdit::bringIntoDocument(int pageFrom, int pageTo) {
@@ -327,21 +475,28 @@ const std::u16string& RichEdit::viewerText() const {
     if (const std::optional<std::u16string>& plain = builder_->page().plainPage)
         return *plain;
     if (textStale_) {
-        text_ = builder_->page().plainText();
+        text_ = builder_->plainText();
         textStale_ = false;
     }
     return text_;
 }
 
-int RichEdit::selStart() const { return offsets().toViewer(toPage(textCursor().selectionStart())); }
+int RichEdit::selStart() const {
+    if (pendingStart_ >= 0)
+        return pendingStart_;
+    return offsets().toViewer(toPage(textCursor().selectionStart()));
+}
 
 int RichEdit::selLength() const {
+    if (pendingStart_ >= 0)
+        return pendingLength_;
     const QTextCursor cursor = textCursor();
     const ViewerOffsets& map = offsets();
     return map.toViewer(toPage(cursor.selectionEnd())) - map.toViewer(toPage(cursor.selectionStart()));
 }
 
 void RichEdit::setSelection(int start, int length) {
+    pendingStart_ = -1;
     int pageFrom = offsets().toDocument(start);
     int pageTo = offsets().toDocument(start + std::max(length, 0));
     if (planned()) {
@@ -396,7 +551,12 @@ void RichEdit::scrollToOffset(int offset) {
     bar->setValue(target);
 }
 
-void RichEdit::setZoom(qreal zoom) {
+void RichEdit::setZoom(qreal zoom, int topOffset) {
+    // A big page is copied into a new document at the new zoom, from the
+    // line of topOffset; a small one is laid out anew in place.
+    const bool copy = holdsMuch();
+    // The device the document is laid out on now goes with this call.
+    const std::unique_ptr<QImage> previous = std::move(zoomDevice_);
     std::unique_ptr<QImage> device;
     if (zoom != 1.0) {
         device = std::make_unique<QImage>(1, 1, QImage::Format_RGB32);
@@ -404,9 +564,14 @@ void RichEdit::setZoom(qreal zoom) {
         device->setDotsPerMeterX(dotsPerMeter);
         device->setDotsPerMeterY(dotsPerMeter);
     }
-    document()->documentLayout()->setPaintDevice(device.get());
     zoomDevice_ = std::move(device);
+    if (copy) {
+        layOutAnew(topOffset, true);  // the new document takes the new device
+        return;
+    }
+    document()->documentLayout()->setPaintDevice(zoomDevice_.get());
     document()->markContentsDirty(0, document()->characterCount());
+    scrollToOffset(topOffset);
 }
 
 QMimeData* RichEdit::createMimeDataFromSelection() const {

@@ -7,7 +7,10 @@
 // first screen, setSelection the screen around what it selects, and the rest
 // is built and laid out in slices from the event loop, each a few
 // milliseconds, so that no page keeps the window from answering. Every viewer
-// offset of the page is known from the start.
+// offset of the page is known from the start. A page shown whole that must be
+// laid out anew (another width, zoom or font) is copied into a new document
+// the same way, the screen the reader was on first; and the memory of a page
+// let go is freed on a thread of its own.
 
 #include <QBasicTimer>
 #include <QTextEdit>
@@ -19,6 +22,7 @@
 
 namespace slovar {
 
+class PageDisposal;
 class TextDocumentBuilder;
 
 class RichEdit : public QTextEdit {
@@ -48,8 +52,9 @@ public:
     void scrollToOffset(int offset);
 
     // Lays pages out at a zoom: sizes in points and the paragraphs' margins
-    // times the zoom (the widget's own font is the window's to set).
-    void setZoom(qreal zoom);
+    // times the zoom (the widget's own font is the window's to set). The
+    // selection stays, and the line of topOffset is first in view.
+    void setZoom(qreal zoom, int topOffset);
 
     // Whether the document holds the whole page yet.
     bool pageComplete() const { return !builder_; }
@@ -58,6 +63,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     // A long paragraph shown in several blocks is copied as one paragraph.
     QMimeData* createMimeDataFromSelection() const override;
@@ -68,6 +77,14 @@ protected:
 private:
     void forgetText();  // lets the page's text go; it is read again when asked for
     void stopBuilding();
+    void letSourceGo();  // the document a copy was made from
+    // Whether laying the document out anew in place would keep the window
+    // still for too long: then it is copied into a new one instead.
+    bool holdsMuch() const;
+    // Copies the page into a new document, with the line of topOffset first
+    // in view and the selection kept (set once the copy holds it).
+    void layOutAnew(int topOffset, bool scroll);
+    void applyPendingSelection();
     QTextDocument* newDocument();
     void replaceDocument(QTextDocument* next);
     // Shows the blocks [from, to) of the page being built, in a new document.
@@ -88,7 +105,11 @@ private:
     void refresh() const;  // rebuilds the offsets and text from the blocks after a change
     const ViewerOffsets& offsets() const;
 
+    std::unique_ptr<PageDisposal> disposal_;
     std::unique_ptr<TextDocumentBuilder> builder_;  // while the page is not whole
+    QTextDocument* copySource_ = nullptr;           // what builder_ copies, when it copies
+    int pendingStart_ = -1;                         // a selection to set once the document holds it
+    int pendingLength_ = 0;
     QBasicTimer buildTimer_;
     bool building_ = false;  // the builder is changing the document
     bool edited_ = false;    // the document was changed since the page was shown

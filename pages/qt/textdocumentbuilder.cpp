@@ -230,6 +230,30 @@ TextDocumentBuilder::TextDocumentBuilder(const RichDocument* page) : page_(page)
         planRich();
 }
 
+TextDocumentBuilder::TextDocumentBuilder(const QTextDocument& source) : page_(&owned_), source_(&source) { planCopy(); }
+
+void TextDocumentBuilder::planCopy() {
+    for (QTextBlock block = source_->begin(); block.isValid(); block = block.next())
+        addBlock(Piece{-1, 0, block.position()}, block.length() - 1,
+                 block != source_->begin() && continuesParagraph(block));
+    if (pieces_.empty())
+        addBlock(Piece{-1, 0, 0}, 0, false);
+}
+
+std::u16string TextDocumentBuilder::plainText() const {
+    if (!source_)
+        return page_->plainText();
+    std::u16string text;
+    text.reserve(static_cast<std::size_t>(source_->characterCount()) + pieces_.size());
+    for (QTextBlock block = source_->begin(); block.isValid(); block = block.next()) {
+        if (block != source_->begin() && !continuesParagraph(block))
+            text += u"\r\n";
+        const QString paragraph = block.text();
+        text.append(reinterpret_cast<const char16_t*>(paragraph.utf16()), static_cast<std::size_t>(paragraph.size()));
+    }
+    return text;
+}
+
 std::u16string TextDocumentBuilder::takePlainText() {
     if (page_ != &owned_ || !owned_.plainPage)
         return {};
@@ -365,6 +389,8 @@ bool TextDocumentBuilder::isPlainBlock(int block) const {
 }
 
 QTextBlockFormat TextDocumentBuilder::blockFormat(int block) const {
+    if (source_)
+        return source_->findBlock(pieces_[static_cast<std::size_t>(block)].offset).blockFormat();
     const int p = pieces_[static_cast<std::size_t>(block)].paragraph;
     QTextBlockFormat format = toQt(p < 0 ? kDefaultParagraph : page_->paragraphs[static_cast<std::size_t>(p)].format);
     // A cut paragraph goes on in the next block: no space after this one, no
@@ -384,6 +410,10 @@ int TextDocumentBuilder::flagsOf(int block) const {
 }
 
 void TextDocumentBuilder::insertBlocks(QTextCursor& cursor, int from, int to, bool intoCurrentBlock) const {
+    if (source_) {
+        copyBlocks(cursor, from, to, intoCurrentBlock);
+        return;
+    }
     Inserter inserter(cursor);
     bool currentPlain = false;  // the block the cursor is in has the default format
     int base = 0;               // where block `from` starts in the document
@@ -429,6 +459,33 @@ void TextDocumentBuilder::insertBlocks(QTextCursor& cursor, int from, int to, bo
     QTextDocument& doc = *cursor.document();
     for (int b = from; b < to; ++b) {
         const int flags = flagsOf(b);
+        if (flags != 0 || (b == from && intoCurrentBlock))
+            doc.findBlock(base + blockStart(b) - blockStart(from)).setUserState(flags ? flags : -1);
+    }
+}
+
+void TextDocumentBuilder::copyBlocks(QTextCursor& cursor, int from, int to, bool intoCurrentBlock) const {
+    QTextDocument& doc = *cursor.document();
+    QTextBlock source = source_->findBlock(pieces_[static_cast<std::size_t>(from)].offset);
+    int base = 0;  // where block `from` starts in the document
+    for (int b = from; b < to && source.isValid(); ++b, source = source.next()) {
+        if (b == from && intoCurrentBlock) {
+            cursor.setBlockFormat(source.blockFormat());
+            cursor.setBlockCharFormat(source.charFormat());
+            base = cursor.block().position();
+        } else {
+            cursor.insertBlock(source.blockFormat(), source.charFormat());
+            if (b == from)
+                base = cursor.position();
+        }
+        for (QTextBlock::iterator it = source.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.isValid())
+                cursor.insertText(fragment.text(), fragment.charFormat());
+        }
+    }
+    for (int b = from; b < to; ++b) {
+        const int flags = std::max(source_->findBlock(pieces_[static_cast<std::size_t>(b)].offset).userState(), 0);
         if (flags != 0 || (b == from && intoCurrentBlock))
             doc.findBlock(base + blockStart(b) - blockStart(from)).setUserState(flags ? flags : -1);
     }

@@ -43,10 +43,17 @@ inline constexpr int kRichPageBlockLimit = 65536;
 class TextDocumentBuilder {
 public:
     explicit TextDocumentBuilder(RichDocument page);
+    // Builds a copy of a document shown before, block for block with its
+    // formats and the marks of its cut paragraphs (to lay it out anew at
+    // another width or zoom a slice at a time). The source must outlive the
+    // builder and stay as it is.
+    explicit TextDocumentBuilder(const QTextDocument& source);
     TextDocumentBuilder(const TextDocumentBuilder&) = delete;
     TextDocumentBuilder& operator=(const TextDocumentBuilder&) = delete;
 
     const RichDocument& page() const { return *page_; }
+    // The viewer's text of the whole page.
+    std::u16string plainText() const;
     // A plain page's text, which is the viewer's text; taken once the page is whole.
     std::u16string takePlainText();
 
@@ -87,12 +94,13 @@ private:
     explicit TextDocumentBuilder(const RichDocument* page);  // a page it does not own
 
     struct Piece {
-        int paragraph;  // rich page: the paragraph; plain page: -1
+        int paragraph;  // rich page: the paragraph; plain page and copy: -1
         int run;        // rich page: the run the block starts in
-        int offset;     // in that run; plain page: in the page's text
+        int offset;     // in that run; plain page: in the page's text; copy: the block's position in the source
     };
     void planPlain();
     void planRich();
+    void planCopy();
     // Plans the blocks of one paragraph given as a whole text; `at` gives
     // where block k of it starts.
     template <typename Where>
@@ -106,9 +114,11 @@ private:
     // Inserts the blocks [from, to) at cursor: into the block it is in, which
     // is empty, or else as new blocks after it.
     void insertBlocks(QTextCursor& cursor, int from, int to, bool intoCurrentBlock) const;
+    void copyBlocks(QTextCursor& cursor, int from, int to, bool intoCurrentBlock) const;
 
     RichDocument owned_;
     const RichDocument* page_;
+    const QTextDocument* source_ = nullptr;  // a copy's source
     std::vector<Piece> pieces_;
     std::vector<int> starts_;  // where each block starts in the page; the last entry is the end plus one
     std::vector<bool> continues_;
