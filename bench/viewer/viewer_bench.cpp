@@ -22,6 +22,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -303,59 +305,110 @@ void BM_OpenHitFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenHitFirstPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The longest the event loop is kept from the user (wall and CPU ms of this
+// thread) while it turns for `seconds`, or until the viewer holds and has
+// laid out the whole page.
+struct Stalls {
+    double wall = 0;
+    double cpu = 0;
+};
+Stalls stallsWhileBuilding(slovar::RichEdit* viewer, double seconds) {
+    Stalls worst;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.nsecsElapsed() < static_cast<qint64>(seconds * 1e9) &&
+           (!viewer->pageComplete() || viewer->document()->lastBlock().layout()->lineCount() == 0)) {
+        QElapsedTimer one;
+        one.start();
+        const double cpu = threadCpuMs();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        worst.wall = std::max(worst.wall, static_cast<double>(one.nsecsElapsed()) / 1e6);
+        worst.cpu = std::max(worst.cpu, threadCpuMs() - cpu);
+    }
+    return worst;
+}
+
 // A page of 100 MB as the viewer opens it: read, shown and its first screen
-// painted ("first screen ms"); then laid out to its end in slices between
-// events ("longest stall ms": the longest the event loop was kept from the
-// user, and "longest stall CPU ms" the CPU time of that thread in the longest,
-// which a busy machine changes less; "laid out s"). "peak MB" is this
+// painted ("first screen ms", and its CPU time "first screen CPU ms"); then
+// the rest built and laid out in slices between events for up to 5 s
+// ("longest stall ms": the longest the event loop was kept from the user,
+// and "longest stall CPU ms" the CPU time of that thread in the longest,
+// which a busy machine changes less). Then a zoom
+// step from halfway down the part built ("zoom ms", and "zoom stall ms" the
+// longest stall in the 3 s after it), and the same page opened again over
+// the first ("again first screen ms", "again stall ms": the first page's
+// document, layouts and text are let go meanwhile). "peak MB" is this
 // process's peak resident memory.
-// Arg 0: RTF articles, short paragraphs; 1: NUL bytes, one line without a
-// space; 2: plain text, one line of words.
+// Arg 0: RTF articles, short paragraphs; 1: NUL bytes; 2: plain text, one
+// line of words; 3: RTF, one paragraph of words; 4: one word of 100 MB.
 void BM_HugePage(benchmark::State& state) {
     QTemporaryDir dir;
     QDir(dir.path()).mkdir("data");
     const std::size_t bytes = std::size_t{100} << 20;
-    const char* const names[] = {"huge.rtf", "nul.txt", "line.txt"};
+    const char* const names[] = {"huge.rtf", "nul.txt", "line.txt", "paragraph.rtf", "word.txt"};
     const std::string name = names[state.range(0)];
     {
-        std::string page = state.range(0) == 0   ? articlePage(bytes - 1024)
-                           : state.range(0) == 1 ? std::string(bytes, '\0')
-                                                 : russianPlainPage(bytes - 1024, true);
+        std::string page;
+        switch (state.range(0)) {
+        case 0:
+            page = articlePage(bytes - 1024);
+            break;
+        case 1:
+            page = std::string(bytes, '\0');
+            break;
+        case 2:
+            page = russianPlainPage(bytes - 1024, true);
+            break;
+        case 3:
+            page = "{\\rtf1\\ansi\\ansicpg1251 " + russianPlainPage(bytes - 1024, true) + "}";
+            break;
+        default:
+            page = std::string(bytes, 'a');
+            break;
+        }
         writeFile(dir.filePath(QString::fromStdString("data/" + name)), page);
     }
     const std::string data = dir.path().toStdString() + "/data/";
     auto form = shownForm();
     slovar::RichEdit* viewer = form->pageView;
-    double first = 0;
-    double stall = 0;
-    double stallCpu = 0;
-    double total = 0;
-    for (auto _ : state) {
+    // The wall time and this thread's CPU time of opening the page to its first screen.
+    auto open = [&] {
         QElapsedTimer clock;
         clock.start();
-        viewer->clearPage();
+        const double cpu = threadCpuMs();
         viewer->showDocument(slovar::loadPageFile(data, name));
         viewer->viewport()->repaint();
-        first = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        clock.restart();
-        while (!viewer->pageComplete() || viewer->document()->lastBlock().layout()->lineCount() == 0) {
-            QElapsedTimer one;
-            one.start();
-            const double cpu = threadCpuMs();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            stall = std::max(stall, static_cast<double>(one.nsecsElapsed()) / 1e6);
-            stallCpu = std::max(stallCpu, threadCpuMs() - cpu);
-        }
-        total = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        return std::pair(static_cast<double>(clock.nsecsElapsed()) / 1e6, threadCpuMs() - cpu);
+    };
+    for (auto _ : state) {
+        viewer->clearPage();
+        std::tie(state.counters["first screen ms"], state.counters["first screen CPU ms"]) = open();
+        const Stalls building = stallsWhileBuilding(viewer, 5);
+        state.counters["longest stall ms"] = building.wall;
+        state.counters["longest stall CPU ms"] = building.cpu;
+
+        viewer->scrollToOffset(static_cast<int>(viewer->document()->characterCount() / 2));
+        const QTextDocument* before = viewer->document();
+        QElapsedTimer zoom;
+        zoom.start();
+        // The window's zoom step (Ctrl++), where the screen has room for it,
+        // else the page's own.
+        form->onZoomIn();
+        if (viewer->document() == before)
+            viewer->setZoom(1.25, viewer->topOffset());
+        viewer->viewport()->repaint();
+        state.counters["zoom ms"] = static_cast<double>(zoom.nsecsElapsed()) / 1e6;
+        state.counters["zoom stall ms"] = stallsWhileBuilding(viewer, 3).wall;
+        form->onZoomReset();
+        stallsWhileBuilding(viewer, 1);
+
+        std::tie(state.counters["again first screen ms"], state.counters["again first screen CPU ms"]) = open();
+        state.counters["again stall ms"] = stallsWhileBuilding(viewer, 3).wall;
         viewer->clearPage();
     }
-    state.counters["first screen ms"] = first;
-    state.counters["longest stall ms"] = stall;
-    state.counters["longest stall CPU ms"] = stallCpu;
-    state.counters["laid out s"] = total;
     state.counters["peak MB"] = peakMegabytes();
 }
-BENCHMARK(BM_HugePage)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HugePage)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A plain page of state.range(0) MB in a scratch data folder (state.range(1)
 // is 1 for one long line without breaks) and a shown main window to open it in.
