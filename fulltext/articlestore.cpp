@@ -54,20 +54,43 @@ struct Unmap {
 
 }  // namespace
 
-void ArticleStoreWriter::add(std::uint32_t entry, std::string stored) {
-    if (entry >= texts_.size())
-        texts_.resize(entry + 1);
-    if (texts_[entry].empty())
-        texts_[entry] = std::move(stored);
+ArticleStoreWriter::ArticleStoreWriter(std::string spillPath) : spillPath_(std::move(spillPath)) {
+    spill_ = std::fopen(spillPath_.c_str(), "w+b");
+    failed_ = spill_ == nullptr;
 }
 
-bool ArticleStoreWriter::write(const std::string& path) const {
+ArticleStoreWriter::~ArticleStoreWriter() {
+    if (spill_ != nullptr)
+        std::fclose(spill_);
+    std::remove(spillPath_.c_str());
+}
+
+bool ArticleStoreWriter::add(std::uint32_t entry, std::string_view stored) {
+    if (failed_)
+        return false;
+    if (entry >= places_.size())
+        places_.resize(entry + 1);
+    Place& place = places_[entry];
+    if (place.kept)
+        return true;
+    if (stored.size() > UINT32_MAX || std::fwrite(stored.data(), 1, stored.size(), spill_) != stored.size()) {
+        failed_ = true;
+        return false;
+    }
+    place = {spilled_, static_cast<std::uint32_t>(stored.size()), true};
+    spilled_ += stored.size();
+    return true;
+}
+
+bool ArticleStoreWriter::write(const std::string& path) {
+    if (failed_ || std::fflush(spill_) != 0)
+        return false;
     std::string head(kMagic, sizeof kMagic);
-    appendWord(head, static_cast<std::uint32_t>(texts_.size()));
+    appendWord(head, static_cast<std::uint32_t>(places_.size()));
     std::uint64_t offset = 0;
     appendWord(head, 0);
-    for (const std::string& text : texts_) {
-        offset += text.size();
+    for (const Place& place : places_) {
+        offset += place.size;
         if (offset > UINT32_MAX)
             return false;
         appendWord(head, static_cast<std::uint32_t>(offset));
@@ -76,8 +99,22 @@ bool ArticleStoreWriter::write(const std::string& path) const {
     if (!file)
         return false;
     bool written = std::fwrite(head.data(), 1, head.size(), file) == head.size();
-    for (const std::string& text : texts_)
-        written = written && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    // The texts in entry order, each run of them that lies in a row in the
+    // spill file (all of them, when they came in entry order) copied at once.
+    constexpr std::size_t kCopyBytes = 1 << 20;
+    std::vector<char> buffer(kCopyBytes);
+    const int spill = ::fileno(spill_);
+    for (std::size_t k = 0; written && k < places_.size();) {
+        const std::uint64_t start = places_[k].offset;
+        std::uint64_t end = start + places_[k].size;
+        for (++k; k < places_.size() && (places_[k].size == 0 || places_[k].offset == end); ++k)
+            end += places_[k].size;
+        for (std::uint64_t at = start; written && at < end;) {
+            const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(kCopyBytes, end - at));
+            written = readAt(spill, buffer.data(), chunk, at) && std::fwrite(buffer.data(), 1, chunk, file) == chunk;
+            at += chunk;
+        }
+    }
     return std::fclose(file) == 0 && written;
 }
 

@@ -2,6 +2,8 @@
 // The articles' texts beside the Xapian database, in one file of the index
 // folder (kArticleFile), for the snippets and for deciding phrases: stored
 // whole and uncompressed, so a hit's text is one read at a known place.
+// The writer spills them to a file as they come and copies them into place
+// at the end, so a dictionary of any size costs it no more memory.
 // (Kept in Xapian's document data, each text was compressed on its own,
 // which cost a fifth of the indexing time and saved little on texts this
 // short.)
@@ -12,6 +14,7 @@
 // encodeText; empty for an entry without an article).
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,13 +26,31 @@ inline constexpr const char* kArticleFile = "articles.dat";
 
 class ArticleStoreWriter {
 public:
-    // Keeps an entry's stored text (a later one for the same entry is ignored).
-    void add(std::uint32_t entry, std::string stored);
-    // Writes the file; false when it cannot.
-    bool write(const std::string& path) const;
+    // spillPath: a file the texts go to as they come, so the writer holds
+    // only where each one is (a few bytes an entry), whatever their size.
+    // It is made here and removed with the writer.
+    explicit ArticleStoreWriter(std::string spillPath);
+    ~ArticleStoreWriter();
+    ArticleStoreWriter(const ArticleStoreWriter&) = delete;
+    ArticleStoreWriter& operator=(const ArticleStoreWriter&) = delete;
+
+    // Keeps an entry's stored text (a later one for the same entry is
+    // ignored); false when the spill file cannot be written.
+    bool add(std::uint32_t entry, std::string_view stored);
+    // Writes the file, the texts in entry order; false when it cannot.
+    bool write(const std::string& path);
 
 private:
-    std::vector<std::string> texts_;
+    struct Place {
+        std::uint64_t offset = 0;  // in the spill file
+        std::uint32_t size = 0;
+        bool kept = false;
+    };
+    std::string spillPath_;
+    std::FILE* spill_ = nullptr;
+    std::uint64_t spilled_ = 0;
+    std::vector<Place> places_;
+    bool failed_ = false;
 };
 
 class ArticleStore {

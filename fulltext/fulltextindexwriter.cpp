@@ -5,20 +5,21 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "articlestore.h"
+#include "dictionarylayout.h"
 #include "fulltexterror.h"
 #include "indexformat.h"
 #include "russianstemmer.h"
 #include "utf.h"
-#include "dictionarylayout.h"
 #include "wordsplitter.h"
 
 namespace slovar::fulltext {
 namespace {
 
-// A fresh folder beside path for the uncompacted database.
+// A fresh folder beside path for the work database and the spilled texts.
 std::string makeWorkFolder(const std::string& path) {
     std::string base = path;
     while (base.size() > 1 && base.back() == '/')
@@ -31,21 +32,37 @@ std::string makeWorkFolder(const std::string& path) {
     return pattern;
 }
 
-constexpr std::uint32_t kArticlesPerFlush = 2000;
+// The work database is thrown away after compaction: it need not survive a
+// crash, nor serve a reader while it is written. No term lists: a document
+// is never replaced or taken out.
+constexpr int kWorkDatabase = Xapian::DB_CREATE_OR_OVERWRITE | Xapian::DB_BACKEND_GLASS | Xapian::DB_NO_SYNC |
+                              Xapian::DB_DANGEROUS | Xapian::DB_NO_TERMLIST;
+
+// One term of an article and how often it stands there.
+struct CountedTerm {
+    std::string term;
+    Xapian::termcount count = 0;
+};
 
 }  // namespace
 
 struct FullTextIndexWriter::Impl {
     std::string path;
     std::string workFolder;
+    WriterLimits limits;
     Xapian::WritableDatabase database;
     RussianStemmer stemmer;
-    ArticleStoreWriter texts;
-    std::vector<std::string> terms;  // an article's terms, the strings kept for the next
+    std::optional<ArticleStoreWriter> texts;
+    std::vector<CountedTerm> terms;  // an article's terms, the strings kept for the next
     std::vector<bool> added = std::vector<bool>(layout::kMaxEntries, false);
     std::uint32_t articles = 0;
+    std::size_t textSinceCommit = 0;  // bytes
     std::string sourceKey;
     bool done = false;
+
+    FullTextError writeError(const Xapian::Error& e) const {
+        return FullTextError("Cannot write the full-text index " + path + ": " + e.get_msg());
+    }
 
     void removeWorkFolder() {
         std::error_code ignored;
@@ -53,20 +70,18 @@ struct FullTextIndexWriter::Impl {
     }
 };
 
-FullTextIndexWriter::FullTextIndexWriter(const std::string& path) : d_(std::make_unique<Impl>()) {
+FullTextIndexWriter::FullTextIndexWriter(const std::string& path, const WriterLimits& limits)
+    : d_(std::make_unique<Impl>()) {
     d_->path = path;
+    d_->limits = limits;
     d_->workFolder = makeWorkFolder(path);
     try {
-        // The work database is thrown away after compaction: it need not
-        // survive a crash, nor serve a reader while it is written. No term
-        // lists: a document is never replaced or taken out.
-        d_->database = Xapian::WritableDatabase(d_->workFolder, Xapian::DB_CREATE_OR_OVERWRITE |
-                                                                    Xapian::DB_BACKEND_GLASS | Xapian::DB_NO_SYNC |
-                                                                    Xapian::DB_DANGEROUS | Xapian::DB_NO_TERMLIST);
+        d_->database = Xapian::WritableDatabase(d_->workFolder + "/database", kWorkDatabase);
     } catch (const Xapian::Error& e) {
         d_->removeWorkFolder();
         throw FullTextError("Cannot create the full-text index " + path + ": " + e.get_msg());
     }
+    d_->texts.emplace(d_->workFolder + "/texts");
 }
 
 FullTextIndexWriter::~FullTextIndexWriter() {
@@ -74,6 +89,7 @@ FullTextIndexWriter::~FullTextIndexWriter() {
         try {
             d_->database.close();
         } catch (const Xapian::Error&) {}
+        d_->texts.reset();
         d_->removeWorkFolder();
     }
 }
@@ -92,40 +108,46 @@ void FullTextIndexWriter::addArticle(std::uint32_t entry, std::u16string_view he
     // count: a dictionary's article repeats its word in many forms, and the
     // document's own term map costs more a call than a sort of the terms.
     std::size_t count = 0;
-    auto keep = [&](const std::string& term) {
+    auto keep = [&](const std::string& term, Xapian::termcount times) {
         if (count == d.terms.size())
             d.terms.emplace_back();
-        d.terms[count++].assign(term);
+        d.terms[count].term.assign(term);
+        d.terms[count++].count = times;
     };
-    forEachWord(articleText, [&](const Word& word) { keep(d.stemmer.term(word.folded)); });
+    forEachWord(articleText, [&](const Word& word) { keep(d.stemmer.term(word.folded), 1); });
     // The heading stands in the text once already.
-    for (unsigned k = 1; k < kHeadingWeight; ++k)
-        forEachWord(heading, [&](const Word& word) { keep(d.stemmer.term(word.folded)); });
-    std::sort(d.terms.begin(), d.terms.begin() + static_cast<long>(count));
+    forEachWord(heading, [&](const Word& word) { keep(d.stemmer.term(word.folded), kHeadingWeight - 1); });
+    std::sort(d.terms.begin(), d.terms.begin() + static_cast<long>(count),
+              [](const CountedTerm& a, const CountedTerm& b) { return a.term < b.term; });
     Xapian::Document document;
     for (std::size_t i = 0; i < count;) {
+        Xapian::termcount times = d.terms[i].count;
         std::size_t j = i + 1;
-        while (j < count && d.terms[j] == d.terms[i])
-            ++j;
-        document.add_term(d.terms[i], static_cast<Xapian::termcount>(j - i));
+        for (; j < count && d.terms[j].term == d.terms[i].term; ++j)
+            times += d.terms[j].count;
+        document.add_term(d.terms[i].term, times);
         i = j;
     }
     try {
         d.database.replace_document(documentOf(entry), document);
     } catch (const Xapian::Error& e) {
-        throw FullTextError("Cannot write the full-text index " + d.path + ": " + e.get_msg());
+        throw d.writeError(e);
     }
-    d.texts.add(entry, encodeText(articleText));
     d.added[entry] = true;
-    // Xapian gathers the postings of new documents in a map of every term
-    // they hold before it writes them out; written out this often, the map
-    // stays small enough to be quick (a fifth faster than Xapian's own
-    // default of 10,000 documents).
-    if (++d.articles % kArticlesPerFlush == 0) {
+    ++d.articles;
+    if (!d.texts->add(entry, encodeText(articleText)))
+        throw FullTextError("Cannot write the full-text index " + d.path);
+    // Xapian gathers the postings of new documents in memory, several times
+    // the size of their text, until a commit writes them out: committed by
+    // the text taken, the writer's memory stays within bounds whatever the
+    // articles' length.
+    d.textSinceCommit += articleText.size() * sizeof(char16_t);
+    if (d.textSinceCommit >= d.limits.textBytesPerCommit) {
+        d.textSinceCommit = 0;
         try {
             d.database.commit();
         } catch (const Xapian::Error& e) {
-            throw FullTextError("Cannot write the full-text index " + d.path + ": " + e.get_msg());
+            throw d.writeError(e);
         }
     }
 }
@@ -146,13 +168,17 @@ void FullTextIndexWriter::commit() {
         d.database.close();
         // Compaction fills every block, about halving the database, and
         // keeps the document numbers, which are the entries.
-        Xapian::Database(d.workFolder).compact(d.path, Xapian::DBCOMPACT_NO_RENUMBER | Xapian::DBCOMPACT_MULTIPASS);
+        Xapian::Database(d.workFolder + "/database")
+            .compact(d.path, Xapian::DBCOMPACT_NO_RENUMBER | Xapian::DBCOMPACT_MULTIPASS);
     } catch (const Xapian::Error& e) {
+        d.texts.reset();
         d.removeWorkFolder();
-        throw FullTextError("Cannot write the full-text index " + d.path + ": " + e.get_msg());
+        throw d.writeError(e);
     }
+    const bool written = d.texts->write((d.path.back() == '/' ? d.path : d.path + '/') + kArticleFile);
+    d.texts.reset();
     d.removeWorkFolder();
-    if (!d.texts.write((d.path.back() == '/' ? d.path : d.path + '/') + kArticleFile))
+    if (!written)
         throw FullTextError("Cannot write the full-text index " + d.path);
 }
 

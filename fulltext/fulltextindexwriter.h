@@ -7,7 +7,13 @@
 // path by commit(); until then path is not touched, and a writer that is
 // dropped without commit() leaves nothing behind. path must not exist yet
 // (or be an empty folder). Not for use from several threads at once.
+//
+// Memory: the articles' texts are spilled to the work folder as they come,
+// and Xapian's postings are written out by the amount of text taken
+// (WriterLimits), so the writer holds a few tens of MB whatever the
+// dictionary's size.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,10 +21,18 @@
 
 namespace slovar::fulltext {
 
+struct WriterLimits {
+    // Article text (UTF-16, two bytes a character) taken between two
+    // commits of the postings, which meanwhile take several times as much
+    // memory. Fewer commits are quicker: each one rewrites the postings of
+    // the common words.
+    std::size_t textBytesPerCommit = 2'000'000;
+};
+
 class FullTextIndexWriter {
 public:
     // Throws FullTextError when the work folder cannot be made.
-    explicit FullTextIndexWriter(const std::string& path);
+    explicit FullTextIndexWriter(const std::string& path, const WriterLimits& limits = {});
     ~FullTextIndexWriter();
     FullTextIndexWriter(const FullTextIndexWriter&) = delete;
     FullTextIndexWriter& operator=(const FullTextIndexWriter&) = delete;

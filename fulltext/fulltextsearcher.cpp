@@ -17,7 +17,7 @@
 namespace slovar::fulltext {
 
 namespace {
-// A query has few words: the stemmer keeps a few recent ones.
+// A query has few words: the stemmer keeps a few.
 constexpr std::size_t kQueryStemSlots = 64;
 }  // namespace
 namespace {

@@ -1,6 +1,9 @@
 #include "indexformat.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "cp1251.h"
@@ -91,10 +94,34 @@ bool StoredPhrase::isIn(std::string_view stored) const {
     return false;
 }
 
+namespace {
+
+// The Windows-1251 byte of every UTF-16 unit, made once: an article is
+// encoded a character at a time, and a table lookup beats the code page's
+// search of its upper half (dashes, quotes) for each one.
+struct Windows1251Encoding {
+    static constexpr std::int16_t kNone = -1;
+    std::array<std::int16_t, 0x10000> byteOf;
+    Windows1251Encoding() {
+        for (std::size_t c = 0; c < byteOf.size(); ++c) {
+            const auto byte = cp1251::fromUnicode(static_cast<char32_t>(c));
+            byteOf[c] = byte ? static_cast<std::int16_t>(*byte) : kNone;
+        }
+    }
+};
+
+const Windows1251Encoding& windows1251Encoding() {
+    static const auto table = std::make_unique<Windows1251Encoding>();
+    return *table;
+}
+
+}  // namespace
+
 std::string encodeText(std::u16string_view text) {
-    std::string stored;
-    stored.reserve(text.size() + 1);
-    stored.push_back(kWindows1251Tag);
+    const Windows1251Encoding& encoding = windows1251Encoding();
+    std::string stored(text.size() + 1, '\0');
+    stored[0] = kWindows1251Tag;
+    std::size_t out = 1;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char16_t c = text[i];
         if (c == u'\r') {
@@ -102,8 +129,8 @@ std::string encodeText(std::u16string_view text) {
                 continue;  // the LF that follows stands for the pair
             c = u'\n';
         }
-        const auto byte = cp1251::fromUnicode(c);
-        if (!byte) {
+        const std::int16_t byte = encoding.byteOf[c];
+        if (byte == Windows1251Encoding::kNone) {
             std::u16string lines;
             lines.reserve(text.size());
             for (std::size_t k = 0; k < text.size(); ++k) {
@@ -113,8 +140,9 @@ std::string encodeText(std::u16string_view text) {
             }
             return kUtf8Tag + utf::toUtf8(lines);
         }
-        stored.push_back(static_cast<char>(*byte));
+        stored[out++] = static_cast<char>(byte);
     }
+    stored.resize(out);
     return stored;
 }
 

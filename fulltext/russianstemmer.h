@@ -1,12 +1,14 @@
 #pragma once
-// The Russian Snowball stemmer (Xapian's), with the stems of recent words
+// The Russian Snowball stemmer (Xapian's), with the stems of the words met
 // kept: a dictionary repeats its words ("Формы:", the part of speech, the
 // common words of its definitions), and a lookup costs far less than a
-// stemming. The keeping is a fixed table of slots, a word's slot chosen by
-// its hash and taken over by the next word of that hash, so it never grows
-// and costs no allocation once its strings have their room. One per writer
-// or searcher; not shared between threads.
+// stemming. The words are kept in a hash table of fixed size, each word and
+// its term in one slot of a cache line, so a lookup costs one trip to
+// memory; a word whose few slots are taken takes over the first of them,
+// so the table never grows. One per writer or searcher; not shared between
+// threads.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,9 +22,9 @@ namespace slovar::fulltext {
 
 class RussianStemmer {
 public:
-    // slots: how many recent words are kept, a power of two. A writer keeps
-    // kSlots; a searcher, which stems a query's few words, needs few, and a
-    // table it does not fill only costs it time to make.
+    // slots: how many words are kept, a power of two. A writer keeps
+    // kSlots (4 MB); a searcher, which stems a query's few words, needs few,
+    // and a table it does not fill only costs it time to make.
     explicit RussianStemmer(std::size_t slots = kSlots);
     ~RussianStemmer();
     RussianStemmer(const RussianStemmer&) = delete;
@@ -41,16 +43,24 @@ public:
 
 private:
     static constexpr std::size_t kSlots = 1 << 16;
+    static constexpr std::size_t kWordBytes = 44;  // a word of 22 Cyrillic letters
+    static constexpr std::size_t kTermBytes = 16;
+    static constexpr std::size_t kProbes = 4;  // slots a word may take, from its own
 
-    struct Slot {
-        std::string word;
-        std::string term;
-        bool used = false;
+    struct alignas(64) Slot {
+        std::uint16_t tag = 0;  // from the word's hash; 0: empty
+        std::uint8_t wordLength = 0;
+        std::uint8_t termLength = 0;
+        char word[kWordBytes];
+        char term[kTermBytes];
     };
+    void stem(std::string_view folded);
+
     std::unique_ptr<Xapian::Stem> stemmer_;
     std::vector<Slot> slots_;
     std::string word_;  // the word being stemmed, in a string of its own
     std::string stem_;
+    std::string term_;  // the term returned
 };
 
 }  // namespace slovar::fulltext
