@@ -49,6 +49,8 @@ constexpr int kMaxTwips = 31680;      // 22 inches
 constexpr int kMaxUnicodeSkip = 16;   // \ucN: fallback characters after \uN
 // Text bytes held before they are decoded into their run.
 constexpr std::size_t kPendingBytes = 16 * 1024;
+// A run this long takes room for the rest of the page at once.
+constexpr std::size_t kBigRun = std::size_t{1} << 20;
 // Longest font name kept; every run copies its font's name.
 constexpr std::size_t kMaxFontNameBytes = 64;
 
@@ -215,9 +217,10 @@ public:
                 if (isPlainTextByte(c) && pendingSkip_ == 0 && state().dest == Destination::Text) {
                     // A run of text bytes goes to the pending bytes at once.
                     const std::size_t start = pos_;
+                    const std::size_t stop = std::min(in_.size(), pos_ + kPendingBytes);
                     do
                         ++pos_;
-                    while (pos_ < in_.size() && isPlainTextByte(static_cast<unsigned char>(in_[pos_])));
+                    while (pos_ < stop && isPlainTextByte(static_cast<unsigned char>(in_[pos_])));
                     pendingBytes_.append(in_.data() + start, pos_ - start);
                     flushLongBytes();
                 } else {
@@ -353,8 +356,12 @@ private:
             runOpen_ = true;
         }
         std::u16string& run = p.runs.back().text;
-        // One run can hold a whole page: it grows in large pages.
-        reserveBigText(run, run.size() + text.size());
+        // One run can hold a whole page. A big one grows fivefold at a time,
+        // or to what the rest of the page can hold (a character a byte at
+        // most), in large pages: few copies, and only what is written is
+        // ever touched.
+        if (run.size() + text.size() > run.capacity() && run.size() + text.size() >= kBigRun)
+            reserveBigText(run, run.size() + text.size() + std::min(in_.size() - pos_, 4 * run.size()));
         run.append(text);
         lastParaFormat_ = state().para;
     }
