@@ -210,6 +210,20 @@ void CardStore::add(const std::vector<Headword>& headwords, std::string&& bodyBy
         appendNumber(scratch_, h.extra.size());
         scratch_.append(h.extra);
     }
+    keep(bodyBytes, &bodyBytes);
+}
+
+void CardStore::add(std::string_view headword, std::string_view bodyBytes, std::size_t sourceLine) {
+    scratch_.clear();
+    appendNumber(scratch_, sourceLine);
+    appendNumber(scratch_, 1);
+    appendNumber(scratch_, headword.size());
+    scratch_.append(headword);
+    appendNumber(scratch_, 0);
+    keep(bodyBytes, nullptr);
+}
+
+void CardStore::keep(std::string_view bodyBytes, std::string* ownedBody) {
     Ref ref{};
     ref.headerSize = static_cast<std::uint32_t>(scratch_.size());
     ref.bodySize = bodyBytes.size();
@@ -220,7 +234,7 @@ void CardStore::add(const std::vector<Headword>& headwords, std::string&& bodyBy
     block.append(scratch_);
     if (ownBlock) {
         ref.bodyBlock = static_cast<std::uint32_t>(blocks_.size());
-        blocks_.push_back(std::move(bodyBytes));
+        blocks_.push_back(ownedBody ? std::move(*ownedBody) : std::string(bodyBytes));
     } else {
         block.append(bodyBytes);
         ref.bodyBlock = ref.block;

@@ -156,6 +156,8 @@ public:
     void push_back(const Card& card);
     // A card whose body is body bytes already (body::encode, BodyBuilder).
     void add(const std::vector<Headword>& headwords, std::string&& bodyBytes, std::size_t sourceLine);
+    // A card of one headword without extra parts, its body copied in.
+    void add(std::string_view headword, std::string_view bodyBytes, std::size_t sourceLine);
     void reserve(std::size_t cards) { cards_.reserve(cards); }
 
     std::size_t size() const { return cards_.size(); }
@@ -183,6 +185,9 @@ private:
     };
     // A place for size more bytes at the end of the block being filled.
     std::uint32_t room(std::size_t size);
+    // Keeps the record of scratch_ (its header) and its body; a large body is
+    // taken from ownedBody when given, else copied.
+    void keep(std::string_view bodyBytes, std::string* ownedBody);
 
     std::vector<std::string> blocks_;
     std::vector<Ref> cards_;

@@ -69,7 +69,8 @@ ImportReport importDictionary(const SourceFormat& format, const std::string& sou
     VolumeExtrasGroup group(extras);
 
     WriteOptions writeOptions;
-    writeOptions.extras = &group;
+    // Without extras the writer builds no article's plain text.
+    writeOptions.extras = extras.empty() ? nullptr : &group;
     writeOptions.split = options.split;
     writeOptions.pageBytes = options.pageBytes;
     writeOptions.progress = [&](std::size_t done, std::size_t total) {

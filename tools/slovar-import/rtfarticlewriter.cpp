@@ -12,22 +12,29 @@ namespace {
 constexpr const char* kLineEnd = "\r\n";
 
 // Text folded for comparing a line with a headword: small letters where the
-// code page has them, stress marks dropped, blanks and punctuation at both
-// ends trimmed.
+// code page has them, stress marks dropped; blanks and punctuation at both
+// ends are passed over (isEdge).
+char32_t foldedCodePoint(char32_t cp) {
+    if (const auto byte = cp1251::fromUnicode(cp))
+        return cp1251::toUnicode(cp1251::lower(*byte));
+    return cp;
+}
+
+bool isStressMark(char32_t cp) { return cp == 0x0301 || cp == 0x0300; }
+
+bool isEdge(char32_t cp) {
+    const bool asciiWord = (cp >= '0' && cp <= '9') || (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z');
+    return (cp < 0x80 && !asciiWord) || (cp >= 0xA0 && cp <= 0xBF) || (cp >= 0x2000 && cp <= 0x206F);
+}
+
+// A headword folded, its edges trimmed.
 std::u32string folded(std::string_view utf8) {
     std::u32string out;
     for (std::size_t pos = 0; pos < utf8.size();) {
-        char32_t cp = utf::nextCodePoint(utf8, pos);
-        if (cp == 0x0301 || cp == 0x0300)
-            continue;
-        if (const auto byte = cp1251::fromUnicode(cp))
-            cp = cp1251::toUnicode(cp1251::lower(*byte));
-        out += cp;
+        const char32_t cp = utf::nextCodePoint(utf8, pos);
+        if (!isStressMark(cp))
+            out += foldedCodePoint(cp);
     }
-    auto isEdge = [](char32_t cp) {
-        const bool asciiWord = (cp >= '0' && cp <= '9') || (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z');
-        return (cp < 0x80 && !asciiWord) || (cp >= 0xA0 && cp <= 0xBF) || (cp >= 0x2000 && cp <= 0x206F);
-    };
     std::size_t begin = 0, end = out.size();
     while (begin < end && isEdge(out[begin]))
         ++begin;
@@ -38,11 +45,38 @@ std::u32string folded(std::string_view utf8) {
 
 }  // namespace
 
+// The line matches when, folded, it is the folded headword with nothing but
+// edges before and after: read once, stopping at the first difference.
 bool onlyRepeats(std::string_view lineRuns, std::string_view headwordUtf8) {
-    std::string text;
-    body::appendText(text, lineRuns);
-    const std::u32string f = folded(text);
-    return !f.empty() && f == folded(headwordUtf8);
+    enum { Before, Inside, After } state = Before;
+    std::u32string word;
+    std::size_t matched = 0;
+    Style style;
+    std::string_view text;
+    while (body::nextRun(lineRuns, style, text)) {
+        for (std::size_t pos = 0; pos < text.size();) {
+            const char32_t raw = utf::nextCodePoint(text, pos);
+            if (isStressMark(raw))
+                continue;
+            const char32_t cp = foldedCodePoint(raw);
+            if (state == Before) {
+                if (isEdge(cp))
+                    continue;
+                word = folded(headwordUtf8);
+                state = Inside;
+            }
+            if (state == Inside && matched < word.size()) {
+                if (word[matched++] != cp)
+                    return false;
+                if (matched == word.size())
+                    state = After;
+                continue;
+            }
+            if (!isEdge(cp))
+                return false;
+        }
+    }
+    return state == After;
 }
 
 void RtfArticleWriter::heading(std::string& out, std::string_view display, std::string_view extraUtf8) {

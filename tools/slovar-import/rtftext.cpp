@@ -1,5 +1,8 @@
 #include "rtftext.h"
 
+#include <array>
+#include <cstring>
+
 #include "cp1251.h"
 #include "utf.h"
 
@@ -8,19 +11,59 @@ namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
 
-void appendByte(std::string& out, unsigned char byte) {
-    if (byte == '\\' || byte == '{' || byte == '}') {
-        out += '\\';
-        out += static_cast<char>(byte);
-    } else if (byte >= 0x80) {
-        out += "\\'";
-        out += kHex[byte >> 4];
-        out += kHex[byte & 0x0F];
-    } else if (byte == '\t') {
-        out += "\\tab ";
-    } else if (byte >= 0x20 && byte != 0x7F) {
-        out += static_cast<char>(byte);
-    }
+// What each Windows-1251 byte becomes: the byte itself, nothing (a control
+// character), or an escape.
+enum class ByteForm : unsigned char { Plain, Dropped, Escaped };
+
+struct ByteTable {
+    std::array<ByteForm, 256> form{};
+    // The escape of each escaped byte, and its length.
+    std::array<std::array<char, 6>, 256> escape{};
+    std::array<unsigned char, 256> escapeLength{};
+};
+
+const ByteTable& byteTable() {
+    static const ByteTable table = [] {
+        ByteTable t;
+        for (int b = 0; b < 256; ++b) {
+            auto& escape = t.escape[b];
+            if (b == '\\' || b == '{' || b == '}') {
+                t.form[b] = ByteForm::Escaped;
+                escape = {'\\', static_cast<char>(b)};
+            } else if (b >= 0x80) {
+                t.form[b] = ByteForm::Escaped;
+                escape = {'\\', '\'', kHex[b >> 4], kHex[b & 0x0F]};
+            } else if (b == '\t') {
+                t.form[b] = ByteForm::Escaped;
+                escape = {'\\', 't', 'a', 'b', ' '};
+            } else if (b >= 0x20 && b != 0x7F) {
+                t.form[b] = ByteForm::Plain;
+            } else {
+                t.form[b] = ByteForm::Dropped;
+            }
+            t.escapeLength[b] = static_cast<unsigned char>(strnlen(escape.data(), escape.size()));
+        }
+        return t;
+    }();
+    return table;
+}
+
+void appendEscaped(std::string& out, const ByteTable& table, unsigned char byte) {
+    out.append(table.escape[byte].data(), table.escapeLength[byte]);
+}
+
+// The Windows-1251 byte of each code point below U+0800 (two UTF-8 bytes at
+// most), 0 where the code page has none; the few above (dashes, quotes, €, №,
+// ™) are looked up as they come.
+const std::array<unsigned char, 0x800>& codePageBytes() {
+    static const std::array<unsigned char, 0x800> table = [] {
+        std::array<unsigned char, 0x800> t{};
+        for (char32_t cp = 0x80; cp < 0x800; ++cp)
+            if (const auto byte = cp1251::fromUnicode(cp))
+                t[cp] = *byte;
+        return t;
+    }();
+    return table;
 }
 
 // \uN takes a signed 16-bit number; characters beyond the BMP go as a
@@ -40,18 +83,41 @@ void appendUnicode(std::string& out, char32_t cp) {
     }
 }
 
+// The length of the run of bytes from pos on that stand for themselves.
+std::size_t plainRun(const ByteTable& table, std::string_view text, std::size_t pos) {
+    std::size_t end = pos;
+    while (end < text.size() && table.form[static_cast<unsigned char>(text[end])] == ByteForm::Plain)
+        ++end;
+    return end - pos;
+}
+
 }  // namespace
 
 std::size_t RtfText::appendUtf8(std::string& out, std::string_view utf8) {
+    const ByteTable& table = byteTable();
+    const auto& codePage = codePageBytes();
     std::size_t escaped = 0;
     for (std::size_t pos = 0; pos < utf8.size();) {
+        if (const std::size_t plain = plainRun(table, utf8, pos)) {
+            out.append(utf8.data() + pos, plain);
+            pos += plain;
+            continue;
+        }
         const char32_t cp = utf::nextCodePoint(utf8, pos);
         if (cp < 0x80) {
-            appendByte(out, static_cast<unsigned char>(cp));
+            if (table.form[cp] == ByteForm::Escaped)
+                appendEscaped(out, table, static_cast<unsigned char>(cp));
         } else if (cp < 0xA0) {
             continue;  // C1 controls
+        } else if (cp < codePage.size()) {
+            if (const unsigned char byte = codePage[cp]) {
+                appendEscaped(out, table, byte);
+            } else {
+                appendUnicode(out, cp);
+                ++escaped;
+            }
         } else if (const auto byte = cp1251::fromUnicode(cp)) {
-            appendByte(out, *byte);
+            appendEscaped(out, table, *byte);
         } else {
             appendUnicode(out, cp);
             ++escaped;
@@ -61,8 +127,17 @@ std::size_t RtfText::appendUtf8(std::string& out, std::string_view utf8) {
 }
 
 void RtfText::appendCp1251(std::string& out, std::string_view bytes) {
-    for (char c : bytes)
-        appendByte(out, static_cast<unsigned char>(c));
+    const ByteTable& table = byteTable();
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        if (const std::size_t plain = plainRun(table, bytes, pos)) {
+            out.append(bytes.data() + pos, plain);
+            pos += plain;
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(bytes[pos++]);
+        if (table.form[byte] == ByteForm::Escaped)
+            appendEscaped(out, table, byte);
+    }
 }
 
 }  // namespace slovar::import

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -66,6 +67,68 @@ std::string SourceFile::read() {
         return inflateGzip(bytes, path_);
     return bytes;
 }
+
+bool SourceFile::isCompressed() {
+    if (ascii::endsWithIgnoringCase(path_, ".gz") || ascii::endsWithIgnoringCase(path_, ".dz"))
+        return true;
+    char magic[2] = {};
+    return readAt(0, magic, sizeof magic) == sizeof magic && isGzip(std::string_view(magic, sizeof magic));
+}
+
+std::size_t SourceFile::readAt(std::uint64_t offset, char* buffer, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::pread(file_.fd(), buffer + done, size - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            fail(path_, std::strerror(errno));
+        if (got == 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+SourceWindow::SourceWindow(SourceFile& file) : file_(file) {
+    if (file_.isCompressed()) {
+        whole_ = file_.read();
+        isWhole_ = true;
+        size_ = whole_.size();
+    } else {
+        size_ = file_.size();
+    }
+}
+
+std::string_view SourceWindow::from(std::uint64_t offset, std::size_t atLeast) {
+    if (offset > size_)
+        offset = size_;
+    const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(atLeast, size_ - offset));
+    if (isWhole_)
+        return std::string_view(whole_).substr(offset);
+    const std::uint64_t windowEnd = windowStart_ + window_.size();
+    if (offset >= windowStart_ && offset + wanted <= windowEnd)
+        return std::string_view(window_).substr(offset - windowStart_);
+    // A reader going on from the window gets the next one; a piece away from
+    // it (an index that goes back now and then) is read alone, the window
+    // kept for what follows.
+    const bool goesOn = window_.empty() || (offset >= windowStart_ && offset < windowEnd + kWindowBytes);
+    std::string& buffer = goesOn ? window_ : piece_;
+    const std::size_t length =
+        goesOn ? static_cast<std::size_t>(std::min<std::uint64_t>(std::max(wanted, kWindowBytes), size_ - offset))
+               : wanted;
+    // Grown only when a piece larger than any before is asked for.
+    if (buffer.capacity() < length)
+        buffer.reserve(length);
+    buffer.resize(length);
+    if (file_.readAt(offset, buffer.data(), length) < length)
+        throw ImportError(file_.path() + ": the file shrank while it was read");
+    if (goesOn)
+        windowStart_ = offset;
+    return buffer;
+}
+
+std::string_view SourceWindow::at(std::uint64_t offset, std::size_t size) { return from(offset, size).substr(0, size); }
 
 std::optional<std::string> findSibling(const std::string& stem, std::string_view suffix) {
     namespace fs = std::filesystem;

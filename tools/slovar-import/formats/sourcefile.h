@@ -6,6 +6,7 @@
 // data inflated with a cap, so a compressed bomb fails cleanly.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,9 +29,48 @@ public:
     // or ".dz" (in any case) or its bytes start with gzip's magic number.
     std::string read();
 
+    // Whether read() would inflate the file.
+    bool isCompressed();
+    std::size_t size() const { return file_.size(); }
+    // Reads up to size bytes at offset into buffer, again when interrupted:
+    // the bytes read, fewer only at the end of the file. ImportError when the
+    // read fails.
+    std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t size);
+
 private:
     std::string path_;
     ReadOnlyFile file_;
+};
+
+// A source file read a window at a time, so that a large one is never whole
+// in memory: what a reader asks for is read when it lies outside the window
+// held. A compressed file is inflated whole, as read() does.
+class SourceWindow {
+public:
+    // Windows of about this many bytes; a larger piece asked for gets one of
+    // its own size.
+    static constexpr std::size_t kWindowBytes = std::size_t{4} << 20;
+
+    explicit SourceWindow(SourceFile& file);
+    SourceWindow(const SourceWindow&) = delete;
+    SourceWindow& operator=(const SourceWindow&) = delete;
+
+    std::size_t size() const { return size_; }
+    // The bytes [offset, offset + size); offset + size <= size(). Valid until
+    // the next call.
+    std::string_view at(std::uint64_t offset, std::size_t size);
+    // At least min(atLeast, size() - offset) bytes from offset on, and as many
+    // more as the window holds. Valid until the next call.
+    std::string_view from(std::uint64_t offset, std::size_t atLeast);
+
+private:
+    SourceFile& file_;
+    std::string whole_;  // a compressed file, inflated
+    bool isWhole_ = false;
+    std::string window_;  // bytes [windowStart_, windowStart_ + window_.size()) of the file
+    std::uint64_t windowStart_ = 0;
+    std::string piece_;  // a piece asked for away from the window
+    std::size_t size_ = 0;
 };
 
 // The file beside stem whose name is stem's name followed by suffix, in any

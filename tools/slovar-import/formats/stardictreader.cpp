@@ -206,9 +206,15 @@ private:
     BodyBuilder htmlBody_{true};
 };
 
-}  // namespace
+// A .dict held whole.
+struct WholeDict {
+    std::string_view bytes;
+    std::size_t size() const { return bytes.size(); }
+    std::string_view at(std::uint64_t offset, std::size_t size) const { return bytes.substr(offset, size); }
+};
 
-Source parseStarDict(std::string_view ifo, std::string_view idx, std::string_view dict, const StarDictFiles& files) {
+template <class Dict>
+Source parseWith(std::string_view ifo, std::string_view idx, Dict& dict, const StarDictFiles& files) {
     const IfoInfo info = parseIfo(ifo, files.ifo);
     Source source;
     source.name = info.bookname;
@@ -253,8 +259,8 @@ Source parseStarDict(std::string_view ifo, std::string_view idx, std::string_vie
                               " of " + files.ifo);
         if (word.empty())
             continue;  // nothing to index
-        std::string body = articles.read(dict.substr(offset, size), entry, word);
-        source.cards.add({Headword{std::move(word), {}}}, std::move(body), entry);
+        const std::string body = articles.read(dict.at(offset, size), entry, word);
+        source.cards.add(word, body, entry);
     }
     if (entry != info.wordCount)
         throw ImportError(files.idx + ": holds " + std::to_string(entry) + " entries, but " + files.ifo +
@@ -264,12 +270,22 @@ Source parseStarDict(std::string_view ifo, std::string_view idx, std::string_vie
     return source;
 }
 
+}  // namespace
+
+Source parseStarDict(std::string_view ifo, std::string_view idx, std::string_view dict, const StarDictFiles& files) {
+    WholeDict whole{dict};
+    return parseWith(ifo, idx, whole, files);
+}
+
+// The .dict is read a window at a time, as the index asks for its articles:
+// it is not whole in memory beside their cards.
 Source readStarDict(const SourceFiles& files) {
     const std::string ifo = files.source.read();
     const StarDictFiles names{files.source.path(), files.companions.at(0), files.companions.at(1)};
     const std::string idx = SourceFile(names.idx).read();
-    const std::string dict = SourceFile(names.dict).read();
-    return parseStarDict(ifo, idx, dict, names);
+    SourceFile dictFile(names.dict);
+    SourceWindow dict(dictFile);
+    return parseWith(ifo, idx, dict, names);
 }
 
 }  // namespace slovar::import

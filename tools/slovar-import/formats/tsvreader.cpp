@@ -10,8 +10,8 @@ namespace {
 // A tab, written or escaped, stays a tab; a CR (a line ends at LF, so any CR
 // left is a lone one) ends a line as \n does; any other control character
 // becomes a space.
-std::string articleLines(std::string_view article) {
-    std::string text;
+void articleLines(std::string& text, std::string_view article) {
+    text.clear();
     text.reserve(article.size() + 1);  // never more than the article and its last line end
     auto endLine = [&] { text += body::kLineEnd; };
     for (std::size_t i = 0; i < article.size(); ++i) {
@@ -39,21 +39,18 @@ std::string articleLines(std::string_view article) {
         }
     }
     endLine();
-    return text;
 }
 
-}  // namespace
-
-Source parseTsv(std::string_view rest, const std::string& name) {
-    if (rest.starts_with("\xEF\xBB\xBF"))
-        rest.remove_prefix(3);
-
+// The cards of the lines nextLine gives (false after the last).
+template <class NextLine>
+Source parseLines(NextLine&& nextLine, const std::string& name) {
     Source source;
     std::size_t lineNumber = 0;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    std::string body;
+    std::string_view line;
+    while (nextLine(line)) {
+        if (lineNumber == 0 && line.starts_with("\xEF\xBB\xBF"))
+            line.remove_prefix(3);
         ++lineNumber;
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
@@ -65,14 +62,49 @@ Source parseTsv(std::string_view rest, const std::string& name) {
             throw ImportError(where + "no tab between the headword and the article");
         if (!isValidUtf8(line))
             throw ImportError(where + "not UTF-8 text");
-        source.cards.add({Headword{oneLineText(line.substr(0, tab)), {}}}, articleLines(line.substr(tab + 1)),
-                         lineNumber);
+        articleLines(body, line.substr(tab + 1));
+        source.cards.add(oneLineText(line.substr(0, tab)), body, lineNumber);
     }
     if (source.cards.empty())
         throw ImportError(name + ": the file holds no entries");
     return source;
 }
 
-Source readTsv(const SourceFiles& files) { return parseTsv(files.source.read(), files.source.path()); }
+}  // namespace
+
+Source parseTsv(std::string_view rest, const std::string& name) {
+    return parseLines(
+        [&](std::string_view& line) {
+            if (rest.empty())
+                return false;
+            const std::size_t end = rest.find('\n');
+            line = rest.substr(0, end);
+            rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+            return true;
+        },
+        name);
+}
+
+// The file is read a window at a time: its lines are not all in memory
+// beside their cards.
+Source readTsv(const SourceFiles& files) {
+    SourceWindow window(files.source);
+    std::uint64_t at = 0;
+    return parseLines(
+        [&](std::string_view& line) {
+            if (at >= window.size())
+                return false;
+            std::string_view bytes = window.from(at, 1);
+            std::size_t end = bytes.find('\n');
+            while (end == std::string_view::npos && at + bytes.size() < window.size()) {
+                bytes = window.from(at, bytes.size() * 2);
+                end = bytes.find('\n');
+            }
+            line = bytes.substr(0, end);
+            at += end == std::string_view::npos ? bytes.size() : end + 1;
+            return true;
+        },
+        files.source.path());
+}
 
 }  // namespace slovar::import
