@@ -44,7 +44,8 @@ trap cleanup EXIT
 Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp > /dev/null 2>&1 &
 pids+=($!)
 export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 300); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo > /dev/null 2>&1 || { echo "monkey: Xvfb did not start on $display" >&2; exit 2; }
 openbox > /dev/null 2>&1 &
 pids+=($!)
 
@@ -68,13 +69,32 @@ if [ -z "$window" ]; then
   echo "monkey: the viewer showed no window; its output is in $log" >&2
   exit 1
 fi
-sleep 2  # the splash, the index loading
-eval "$(xdotool getwindowgeometry --shell "$window")"  # X Y WIDTH HEIGHT
+# The splash goes once the index is read: the main window is the largest
+# window of the viewer then.
+best=0
+for _ in $(seq 120); do
+  sleep 0.5
+  for id in $(xdotool search --onlyvisible --class slovar 2> /dev/null); do
+    geometry=$(xdotool getwindowgeometry --shell "$id" 2> /dev/null) || continue
+    eval "$geometry"  # WINDOW X Y WIDTH HEIGHT
+    if ((WIDTH * HEIGHT > best && WIDTH > 600)); then
+      best=$((WIDTH * HEIGHT))
+      window=$id main="$geometry"
+    fi
+  done
+  ((best > 0)) && break
+done
+if ((best == 0)); then
+  echo "monkey: the viewer's window went away; its output is in $log" >&2
+  exit 1
+fi
+eval "$main"
 
 keys=(ctrl+f ctrl+shift+f alt+Left alt+Right Prior Next ctrl+Prior ctrl+Next Return shift+Return
   Escape ctrl+v shift+Insert Tab shift+Tab ctrl+equal ctrl+plus ctrl+minus ctrl+0 F3 Down Up BackSpace
   alt+1 alt+2 alt+3 alt+4 Home End plus)
 letters=(а б в г д е ж з и к л м н о п р с т у ф х ц ч ш щ ы э ю я ё)
+cyrillic=(a be ve ghe de ie zhe ze i ka el em en o pe er es te u ef ha tse che sha shcha yeru e yu ya io)
 
 events=0
 end=$((SECONDS + seconds))
@@ -84,7 +104,7 @@ while ((SECONDS < end)); do
   case $((RANDOM % 10)) in
     0 | 1 | 2) xdotool type --delay 20 "${letters[RANDOM % ${#letters[@]}]}${letters[RANDOM % ${#letters[@]}]}" ;;
     3 | 4 | 5 | 6) xdotool key "${keys[RANDOM % ${#keys[@]}]}" ;;
-    7) xdotool key "alt+${letters[RANDOM % ${#letters[@]}]}" ;;
+    7) xdotool key "alt+Cyrillic_${cyrillic[RANDOM % ${#cyrillic[@]}]}" ;;
     *)
       # A click anywhere on the main window, a double click now and then.
       xdotool mousemove $((X + RANDOM % WIDTH)) $((Y + RANDOM % HEIGHT))
