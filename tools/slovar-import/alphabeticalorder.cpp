@@ -44,14 +44,21 @@ const std::array<unsigned char, 256>& weights() {
 }  // namespace
 
 std::string AlphabeticalOrder::key(std::string_view display) {
-    const auto& w = weights();
     std::string key;
     key.reserve(display.size() + 1);
-    const int group = display.empty() ? kOtherGroup : letterGroupOf(static_cast<unsigned char>(display[0]));
-    key += static_cast<char>(group);
-    for (char c : display)
-        key += static_cast<char>(w[static_cast<unsigned char>(c)]);
+    appendKey(key, display);
     return key;
+}
+
+void AlphabeticalOrder::appendKey(std::string& out, std::string_view display) {
+    const auto& w = weights();
+    const int group = display.empty() ? kOtherGroup : letterGroupOf(static_cast<unsigned char>(display[0]));
+    const std::size_t at = out.size();
+    out.resize(at + 1 + display.size());
+    char* key = out.data() + at;
+    *key++ = static_cast<char>(group);
+    for (char c : display)
+        *key++ = static_cast<char>(w[static_cast<unsigned char>(c)]);
 }
 
 }  // namespace slovar::import

@@ -17,6 +17,8 @@ class AlphabeticalOrder {
 public:
     // A key whose byte order (std::string comparison) is the dictionary order.
     static std::string key(std::string_view display);
+    // The same key appended to out.
+    static void appendKey(std::string& out, std::string_view display);
     static bool less(std::string_view a, std::string_view b) { return key(a) < key(b); }
 };
 

@@ -206,6 +206,8 @@ std::vector<Page> paginate(const LetterRoom& room, const std::vector<std::size_t
 
 DictionaryWriter::DictionaryWriter(const Source& source) : source_(source) {
     std::unordered_map<std::string, std::uint32_t> byDisplay;
+    byDisplay.reserve(source.cards.size());
+    entries_.reserve(source.cards.size());
     for (std::size_t c = 0; c < source.cards.size(); ++c) {
         const CardStore::View card = source.cards.view(c);
         for (std::size_t h = 0; h < card.headwordCount(); ++h) {
@@ -227,13 +229,22 @@ DictionaryWriter::DictionaryWriter(const Source& source) : source_(source) {
     }
     byDisplay = {};
 
-    std::vector<std::string> keys;
-    keys.reserve(entries_.size());
-    for (const Entry& e : entries_)
-        keys.push_back(AlphabeticalOrder::key(e.display));
+    // Every entry's sort key in one buffer, sorted as views into it.
+    std::string keys;
+    std::vector<std::size_t> keyEnds;
+    keyEnds.reserve(entries_.size());
+    for (const Entry& e : entries_) {
+        AlphabeticalOrder::appendKey(keys, e.display);
+        keyEnds.push_back(keys.size());
+    }
+    auto keyOf = [&](std::uint32_t i) {
+        const std::size_t begin = i == 0 ? 0 : keyEnds[i - 1];
+        return std::string_view(keys).substr(begin, keyEnds[i] - begin);
+    };
     std::vector<std::uint32_t> order(entries_.size());
     std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return keyOf(a) < keyOf(b); });
+    keys = {};
     std::vector<Entry> sorted;
     sorted.reserve(entries_.size());
     for (std::uint32_t i : order)
@@ -279,19 +290,27 @@ std::vector<DictionaryWriter::Range> DictionaryWriter::volumes(bool split) const
 DictionaryWriter::ArticleParts DictionaryWriter::parts(std::size_t entry) const {
     const Entry& e = entries_[entry];
     ArticleParts parts;
+    // Each card is looked up once: they lie all over the store.
+    std::vector<CardStore::View> cards;
+    cards.reserve(e.occurrences.size());
+    for (const Occurrence& o : e.occurrences)
+        cards.push_back(source_.cards.view(o.card));
     // A headword whose index form lost its diacritics is spelt in full after
     // the index form the heading begins with (BACHE bâche, bêche).
     std::vector<std::string_view> spellings;
-    for (const Occurrence& o : e.occurrences) {
-        const std::string_view spelling = ascii::trim(source_.cards.view(o.card).headwordText(o.headword));
-        if (o.folded && std::find(spellings.begin(), spellings.end(), spelling) == spellings.end()) {
+    for (std::size_t k = 0; k < e.occurrences.size(); ++k) {
+        const Occurrence& o = e.occurrences[k];
+        if (!o.folded)
+            continue;
+        const std::string_view spelling = ascii::trim(cards[k].headwordText(o.headword));
+        if (std::find(spellings.begin(), spellings.end(), spelling) == spellings.end()) {
             parts.extras.append(spellings.empty() ? "" : ", ").append(spelling);
             spellings.push_back(spelling);
         }
     }
     const std::size_t spelt = parts.extras.size();
-    for (const Occurrence& o : e.occurrences) {
-        const std::string_view extra = source_.cards.view(o.card).headwordExtra(o.headword);
+    for (std::size_t k = 0; k < e.occurrences.size(); ++k) {
+        const std::string_view extra = cards[k].headwordExtra(e.occurrences[k].headword);
         if (!extra.empty() && parts.extras.find(extra, spelt) == std::string::npos) {
             if (!parts.extras.empty())
                 parts.extras += "; ";
@@ -299,11 +318,11 @@ DictionaryWriter::ArticleParts DictionaryWriter::parts(std::size_t entry) const 
         }
     }
     std::size_t lastCard = static_cast<std::size_t>(-1);
-    for (const Occurrence& o : e.occurrences) {
-        if (o.card == lastCard)
+    for (std::size_t k = 0; k < e.occurrences.size(); ++k) {
+        if (e.occurrences[k].card == lastCard)
             continue;  // a card that names the headword twice gives its body once
-        lastCard = o.card;
-        const CardStore::View card = source_.cards.view(o.card);
+        lastCard = e.occurrences[k].card;
+        const CardStore::View& card = cards[k];
         std::string_view lines = card.body();
         std::string_view rest = lines;
         body::LineView firstLine;

@@ -91,9 +91,13 @@ constexpr std::size_t kMaxEntityLength = 12;
 
 using ascii::trim;
 
-bool isNameChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == ':' || c == '.';
+// ASCII only, as the C locale has it, without a call per byte.
+constexpr bool isNameChar(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_' ||
+           c == ':' || c == '.';
 }
+
+constexpr bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // The code point of an entity's body (what stands between & and ;).
 std::optional<char32_t> entityValue(std::string_view body) {
@@ -164,13 +168,13 @@ std::optional<std::string> attribute(std::string_view attrs, std::string_view wa
         const std::size_t nameStart = pos;
         while (pos < attrs.size() && isNameChar(attrs[pos]))
             ++pos;
-        const std::string name = ascii::toLower(attrs.substr(nameStart, pos - nameStart));
-        while (pos < attrs.size() && std::isspace(static_cast<unsigned char>(attrs[pos])))
+        const std::string_view name = attrs.substr(nameStart, pos - nameStart);
+        while (pos < attrs.size() && isBlank(attrs[pos]))
             ++pos;
         std::string_view value;
         if (pos < attrs.size() && attrs[pos] == '=') {
             ++pos;
-            while (pos < attrs.size() && std::isspace(static_cast<unsigned char>(attrs[pos])))
+            while (pos < attrs.size() && isBlank(attrs[pos]))
                 ++pos;
             if (pos < attrs.size() && (attrs[pos] == '"' || attrs[pos] == '\'')) {
                 const char quote = attrs[pos++];
@@ -179,12 +183,12 @@ std::optional<std::string> attribute(std::string_view attrs, std::string_view wa
                 pos = end + 1;
             } else {
                 const std::size_t start = pos;
-                while (pos < attrs.size() && !std::isspace(static_cast<unsigned char>(attrs[pos])))
+                while (pos < attrs.size() && !isBlank(attrs[pos]))
                     ++pos;
                 value = attrs.substr(start, pos - start);
             }
         }
-        if (!name.empty() && name == wanted)
+        if (!name.empty() && ascii::equalIgnoringCase(name, wanted))
             return decodeEntities(value);
     }
     return std::nullopt;
