@@ -438,6 +438,9 @@ DictionaryWriter::RoomPages DictionaryWriter::layOutRoom(const LetterRoom& room,
     laidOut.sizes.reserve(roomEnd - roomBegin);
     std::string rtf;
     bool keeping = true;
+    // Reserved whole, so that it never grows by copies: pages it does not
+    // fill are never touched and take no memory.
+    laidOut.kept.reserve(kKeptRoomBytes);
     for (std::size_t i = roomBegin; i < roomEnd; ++i) {
         rtf.clear();
         article(i, writer, rtf);
@@ -517,8 +520,10 @@ void DictionaryWriter::writeRoomPages(OutputFolder& folder, const std::string& p
             const std::string& display = entries_[room.begin + room.items[i].article].display;
             frameHoldsAHeading = title.find(display) != std::string::npos || caption.find(display) != std::string::npos;
         }
-        rtf = frameHoldsAHeading ? RtfPage::open({}, {}, room.colorTable)
-                                 : RtfPage::open(title, caption, room.colorTable);
+        // Appended, not assigned, so that the page keeps the room it had.
+        rtf.clear();
+        rtf += frameHoldsAHeading ? RtfPage::open({}, {}, room.colorTable)
+                                  : RtfPage::open(title, caption, room.colorTable);
         for (std::size_t i = page.first; i < page.last; ++i) {
             const Item& item = room.items[i];
             const std::size_t entry = room.begin + item.article;
