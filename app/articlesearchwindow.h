@@ -49,6 +49,8 @@ public:
     void openSelected();
     // Waits until the background indexing has ended (tests).
     void waitForIndexing();
+    // Whether a volume is being indexed, or waits for it.
+    bool indexing() const { return indexer_ != nullptr || !toIndex_.empty(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -115,11 +115,16 @@ inline MadeVolume makeVolume(const std::string& folder, const std::vector<std::s
     const std::string pageHead =
         "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}}\\f0\\fs20 ";
     int pageNumber = 10;
+    // Four digits, as the viewer's pages are named (0010 is А's first page).
+    auto pageName = [&pageNumber] {
+        std::string name = std::to_string(pageNumber);
+        return std::string(name.size() < 4 ? 4 - name.size() : 0, '0') + name;
+    };
     auto flush = [&]() {
         if (page.empty())
             return;
         page += "}";
-        std::ofstream(folder + "data/" + std::to_string(pageNumber) + ".rtf", std::ios::binary) << page;
+        std::ofstream(folder + "data/" + pageName() + ".rtf", std::ios::binary) << page;
         made.pageBytes += page.size();
         page.clear();
         ++pageNumber;
@@ -133,7 +138,7 @@ inline MadeVolume makeVolume(const std::string& folder, const std::vector<std::s
         const std::string windows1251 = cp1251::fromUtf8(heading).value_or("");
         textCd += windows1251 + "\r\n";
         crossCd += windows1251 + "\r\n";
-        pageCd += std::to_string(pageNumber) + "\r\n";
+        pageCd += pageName() + "\r\n";
         page += "\\pard\\sa120\\fs22\\b ";
         appendRtfText(page, heading);
         page += "\\b0  \\'97 \\i ";
