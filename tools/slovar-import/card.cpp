@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "bigtext.h"
+
 namespace slovar::import {
 
 namespace {
@@ -190,7 +192,11 @@ CardStore& CardStore::operator=(std::initializer_list<Card> cards) {
 
 std::uint32_t CardStore::room(std::size_t size) {
     if (filling_ >= blocks_.size() || blocks_[filling_].capacity() - blocks_[filling_].size() < size) {
-        blocks_.emplace_back().reserve(std::max(size, kBlockBytes));
+        std::string& block = blocks_.emplace_back();
+        block.reserve(std::max(size, kBlockBytes));
+        // A new block is fresh memory, taken a 4 KB page (one page fault) at
+        // a time unless it comes in 2 MB pages.
+        adviseLargePages(block.data(), block.capacity());
         filling_ = blocks_.size() - 1;
     }
     if (blocks_.size() > std::numeric_limits<std::uint32_t>::max())

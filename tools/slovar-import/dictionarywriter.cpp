@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "alphabeticalorder.h"
+#include "bigtext.h"
 #include "asciitext.h"
 #include "cp1251.h"
 #include "headwordforms.h"
@@ -441,6 +442,7 @@ DictionaryWriter::RoomPages DictionaryWriter::layOutRoom(const LetterRoom& room,
     // Reserved whole, so that it never grows by copies: pages it does not
     // fill are never touched and take no memory.
     laidOut.kept.reserve(kKeptRoomBytes);
+    adviseLargePages(laidOut.kept.data(), laidOut.kept.capacity());
     for (std::size_t i = roomBegin; i < roomEnd; ++i) {
         rtf.clear();
         article(i, writer, rtf);
