@@ -93,33 +93,91 @@ std::size_t plainRun(const ByteTable& table, std::string_view text, std::size_t 
 
 }  // namespace
 
+namespace {
+
+// Output gathered a few hundred bytes at a time, so that a character's escape
+// is a few stores, not an append of its own.
+class Gather {
+public:
+    explicit Gather(std::string& out) : out_(out) {}
+    ~Gather() { flush(); }
+    Gather(const Gather&) = delete;
+    Gather& operator=(const Gather&) = delete;
+
+    void flush() {
+        out_.append(buffer_.data(), used_);
+        used_ = 0;
+    }
+    // Room for one character's escape (a \uN? pair at most).
+    void makeRoom() {
+        if (used_ + kMostPerCharacter > buffer_.size())
+            flush();
+    }
+    void put(const char* data, std::size_t size) {
+        std::memcpy(buffer_.data() + used_, data, size);
+        used_ += size;
+    }
+    std::string& out() {
+        flush();
+        return out_;
+    }
+
+private:
+    static constexpr std::size_t kMostPerCharacter = 32;
+    std::string& out_;
+    std::array<char, 512> buffer_;
+    std::size_t used_ = 0;
+};
+
+}  // namespace
+
 std::size_t RtfText::appendUtf8(std::string& out, std::string_view utf8) {
     const ByteTable& table = byteTable();
     const auto& codePage = codePageBytes();
     std::size_t escaped = 0;
+    Gather gather(out);
+    auto putEscaped = [&](unsigned char byte) { gather.put(table.escape[byte].data(), table.escapeLength[byte]); };
     for (std::size_t pos = 0; pos < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[pos]);
+        // Two bytes that make one character below U+0800: the Cyrillic letters.
+        if (lead >= 0xC2 && lead <= 0xDF && pos + 1 < utf8.size() &&
+            (static_cast<unsigned char>(utf8[pos + 1]) & 0xC0) == 0x80) {
+            const char32_t cp = (char32_t{lead} & 0x1F) << 6 | (static_cast<unsigned char>(utf8[pos + 1]) & 0x3F);
+            pos += 2;
+            if (cp < 0xA0)
+                continue;  // C1 controls
+            gather.makeRoom();
+            if (const unsigned char byte = codePage[cp]) {
+                putEscaped(byte);
+            } else {
+                appendUnicode(gather.out(), cp);
+                ++escaped;
+            }
+            continue;
+        }
         if (const std::size_t plain = plainRun(table, utf8, pos)) {
-            out.append(utf8.data() + pos, plain);
+            gather.out().append(utf8.data() + pos, plain);
             pos += plain;
             continue;
         }
         const char32_t cp = utf::nextCodePoint(utf8, pos);
+        gather.makeRoom();
         if (cp < 0x80) {
             if (table.form[cp] == ByteForm::Escaped)
-                appendEscaped(out, table, static_cast<unsigned char>(cp));
+                putEscaped(static_cast<unsigned char>(cp));
         } else if (cp < 0xA0) {
             continue;  // C1 controls
         } else if (cp < codePage.size()) {
             if (const unsigned char byte = codePage[cp]) {
-                appendEscaped(out, table, byte);
+                putEscaped(byte);
             } else {
-                appendUnicode(out, cp);
+                appendUnicode(gather.out(), cp);
                 ++escaped;
             }
         } else if (const auto byte = cp1251::fromUnicode(cp)) {
-            appendEscaped(out, table, *byte);
+            putEscaped(*byte);
         } else {
-            appendUnicode(out, cp);
+            appendUnicode(gather.out(), cp);
             ++escaped;
         }
     }
