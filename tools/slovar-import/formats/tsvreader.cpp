@@ -11,34 +11,39 @@ namespace {
 // left is a lone one) ends a line as \n does; any other control character
 // becomes a space.
 void articleLines(std::string& text, std::string_view article) {
-    text.clear();
-    text.reserve(article.size() + 1);  // never more than the article and its last line end
-    auto endLine = [&] { text += body::kLineEnd; };
+    // Written in place: never more than the article and its last line end.
+    text.resize(article.size() + 1);
+    char* const first = text.data();
+    char* out = first;
     for (std::size_t i = 0; i < article.size(); ++i) {
         const char c = article[i];
-        if (c == '\r') {
-            endLine();
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && c != '\\' && byte != 0x7F && byte != 0xC2) {
+            *out++ = c;  // the common case: text that stands for itself
+        } else if (c == '\r') {
+            *out++ = body::kLineEnd;
         } else if (c == '\t') {
-            text += c;
+            *out++ = c;
         } else if (const std::size_t control = controlCharacterAt(article, i)) {
-            text += ' ';
+            *out++ = ' ';
             i += control - 1;
         } else if (c != '\\' || i + 1 == article.size()) {
-            text += c;
+            *out++ = c;
         } else if (article[i + 1] == 'n') {
-            endLine();
+            *out++ = body::kLineEnd;
             ++i;
         } else if (article[i + 1] == 't') {
-            text += '\t';
+            *out++ = '\t';
             ++i;
         } else if (article[i + 1] == '\\') {
-            text += '\\';
+            *out++ = '\\';
             ++i;
         } else {
-            text += c;
+            *out++ = c;
         }
     }
-    endLine();
+    *out++ = body::kLineEnd;
+    text.resize(static_cast<std::size_t>(out - first));
 }
 
 // The cards of the lines nextLine gives (false after the last).
@@ -57,11 +62,11 @@ Source parseLines(NextLine&& nextLine, const std::string& name) {
         if (ascii::trim(line).empty())
             continue;
         const std::size_t tab = line.find('\t');
-        const std::string where = name + ": line " + std::to_string(lineNumber) + ": ";
+        auto where = [&] { return name + ": line " + std::to_string(lineNumber) + ": "; };
         if (tab == std::string_view::npos)
-            throw ImportError(where + "no tab between the headword and the article");
+            throw ImportError(where() + "no tab between the headword and the article");
         if (!isValidUtf8(line))
-            throw ImportError(where + "not UTF-8 text");
+            throw ImportError(where() + "not UTF-8 text");
         articleLines(body, line.substr(tab + 1));
         source.cards.add(oneLineText(line.substr(0, tab)), body, lineNumber);
     }
