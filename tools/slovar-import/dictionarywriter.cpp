@@ -41,6 +41,9 @@ int groupOf(const std::string& display) { return letterGroupOf(static_cast<unsig
 // Articles measured for their size are kept for writing while a room's kept
 // ones stay under this; the others are built again as their page is written.
 constexpr std::size_t kKeptRoomBytes = std::size_t{16} << 20;
+// An article is built straight into the kept ones while they have this much
+// room left: few articles are larger, so they seldom outgrow their buffer.
+constexpr std::size_t kBuildInPlaceRoom = std::size_t{1} << 20;
 // When a letter's pages outnumber its page names, its pages grow, but never
 // past this: the viewer reads pages of up to 100 MiB.
 constexpr std::size_t kLargestPage = std::size_t{64} << 20;
@@ -444,6 +447,20 @@ DictionaryWriter::RoomPages DictionaryWriter::layOutRoom(const LetterRoom& room,
     laidOut.kept.reserve(kKeptRoomBytes);
     adviseLargePages(laidOut.kept.data(), laidOut.kept.capacity());
     for (std::size_t i = roomBegin; i < roomEnd; ++i) {
+        // Built straight into the kept ones while they have a good deal of
+        // room left, and taken off again if it went past their limit.
+        if (keeping && kKeptRoomBytes - laidOut.kept.size() >= kBuildInPlaceRoom) {
+            const std::size_t before = laidOut.kept.size();
+            article(i, writer, laidOut.kept);
+            laidOut.sizes.push_back(laidOut.kept.size() - before);
+            if (laidOut.kept.size() <= kKeptRoomBytes) {
+                laidOut.keptEnds.push_back(laidOut.kept.size());
+            } else {
+                laidOut.kept.resize(before);
+                keeping = false;
+            }
+            continue;
+        }
         rtf.clear();
         article(i, writer, rtf);
         laidOut.sizes.push_back(rtf.size());
