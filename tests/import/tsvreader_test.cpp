@@ -90,6 +90,8 @@ const BadCase kBadCases[] = {
     {"blank lines only", "\xEF\xBB\xBF\r\n\n  \n", "no entries"},
     {"line without a tab", "кот\tа\nпёс б\n", ": line 2: no tab"},
     {"not UTF-8", "кот\tа\n\xea\xee\xf2\t\xe0\n", ": line 2: not UTF-8"},
+    {"Cyrillic cut off at the line's end", "кот\tа\nпёс\tсобак\xd0\n", ": line 2: not UTF-8"},
+    {"a two-byte lead without its second byte", "кот\tа\nпёс\tсо\xd0бака\n", ": line 2: not UTF-8"},
 };
 
 class ReadBadTsv : public ::testing::TestWithParam<BadCase> {};

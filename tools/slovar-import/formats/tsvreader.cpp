@@ -46,6 +46,24 @@ void articleLines(std::string& text, std::string_view article) {
     text.resize(static_cast<std::size_t>(out - first));
 }
 
+// Whether a line is UTF-8: ASCII and the two-byte characters (Cyrillic,
+// Latin with accents) are checked here, whatever else from there on by
+// isValidUtf8.
+bool isUtf8Line(std::string_view line) {
+    for (std::size_t pos = 0; pos < line.size();) {
+        const auto lead = static_cast<unsigned char>(line[pos]);
+        if (lead < 0x80) {
+            ++pos;
+        } else if (lead >= 0xC2 && lead <= 0xDF && pos + 1 < line.size() &&
+                   (static_cast<unsigned char>(line[pos + 1]) & 0xC0) == 0x80) {
+            pos += 2;
+        } else {
+            return isValidUtf8(line.substr(pos));
+        }
+    }
+    return true;
+}
+
 // The cards of the lines nextLine gives (false after the last).
 template <class NextLine>
 Source parseLines(NextLine&& nextLine, const std::string& name) {
@@ -65,7 +83,7 @@ Source parseLines(NextLine&& nextLine, const std::string& name) {
         auto where = [&] { return name + ": line " + std::to_string(lineNumber) + ": "; };
         if (tab == std::string_view::npos)
             throw ImportError(where() + "no tab between the headword and the article");
-        if (!isValidUtf8(line))
+        if (!isUtf8Line(line))
             throw ImportError(where() + "not UTF-8 text");
         articleLines(body, line.substr(tab + 1));
         source.cards.add(oneLineText(line.substr(0, tab)), body, lineNumber);
