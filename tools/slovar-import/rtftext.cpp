@@ -1,6 +1,7 @@
 #include "rtftext.h"
 
 #include <array>
+#include <charconv>
 #include <cstring>
 
 #include "cp1251.h"
@@ -67,12 +68,15 @@ const std::array<unsigned char, 0x800>& codePageBytes() {
 }
 
 // \uN takes a signed 16-bit number; characters beyond the BMP go as a
-// surrogate pair.
-void appendUnicode(std::string& out, char32_t cp) {
+// surrogate pair. Writes the escape at out (18 bytes at most) and returns its
+// length.
+std::size_t unicodeEscape(char* out, char32_t cp) {
+    char* at = out;
     auto unit = [&](unsigned u) {
-        out += "\\u";
-        out += std::to_string(u > 0x7FFF ? static_cast<int>(u) - 0x10000 : static_cast<int>(u));
-        out += '?';
+        *at++ = '\\';
+        *at++ = 'u';
+        at = std::to_chars(at, at + 6, u > 0x7FFF ? static_cast<int>(u) - 0x10000 : static_cast<int>(u)).ptr;
+        *at++ = '?';
     };
     if (cp >= 0x10000) {
         cp -= 0x10000;
@@ -81,6 +85,7 @@ void appendUnicode(std::string& out, char32_t cp) {
     } else {
         unit(static_cast<unsigned>(cp));
     }
+    return static_cast<std::size_t>(at - out);
 }
 
 // The length of the run of bytes from pos on that stand for themselves.
@@ -113,6 +118,8 @@ public:
         if (used_ + kMostPerCharacter > buffer_.size())
             flush();
     }
+    // A character's \\uN? escape.
+    void putUnicode(char32_t cp) { used_ += unicodeEscape(buffer_.data() + used_, cp); }
     void put(const char* data, std::size_t size) {
         std::memcpy(buffer_.data() + used_, data, size);
         used_ += size;
@@ -150,7 +157,7 @@ std::size_t RtfText::appendUtf8(std::string& out, std::string_view utf8) {
             if (const unsigned char byte = codePage[cp]) {
                 putEscaped(byte);
             } else {
-                appendUnicode(gather.out(), cp);
+                gather.putUnicode(cp);
                 ++escaped;
             }
             continue;
@@ -171,13 +178,13 @@ std::size_t RtfText::appendUtf8(std::string& out, std::string_view utf8) {
             if (const unsigned char byte = codePage[cp]) {
                 putEscaped(byte);
             } else {
-                appendUnicode(gather.out(), cp);
+                gather.putUnicode(cp);
                 ++escaped;
             }
         } else if (const auto byte = cp1251::fromUnicode(cp)) {
             putEscaped(*byte);
         } else {
-            appendUnicode(gather.out(), cp);
+            gather.putUnicode(cp);
             ++escaped;
         }
     }
