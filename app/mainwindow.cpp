@@ -372,9 +372,8 @@ void MainWindow::buildAlphabetPanel() {
     for (std::size_t i = 0; i < letterButtons.size(); ++i) {
         const skinlayout::LetterButton& place = skinlayout::kLetters[i];
         const QString letter = QString::fromUtf8(place.letter);
-        letterButtons[i] =
-            imageButton(QStringLiteral("letterButton") + letter, QString::fromLatin1(place.picture),
-                        place.rect, place.key, alphabetPanel);
+        letterButtons[i] = imageButton(QStringLiteral("letterButton") + letter, QString::fromLatin1(place.picture),
+                                       place.rect, place.key, alphabetPanel);
         letterButtons[i]->setAccessibleName(letter);
         placeControl(letterButtons[i], toRect(place.rect));
     }
@@ -416,6 +415,19 @@ void MainWindow::connectHandlers() {
     connectKeys();
 }
 
+namespace {
+
+// Runs a key's handler unless a modal window is open. Qt still fires a
+// window-wide key over a modal message, and a widget's key when the window
+// manager left the focus behind the message: pressed again and again, such a
+// key stacked one message on another.
+void unlessModal(const std::function<void()>& handler) {
+    if (QApplication::activeModalWidget() == nullptr)
+        handler();
+}
+
+}  // namespace
+
 void MainWindow::connectKeys() {
     // Keys for what the image buttons do. None is one the edit boxes, the
     // lists or the page use themselves; a modal window blocks them all.
@@ -423,7 +435,8 @@ void MainWindow::connectKeys() {
                       Qt::ShortcutContext context = Qt::WindowShortcut) {
         auto* shortcut = new QShortcut(sequence, this);
         shortcut->setContext(context);
-        connect(shortcut, &QShortcut::activated, this, [this, handler] { guarded(this, handler); });
+        connect(shortcut, &QShortcut::activated, this,
+                [this, handler] { unlessModal([&] { guarded(this, handler); }); });
     };
     // Find: also from the find dialog, which stands over the main window.
     key(
@@ -476,7 +489,8 @@ void MainWindow::connectKeys() {
         for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Enter}) {
             auto* shortcut = new QShortcut(QKeySequence(QKeyCombination(modifiers, k)), widget);
             shortcut->setContext(Qt::WidgetShortcut);
-            connect(shortcut, &QShortcut::activated, this, [this, handler] { guarded(this, handler); });
+            connect(shortcut, &QShortcut::activated, this,
+                    [this, handler] { unlessModal([&] { guarded(this, handler); }); });
         }
     };
     enter(searchHitList, [this] { onSearchHitOpened(); });
@@ -490,7 +504,7 @@ void MainWindow::connectKeys() {
     for (auto [box, list] : {std::pair{searchBox, searchHitList}, std::pair{patternBox, crosswordHitList}}) {
         auto* down = new QShortcut(QKeySequence(Qt::Key_Down), box);
         down->setContext(Qt::WidgetShortcut);
-        connect(down, &QShortcut::activated, this, [this, list] { enterList(list); });
+        connect(down, &QShortcut::activated, this, [this, list] { unlessModal([&] { enterList(list); }); });
     }
     // Shift+Enter searches word forms too.
     enter(

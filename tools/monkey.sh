@@ -117,10 +117,24 @@ done
 
 status=0
 if kill -0 "$app" 2> /dev/null; then
-  # Closed as the user closes it, so that leaks are reported too.
+  # Closed as the user closes it, so that leaks are reported too: a dialog
+  # left open (find, a message) is closed first, as a modal one takes the keys.
+  for _ in 1 2 3; do
+    for id in $(xdotool search --onlyvisible --class slovar 2> /dev/null); do
+      [ "$id" = "$window" ] && continue
+      xdotool windowactivate --sync "$id" key Escape 2> /dev/null
+      sleep 0.2
+    done
+  done
+  xdotool windowactivate --sync "$window" 2> /dev/null
   xdotool key --window "$window" ctrl+q 2> /dev/null
   for _ in $(seq 100); do kill -0 "$app" 2> /dev/null || break; sleep 0.2; done
-  kill -0 "$app" 2> /dev/null && { echo "monkey: the viewer did not close"; kill "$app"; status=1; }
+  if kill -0 "$app" 2> /dev/null; then
+    echo "monkey: the viewer did not close; the screen is in monkey-stuck.png"
+    command -v import > /dev/null && import -window root "$PWD/monkey-stuck.png"
+    kill "$app"
+    status=1
+  fi
   wait "$app" 2> /dev/null || { echo "monkey: the viewer exited with status $? on closing"; status=1; }
 else
   wait "$app" 2> /dev/null

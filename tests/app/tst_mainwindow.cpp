@@ -16,6 +16,7 @@
 
 #include "errorbox.h"
 #include "errors.h"
+#include "finddialog.h"
 #include "fixtures.h"
 #include "mainwindow.h"
 #include "infowindow.h"
@@ -424,6 +425,38 @@ private slots:
         QCOMPARE(panel + ' ' + QString::fromStdString(form.session.currentPage()) + ' ' + form.searchBox->text(),
                  state);
         QVERIFY(boxes.isEmpty());
+    }
+
+    // No key of the main window acts while a modal message is open, even
+    // when the focus stayed behind it (a window manager may leave it there):
+    // Enter on an empty list, pressed again and again, stacked one error box
+    // on another.
+    void keysWaitForAModalMessage() {
+        ContentFolder content;
+        content.writeIndex(smallIndex());
+        MainWindow form(content.appDir());
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        emit form.searchButton->clicked();
+        form.searchBox->setText(QStringLiteral("ЩЩЩ"));  // no hits
+        form.searchHitList->setFocus();
+        QMessageBox message(QMessageBox::Critical, QStringLiteral("tst_mainwindow"), QStringLiteral("Message"),
+                            QMessageBox::Ok, &form);
+        message.setModal(true);
+        message.show();
+        QApplication::setActiveWindow(&form);
+        form.searchHitList->setFocus();
+        QCOMPARE(QApplication::activeModalWidget(), &message);
+        QCOMPARE(QApplication::focusWidget(), form.searchHitList);
+        QTest::sendKeyEvent(QTest::Click, form.searchHitList, Qt::Key_Return, QString(), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, form.searchHitList, Qt::Key_F, QString(), Qt::ControlModifier);
+        QVERIFY(boxes.isEmpty());
+        QVERIFY(form.findDialog == nullptr || !form.findDialog->isVisible());
+        message.accept();
+        QTest::sendKeyEvent(QTest::Click, form.searchHitList, Qt::Key_Return, QString(), Qt::NoModifier);
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, QStringLiteral("List index out of bounds (0)"));
     }
 
     // The progress steps reached while MainWindow is created.
