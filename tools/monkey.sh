@@ -122,11 +122,11 @@ if kill -0 "$app" 2> /dev/null; then
   for _ in 1 2 3; do
     for id in $(xdotool search --onlyvisible --class slovar 2> /dev/null); do
       [ "$id" = "$window" ] && continue
-      xdotool windowactivate --sync "$id" key Escape 2> /dev/null
+      xdotool windowactivate "$id" 2> /dev/null; sleep 0.2; xdotool key Escape 2> /dev/null
       sleep 0.2
     done
   done
-  xdotool windowactivate --sync "$window" 2> /dev/null
+  xdotool windowactivate "$window" 2> /dev/null; sleep 0.3
   xdotool key --window "$window" ctrl+q 2> /dev/null
   for _ in $(seq 100); do kill -0 "$app" 2> /dev/null || break; sleep 0.2; done
   if kill -0 "$app" 2> /dev/null; then
