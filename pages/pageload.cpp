@@ -1,6 +1,6 @@
 #include "pageload.h"
 
-#include "bigtext.h"
+#include "largepages.h"
 #include "errors.h"
 #include "readonlyfile.h"
 #include "rtfreader.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "bigtext.h"
+#include "largepages.h"
 
 namespace slovar::import {
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "alphabeticalorder.h"
-#include "bigtext.h"
+#include "largepages.h"
 #include "asciitext.h"
 #include "cp1251.h"
 #include "headwordforms.h"

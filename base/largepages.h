@@ -1,9 +1,9 @@
 #pragma once
-// Memory for the text of a big page. A page of 100 MB fills a few hundred
-// megabytes of fresh memory while it is read, and taking that memory a 4 KB
-// page at a time (one page fault each) cost more than reading the page did.
-// Blocks of a few megabytes and more are asked to come in 2 MB pages, where
-// the system offers them.
+// Memory for big buffers: the text of a big page, the importer's card
+// blocks. A page of 100 MB fills a few hundred megabytes of fresh memory
+// while it is read, and taking that memory a 4 KB page at a time (one page
+// fault each) cost more than reading the page did. Blocks of a few megabytes
+// and more are asked to come in 2 MB pages, where the system offers them.
 
 #include <cstddef>
 #include <cstdint>

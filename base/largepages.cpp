@@ -1,4 +1,4 @@
-#include "bigtext.h"
+#include "largepages.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
