@@ -51,15 +51,6 @@ bool isThere(const fs::path& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// Makes a folder's entries durable: the files written in it and the renames.
-void syncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 bool makeFolder(const fs::path& folder) { return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST; }
 
 // An open file, closed (and so unlocked) when it goes.
@@ -331,6 +322,14 @@ std::optional<SwapPlan> readJournalFile(int fd) {
 }
 
 }  // namespace
+
+void syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
 
 std::string stagingFolderPrefix(const std::string& folderName) { return "." + folderName + ".slovar-import-"; }
 

@@ -29,6 +29,7 @@
 // back. A folder that cannot be written is left as it is, and the dictionary
 // that is whole is read from where it lies.
 
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -64,6 +65,9 @@ struct SwapPlan {
 // and dictionary parts (text, data, volume numbers).
 std::string swapJournalText(const SwapPlan& plan);
 std::optional<SwapPlan> readSwapJournal(std::string_view text);
+
+// Makes a folder's entries durable: the files written in it and the renames.
+void syncFolder(const std::filesystem::path& folder);
 
 // A swap that could not be done: the message names the part and the reason.
 class SwapError : public std::runtime_error {

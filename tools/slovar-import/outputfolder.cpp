@@ -183,15 +183,6 @@ std::vector<std::string> OutputFolder::existingVolumes() const {
 
 namespace {
 
-// Makes a folder's entries durable: the files written in it and the renames.
-void syncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 // Everything written on the file system of folder, the staging folder's files
 // and folders among it, in one call rather than one a file.
 void syncFileSystem(const fs::path& folder) {
@@ -221,8 +212,8 @@ void OutputFolder::commit(const std::vector<std::string>& names, const std::vect
             throw WriteError("cannot create " + outDirShown_ + ": " + reason(error));
         }
         ::unlink((outDir_ / kStagingMarker).c_str());
-        syncFolder(outDir_);
-        syncFolder(outDir_.parent_path());
+        layout::syncFolder(outDir_);
+        layout::syncFolder(outDir_.parent_path());
         committed_ = true;
         staging_.clear();
         return;
