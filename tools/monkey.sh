@@ -53,6 +53,10 @@ pids+=($!)
 export HOME=$home XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# What the system's libraries keep until the end (D-Bus's connection) is
+# theirs, not a leak of the viewer's.
+printf 'leak:libdbus-1.so\nleak:libfontconfig.so\n' > "$home/leaks.supp"
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$home/leaks.supp:print_suppressions=0}
 export QT_QPA_PLATFORM=xcb
 "$viewer" "$dictionary" > "$log" 2>&1 &
 app=$!
@@ -123,6 +127,7 @@ if kill -0 "$app" 2> /dev/null; then
     for id in $(xdotool search --onlyvisible --class slovar 2> /dev/null); do
       [ "$id" = "$window" ] && continue
       xdotool windowactivate "$id" 2> /dev/null; sleep 0.2; xdotool key Escape 2> /dev/null
+      xdotool key --window "$id" Escape 2> /dev/null
       sleep 0.2
     done
   done
