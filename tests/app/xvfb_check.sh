@@ -321,21 +321,27 @@ else
   echo "note: openbox is not installed; the window-manager pass is left out"
 fi
 
+# new_xvfb WxH: the X server of the checks that follow, in place of the one
+# before; false when it does not answer within 10 s.
+new_xvfb() {
+  kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  local i=0
+  until [ -s "$work/display" ] && xwininfo -root -display ":$(cat "$work/display")" >/dev/null 2>&1; do
+    i=$((i + 1)); [ $i -gt 100 ] && return 1
+    sleep 0.1
+  done
+  export DISPLAY=:$(cat "$work/display")
+}
+
 # --- 3. At a scale factor of 2 on a screen of 2048 x 1536 (1024 x 768 in the
 #        windows' own pixels): the splash keeps its place and outline, twice
 #        as large, and the skin is its 2x drawing pixel for pixel, not the 1x
 #        one scaled up. Bare X server.
 sharp_check() {
-  kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 2048x1536x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  i=0
-  until [ -s "$work/display" ] && xwininfo -root -display ":$(cat "$work/display")" >/dev/null 2>&1; do
-    i=$((i + 1)); [ $i -gt 100 ] && { fail "the 2048 x 1536 Xvfb did not start"; return; }
-    sleep 0.1
-  done
-  export DISPLAY=:$(cat "$work/display")
+  new_xvfb 2048x1536 || { fail "the 2048 x 1536 Xvfb did not start"; return; }
   content "$work/x"
   rm -f "$work/x.release"
   held "$work/x.release" env QT_SCALE_FACTOR=2 "$work/x/slovar" >"$work/x.log" 2>&1 &
@@ -376,16 +382,7 @@ sharp_check
 #        clipboard Ctrl+V and Shift+Insert paste nothing and the viewer lives
 #        on; with text on it (the page's own, copied) they paste it.
 paste_check() {
-  kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  i=0
-  until [ -s "$work/display" ] && xwininfo -root -display ":$(cat "$work/display")" >/dev/null 2>&1; do
-    i=$((i + 1)); [ $i -gt 100 ] && { fail "the Xvfb for the paste did not start"; return; }
-    sleep 0.1
-  done
-  export DISPLAY=:$(cat "$work/display")
+  new_xvfb 1024x768 || { fail "the Xvfb for the paste did not start"; return; }
   content "$work/p"
   "$work/p/slovar" >"$work/p.log" 2>&1 &
   app_pid=$!
@@ -437,16 +434,7 @@ paste_check
 #        in its shape; Escape closes it; Ctrl+0 goes back to 1x, which the
 #        settings keep.
 zoom_check() {
-  kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  i=0
-  until [ -s "$work/display" ] && xwininfo -root -display ":$(cat "$work/display")" >/dev/null 2>&1; do
-    i=$((i + 1)); [ $i -gt 100 ] && { fail "the 1920 x 1080 Xvfb did not start"; return; }
-    sleep 0.1
-  done
-  export DISPLAY=:$(cat "$work/display")
+  new_xvfb 1920x1080 || { fail "the 1920 x 1080 Xvfb did not start"; return; }
   content "$work/z"
   settings="$work/zoomconfig/slovar/slovar.conf"
   mkdir -p "$(dirname "$settings")"
