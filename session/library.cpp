@@ -120,6 +120,13 @@ Library::PageFile Library::locatePage(const std::string& folder, std::string_vie
     return file;
 }
 
+Library::PageFile Library::locatePageAfterSwap(const std::string& folder, std::string_view page,
+                                               std::string& swapNotice) {
+    const layout::SwapRecovery swap = layout::recoverInterruptedSwap(folder);
+    swapNotice = swap.message;
+    return locatePage(swap.readFrom.empty() ? folder : swap.readFrom, page);
+}
+
 void Library::load(const std::string& folder, const PageLister& listPages, const Progress& progress,
                    const VolumeError& onError, IndexStorage storage) {
     volumes_.clear();

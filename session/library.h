@@ -91,6 +91,11 @@ public:
         std::string name;
     };
     static PageFile locatePage(const std::string& folder, std::string_view page);
+    // The same for a page read without loading the folder: a replacement of
+    // its dictionary that an import left unfinished is first finished, or
+    // the page is found where the whole dictionary lies, and swapNotice
+    // tells it as swapNotice() does after load().
+    static PageFile locatePageAfterSwap(const std::string& folder, std::string_view page, std::string& swapNotice);
 
     // Loads folder (UTF-8, with its trailing '/'). For one dictionary an error
     // is thrown as it arose (IoError), as the viewer has always reported it;

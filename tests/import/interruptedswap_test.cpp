@@ -154,9 +154,10 @@ TEST_P(InterruptedSwapTest, AKillAtAnyRenameLeavesTheOldOrTheNewDictionaryWhole)
     EXPECT_GE(renames, 5);
 }
 
-// A folder that cannot be written: the opening says so and reads the
-// dictionary that is whole where it lies, touching nothing; the import
-// refuses; once the folder can be written, the next opening finishes.
+// A folder that cannot be written: the opening, or a page read alone, says
+// so and reads the dictionary that is whole where it lies, touching nothing;
+// the import refuses; once the folder can be written, the next opening (here
+// a find in a page) finishes.
 TEST_F(SwapCommandTest, AFolderThatCannotBeWrittenIsReadWhereTheWholeDictionaryLies) {
     writeOld(false, "one.tsv");
     const std::string killed = base + "killed/";
@@ -179,14 +180,25 @@ TEST_F(SwapCommandTest, AFolderThatCannotBeWrittenIsReadWhereTheWholeDictionaryL
                                     "the new dictionary is read from " + staging})
         EXPECT_NE(opened.err.find(said), std::string::npos) << said << "\n" << opened.err;
     EXPECT_EQ(snapshot(killed), before);
+    // A page read alone is read there too.
+    const std::string page =
+        opened.out.substr(opened.out.find('\t') + 1, opened.out.find('\n') - opened.out.find('\t') - 1) + ".rtf";
+    const Outcome text = run(SLOVAR_QUERY_PATH, {"--dir", killed + "out", "text", page}, readOnly);
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("ДОМ"), std::string::npos) << text.out;
+    EXPECT_NE(text.err.find("the new dictionary is read from " + staging), std::string::npos) << text.err;
+    EXPECT_EQ(snapshot(killed), before);
 
     const Outcome import = run(SLOVAR_IMPORT_PATH, importArguments(false, "one.tsv", killed + "out"), readOnly);
     EXPECT_EQ(import.status, 1);
     EXPECT_NE(import.err.find("cannot replace the dictionary in " + killed + "out"), std::string::npos) << import.err;
     EXPECT_EQ(snapshot(killed), before);
 
-    EXPECT_TRUE(run(SLOVAR_QUERY_PATH, {"--dir", killed + "out", "prefix", "ДОМ"}).out.starts_with("ДОМ\t"));
+    const Outcome finished = run(SLOVAR_QUERY_PATH, {"--dir", killed + "out", "find", page, "ДОМ"});
+    EXPECT_EQ(finished.status, 0) << finished.err;
+    EXPECT_NE(finished.err.find("was interrupted"), std::string::npos) << finished.err;
     EXPECT_EQ(namesIn(killed), std::vector<std::string>{"out"});
+    EXPECT_TRUE(run(SLOVAR_QUERY_PATH, {"--dir", killed + "out", "prefix", "ДОМ"}).out.starts_with("ДОМ\t"));
 }
 
 // clang-format off

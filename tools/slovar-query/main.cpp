@@ -354,9 +354,14 @@ int runCross(const Options& options) {
     return status;
 }
 
-// The plain text of a page named as the searches write pages.
+// The plain text of a page named as the searches write pages. An import's
+// replacement of the dictionary left unfinished is told as openDictionary
+// tells it.
 std::u16string pageText(const Options& options, const std::string& file) {
-    const Library::PageFile page = Library::locatePage(options.dir, file);
+    std::string swapNotice;
+    const Library::PageFile page = Library::locatePageAfterSwap(options.dir, file, swapNotice);
+    if (!swapNotice.empty())
+        std::cerr << escapeControlCharacters(messageWithFullStop(swapNotice)) << '\n';
     return loadPagePlainText(page.dataFolder, page.name);
 }
 
