@@ -17,9 +17,15 @@
 #include <QThread>
 #include <QTimerEvent>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "pagereading.h"
 #include "textdocumentbuilder.h"
 
 namespace slovar {
@@ -46,6 +52,9 @@ constexpr int kSliceMs = 12;
 // by copying it a slice at a time: in place, the document would lay out
 // steps of up to 200,000 characters at a time, each a good part of a second.
 constexpr int kLayOutInPlaceCharacters = 16384;
+// While the rest of a page is read and there is nothing to build, the
+// background looks this often whether it has come.
+constexpr int kWaitForPageMs = 20;
 
 }  // namespace
 
@@ -92,6 +101,17 @@ private:
     QObject* context_;
 };
 
+// The whole page, planned on a thread once it is read, for the viewer to go
+// on with.
+struct RichEdit::WholePage {
+    std::mutex mutex;
+    std::condition_variable planned;
+    bool done = false;
+    std::atomic<bool> stop{false};                 // the viewer let the page go
+    std::unique_ptr<TextDocumentBuilder> builder;  // empty when reading or planning failed
+    ViewerOffsets offsets;
+};
+
 RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent), disposal_(std::make_unique<PageDisposal>()) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
@@ -112,6 +132,8 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent), disposal_(std::make_uni
 
 RichEdit::~RichEdit() {
     buildTimer_.stop();
+    if (whole_)
+        whole_->stop = true;
     builder_.reset();
     delete copySource_;
 }
@@ -126,6 +148,11 @@ void RichEdit::forgetText() {
 
 void RichEdit::stopBuilding() {
     buildTimer_.stop();
+    if (whole_) {
+        whole_->stop = true;
+        disposal_->dispose(std::move(whole_));
+        whole_.reset();
+    }
     if (builder_)
         disposal_->dispose(std::move(builder_));
     builder_.reset();
@@ -173,8 +200,9 @@ void RichEdit::contentsEdited(int position, int charsAdded) {
     offsetsStale_ = true;
     textStale_ = true;
     // Text the builder did not make stands where it would put the top of the
-    // page: what the document holds is what the page is from now on.
-    if (builder_ && builder_->headEnd() < builder_->windowStart())
+    // page, or in the first paragraphs of a page being read: what the
+    // document holds is what the page is from now on.
+    if (builder_ && (builder_->headEnd() < builder_->windowStart() || whole_))
         stopBuilding();
 }
 
@@ -191,12 +219,95 @@ void RichEdit::showDocument(RichDocument&& page) {
     // The old page's text is let go before the new page is planned.
     stopBuilding();
     forgetText();
-    builder_ = std::make_unique<TextDocumentBuilder>(std::move(page));
+    std::shared_ptr<PageReading> reading = page.rest;
+    if (reading && reading->ready()) {
+        // Read already (to find a word in it): the whole page at once.
+        disposal_->dispose(std::move(page));
+        builder_ = std::make_unique<TextDocumentBuilder>(std::move(reading));
+    } else {
+        builder_ = std::make_unique<TextDocumentBuilder>(std::move(page));
+        if (reading)
+            planWholePage(std::move(reading));
+        if (builder_->readBlocks() == 0)
+            takeWholePage(true);
+    }
     showWindow(0, builder_->blockAfter(0, kFirstCharacters));
     horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
 }
 
+void RichEdit::planWholePage(std::shared_ptr<PageReading> reading) {
+    whole_ = std::make_shared<WholePage>();
+    std::thread([plan = whole_, reading = std::move(reading)]() mutable {
+        std::unique_ptr<TextDocumentBuilder> builder;
+        ViewerOffsets offsets;
+        try {
+            while (!reading->waitReady(std::chrono::milliseconds(50)))
+                if (plan->stop)
+                    return;
+            if (plan->stop)
+                return;
+            builder = std::make_unique<TextDocumentBuilder>(std::move(reading));
+            offsets = builder->viewerOffsets();
+        } catch (...) {
+            builder.reset();  // out of memory: the viewer keeps what it shows
+        }
+        {
+            const std::lock_guard lock(plan->mutex);
+            plan->builder = std::move(builder);
+            plan->offsets = std::move(offsets);
+            plan->done = true;
+        }
+        plan->planned.notify_all();
+    }).detach();
+}
+
+bool RichEdit::takeWholePage(bool wait) {
+    if (!whole_)
+        return true;
+    std::unique_ptr<TextDocumentBuilder> whole;
+    {
+        std::unique_lock lock(whole_->mutex);
+        if (wait)
+            whole_->planned.wait(lock, [this] { return whole_->done; });
+        else if (!whole_->done)
+            return false;
+        whole = std::move(whole_->builder);
+        offsets_ = std::move(whole_->offsets);
+    }
+    whole_.reset();
+    if (!whole) {
+        // What the document holds is the page.
+        stopBuilding();
+        offsetsStale_ = true;
+        textStale_ = true;
+        return true;
+    }
+    building_ = true;
+    whole->takeOver(*document(), *builder_);
+    building_ = false;
+    disposal_->dispose(std::move(builder_));
+    builder_ = std::move(whole);
+    forgetText();
+    offsetsStale_ = false;
+    holdEditsWhileIncomplete();
+    if (builder_->complete())
+        finishBuilding();
+    return true;
+}
+
+bool RichEdit::withinRead(int from, int to) const {
+    if (!whole_ || !builder_)
+        return true;
+    const int read = builder_->readBlocks();
+    return read > 0 && from >= 0 && to <= offsets_.toViewer(builder_->blockStart(read) - 1);
+}
+
+void RichEdit::holdEditsWhileIncomplete() {
+    holdEdits(builder_ && (builder_->headEnd() < builder_->windowStart() || whole_));
+}
+
 void RichEdit::showWindow(int from, int to) {
+    to = std::min(to, builder_->readBlocks());
     QTextDocument* doc = newDocument();
     building_ = true;
     builder_->start(*doc, from, to);
@@ -206,7 +317,7 @@ void RichEdit::showWindow(int from, int to) {
     offsetsStale_ = false;
     setTextCursor(QTextCursor(doc));
     verticalScrollBar()->setValue(verticalScrollBar()->minimum());
-    holdEdits(from > 0);
+    holdEditsWhileIncomplete();
     if (builder_->complete())
         finishBuilding();
     else
@@ -250,11 +361,11 @@ void RichEdit::buildHead(int to) {
         offsetsStale_ = true;
         textStale_ = true;
     }
-    if (builder_->headEnd() == builder_->windowStart())
-        holdEdits(false);
+    holdEditsWhileIncomplete();
 }
 
 void RichEdit::buildWindow(int to) {
+    to = std::min(to, builder_->readBlocks());
     building_ = true;
     builder_->extendWindow(*document(), to);
     building_ = false;
@@ -269,20 +380,32 @@ void RichEdit::buildWindow(int to) {
 void RichEdit::buildSlice() {
     QElapsedTimer clock;
     clock.start();
-    // The top of the page first, which moves what is shown; then the rest.
+    // The top of the page first, which moves what is shown; then the rest,
+    // as far as it is read.
+    bool waiting = false;
     while (builder_) {
-        if (builder_->headEnd() < builder_->windowStart())
+        takeWholePage(false);
+        if (!builder_)
+            break;
+        if (builder_->headEnd() < builder_->windowStart()) {
             buildHead(builder_->blockAfter(builder_->headEnd(), kStepCharacters));
-        else
+        } else if (builder_->windowEnd() < builder_->readBlocks()) {
             buildWindow(builder_->blockAfter(builder_->windowEnd(), kStepCharacters));
+        } else if (whole_) {
+            waiting = true;
+            break;
+        }
         if (builder_->complete())
             finishBuilding();
         else if (clock.elapsed() >= kSliceMs)
             break;
     }
+    if (builder_)
+        buildTimer_.start(waiting ? kWaitForPageMs : 0, this);
 }
 
 void RichEdit::completePage() {
+    takeWholePage(true);
     if (!builder_)
         return;
     buildHead(builder_->windowStart());
@@ -468,6 +591,8 @@ const ViewerOffsets& RichEdit::offsets() const {
 }
 
 const std::u16string& RichEdit::viewerText() const {
+    // The whole page's text: once it is read.
+    const_cast<RichEdit*>(this)->takeWholePage(true);
     if (!planned()) {
         refresh();
         return text_;
@@ -497,6 +622,8 @@ int RichEdit::selLength() const {
 
 void RichEdit::setSelection(int start, int length) {
     pendingStart_ = -1;
+    if (!withinRead(start, start + std::max(length, 0)))
+        takeWholePage(true);
     int pageFrom = offsets().toDocument(start);
     int pageTo = offsets().toDocument(start + std::max(length, 0));
     if (planned()) {
@@ -535,6 +662,8 @@ int RichEdit::topOffset() const {
 }
 
 void RichEdit::scrollToOffset(int offset) {
+    if (!withinRead(offset, offset))
+        takeWholePage(true);
     int pagePosition = offsets().toDocument(offset);
     if (planned()) {
         bringIntoDocument(pagePosition, pagePosition);

@@ -10,7 +10,9 @@
 // offset of the page is known from the start. A page shown whole that must be
 // laid out anew (another width, zoom or font) is copied into a new document
 // the same way, the screen the reader was on first; and the memory of a page
-// let go is freed on a thread of its own.
+// let go is freed on a thread of its own. A big rich page still being read
+// (RichDocument::rest) shows its first paragraphs meanwhile, and goes on as
+// the whole page, planned on a thread, once it is read.
 
 #include <QBasicTimer>
 #include <QTextEdit>
@@ -23,6 +25,7 @@
 namespace slovar {
 
 class PageDisposal;
+class PageReading;
 class TextDocumentBuilder;
 
 class RichEdit : public QTextEdit {
@@ -95,6 +98,14 @@ private:
     void buildHead(int to);    // the top of the page, in front of a window
     void buildWindow(int to);  // the window on towards the end
     void buildSlice();         // one slice of the background
+    // While a page is read: plans the whole page on a thread once it is read.
+    void planWholePage(std::shared_ptr<PageReading> reading);
+    // Goes on with the whole page once it is planned (waiting for it when
+    // told to); false while it is not yet.
+    bool takeWholePage(bool wait);
+    // Whether [from, to] (viewer offsets) lies in the part of the page read.
+    bool withinRead(int from, int to) const;
+    void holdEditsWhileIncomplete();
     void finishBuilding();
     void holdEdits(bool hold);  // read-only while the top of the page is missing
     void contentsEdited(int position, int charsAdded);
@@ -107,8 +118,10 @@ private:
 
     std::unique_ptr<PageDisposal> disposal_;
     std::unique_ptr<TextDocumentBuilder> builder_;  // while the page is not whole
-    QTextDocument* copySource_ = nullptr;           // what builder_ copies, when it copies
-    int pendingStart_ = -1;                         // a selection to set once the document holds it
+    struct WholePage;
+    std::shared_ptr<WholePage> whole_;     // while the page is read
+    QTextDocument* copySource_ = nullptr;  // what builder_ copies, when it copies
+    int pendingStart_ = -1;                // a selection to set once the document holds it
     int pendingLength_ = 0;
     QBasicTimer buildTimer_;
     bool building_ = false;  // the builder is changing the document

@@ -1,7 +1,15 @@
 #include "pageload.h"
 
-#include "largepages.h"
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "errors.h"
+#include "largepages.h"
+#include "pagereading.h"
 #include "readonlyfile.h"
 #include "rtfreader.h"
 
@@ -65,8 +73,66 @@ std::string readPageBytes(const std::string& dataDir, const std::string& name) {
 
 }  // namespace
 
+namespace {
+
+// A rich page this big is read on a thread while its first paragraphs are shown.
+constexpr std::size_t kReadInBackgroundFrom = std::size_t{4} << 20;
+// Its first paragraphs are read from its first megabyte, or from more (each
+// time twice as much, up to 16 MB) until that holds this many characters
+// read for certain.
+constexpr std::size_t kFirstBytes = std::size_t{1} << 20;
+constexpr std::size_t kMostFirstBytes = std::size_t{16} << 20;
+constexpr std::size_t kFirstCharacters = 256 * 1024;
+// The last characters read from a part of a page may read otherwise with the
+// rest after them (the last control word cut, or the fallback of a \uN).
+constexpr std::size_t kUnsureCharacters = 16;
+
+// Where a first part of the page may end, at about `size` bytes: in front of a
+// backslash, so that the control word before it is whole (a part that ended
+// in "\par" of "\pard" would end a paragraph the page does not end).
+std::size_t firstPartEnd(std::string_view bytes, std::size_t size) {
+    if (size >= bytes.size())
+        return bytes.size();
+    const std::size_t backslash = bytes.rfind('\\', size);
+    return backslash != std::string_view::npos && size - backslash < (64 << 10) ? backslash : size;
+}
+
+// The page's first paragraphs, read from its first part: every paragraph that
+// part ends, and the one it does not end without its last few characters.
+// Empty when the part holds too little text.
+std::optional<RichDocument> firstParagraphs(std::string_view bytes) {
+    for (std::size_t size = kFirstBytes; size <= kMostFirstBytes && size < bytes.size(); size *= 2) {
+        RichDocument first = readRichText(bytes.substr(0, firstPartEnd(bytes, size)));
+        std::vector<TextRun>& runs = first.paragraphs.back().runs;
+        for (std::size_t drop = kUnsureCharacters; drop > 0 && !runs.empty();) {
+            std::u16string& text = runs.back().text;
+            const std::size_t n = std::min(drop, text.size());
+            text.resize(text.size() - n);
+            drop -= n;
+            if (text.empty())
+                runs.pop_back();
+        }
+        std::size_t characters = 0;
+        for (const Paragraph& p : first.paragraphs)
+            for (const TextRun& r : p.runs)
+                characters += r.text.size();
+        if (characters >= kFirstCharacters)
+            return first;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 RichDocument loadPageFile(const std::string& dataDir, const std::string& name) {
-    return readPage(readPageBytes(dataDir, name));
+    std::string bytes = readPageBytes(dataDir, name);
+    if (bytes.size() >= kReadInBackgroundFrom && looksLikeRtf(bytes)) {
+        if (std::optional<RichDocument> first = firstParagraphs(bytes)) {
+            first->rest = std::make_shared<PageReading>(std::move(bytes));
+            return std::move(*first);
+        }
+    }
+    return readPage(bytes);
 }
 
 std::u16string loadPagePlainText(const std::string& dataDir, const std::string& name) {

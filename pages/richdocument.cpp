@@ -2,9 +2,15 @@
 
 #include <string_view>
 
+#include "pagereading.h"
+
 namespace slovar {
 
+const RichDocument& RichDocument::whole() const { return rest ? rest->whole() : *this; }
+
 std::u16string RichDocument::plainText() const {
+    if (rest)
+        return whole().plainText();
     if (plainPage)
         return *plainPage;
     std::size_t total = 0;
@@ -27,6 +33,8 @@ std::u16string RichDocument::plainText() const {
 }
 
 std::vector<int> RichDocument::paragraphLengths() const {
+    if (rest)
+        return whole().paragraphLengths();
     std::vector<int> lengths;
     if (plainPage) {
         // Paragraphs end at each CR LF, the only CR or LF the text holds.

@@ -7,11 +7,14 @@
 // Windows-1251 cannot, and the viewer counts offsets in UTF-16 units.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace slovar {
+
+class PageReading;
 
 // Raised or lowered text (\\super, \\sub), as a small-print index.
 enum class VerticalAlignment { Normal, Superscript, Subscript };
@@ -60,10 +63,19 @@ struct RichDocument {
     // page would cost several times that.
     std::optional<std::u16string> plainPage;
 
+    // A big rich page still being read (pageload.h): then paragraphs are only
+    // its first paragraphs, the last of them perhaps only its start, and
+    // whole() is the whole page.
+    std::shared_ptr<PageReading> rest;
+    // The whole page: this, or once it is read, the page rest reads (waiting
+    // for it).
+    const RichDocument& whole() const;
+
     // The viewer's plain text: paragraphs joined by CR LF (each break counts as
     // two characters), the offsets every search and selection use.
     std::u16string plainText() const;
-    // Length of each paragraph's text, without its break.
+    // Length of each paragraph's text, without its break. Both are of the
+    // whole page.
     std::vector<int> paragraphLengths() const;
 };
 

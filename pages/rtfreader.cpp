@@ -51,6 +51,8 @@ constexpr int kMaxUnicodeSkip = 16;   // \ucN: fallback characters after \uN
 constexpr std::size_t kPendingBytes = 16 * 1024;
 // A run this long takes room for the rest of the page at once.
 constexpr std::size_t kBigRun = std::size_t{1} << 20;
+// A reading that may be stopped looks at its stop flag after this many bytes.
+constexpr std::size_t kStopCheckBytes = std::size_t{1} << 20;
 // Longest font name kept; every run copies its font's name.
 constexpr std::size_t kMaxFontNameBytes = 64;
 
@@ -186,7 +188,8 @@ int clampTwips(int v) { return std::clamp(v, -kMaxTwips, kMaxTwips); }
 
 class RtfReader {
 public:
-    explicit RtfReader(std::string_view bytes) : in_(bytes), heap_(bytes.size()) {
+    explicit RtfReader(std::string_view bytes, const std::atomic<bool>* stop = nullptr)
+        : in_(bytes), heap_(bytes.size()), stop_(stop) {
         doc_.paragraphs.emplace_back();
         stack_.emplace_back();
     }
@@ -194,7 +197,13 @@ public:
     RichDocument read() {
         std::size_t pos = in_.find('{');  // looksLikeRtf has checked what precedes it
         pos_ = pos == std::string_view::npos ? in_.size() : pos;
+        std::size_t nextStopCheck = pos_ + kStopCheckBytes;
         while (pos_ < in_.size() && !finished_) {
+            if (stop_ && pos_ >= nextStopCheck) {
+                if (stop_->load(std::memory_order_relaxed))
+                    break;
+                nextStopCheck = pos_ + kStopCheckBytes;
+            }
             const auto c = static_cast<unsigned char>(in_[pos_]);
             switch (c) {
             case '{':
@@ -765,6 +774,7 @@ private:
 
     std::string_view in_;
     LargePageHeap heap_;  // a big page's paragraphs and runs come in large pages
+    const std::atomic<bool>* stop_;
     std::size_t pos_ = 0;
     bool finished_ = false;
 
@@ -891,6 +901,12 @@ RichDocument readRichText(std::string_view bytes) {
     if (!looksLikeRtf(bytes))
         return readPlainText(bytes);
     return RtfReader(bytes).read();
+}
+
+RichDocument readRichText(std::string_view bytes, const std::atomic<bool>* stop) {
+    if (!looksLikeRtf(bytes))
+        return readPlainText(bytes);
+    return RtfReader(bytes, stop).read();
 }
 
 }  // namespace slovar

@@ -3,6 +3,7 @@
 // rich-edit controls write it; anything that does not read as RTF is read
 // again from its start as Windows-1251 plain text.
 
+#include <atomic>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ namespace slovar {
 // U+2029 or another control character but TAB (a QTextDocument would take
 // some of them as block breaks); \line is U+2028.
 RichDocument readRichText(std::string_view bytes);
+// The same, read on another thread: when *stop turns true the reading ends
+// soon after, with part of the page.
+RichDocument readRichText(std::string_view bytes, const std::atomic<bool>* stop);
 
 // True when the bytes open like an RTF file ("{\rtf").
 bool looksLikeRtf(std::string_view bytes);

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pagereading.h"
 #include "richdocument.h"
 
 namespace slovar {
@@ -230,6 +231,14 @@ TextDocumentBuilder::TextDocumentBuilder(const RichDocument* page) : page_(page)
         planRich();
 }
 
+TextDocumentBuilder::TextDocumentBuilder(std::shared_ptr<PageReading> reading)
+    : reading_(std::move(reading)), page_(&reading_->whole()) {
+    if (page_->plainPage)
+        planPlain();
+    else
+        planRich();
+}
+
 TextDocumentBuilder::TextDocumentBuilder(const QTextDocument& source) : page_(&owned_), source_(&source) { planCopy(); }
 
 void TextDocumentBuilder::planCopy() {
@@ -238,6 +247,7 @@ void TextDocumentBuilder::planCopy() {
                  block != source_->begin() && continuesParagraph(block));
     if (pieces_.empty())
         addBlock(Piece{-1, 0, 0}, 0, false);
+    readBlocks_ = blockCount();
 }
 
 std::u16string TextDocumentBuilder::plainText() const {
@@ -292,6 +302,7 @@ void TextDocumentBuilder::planPlain() {
             break;
         start = end + 2;
     }
+    readBlocks_ = blockCount();
 }
 
 void TextDocumentBuilder::planRich() {
@@ -330,6 +341,16 @@ void TextDocumentBuilder::planRich() {
     // A document always has its final paragraph.
     if (pieces_.empty())
         addBlock(Piece{-1, 0, 0}, 0, false);
+    readBlocks_ = blockCount();
+    if (page_->rest) {
+        // A block of the last paragraph read is as the whole page has it
+        // when more than a block limit of its text follows its start: its
+        // cut looks no further (nextBlockLength).
+        const int last = static_cast<int>(paragraphs.size()) - 1;
+        while (readBlocks_ > 0 && pieces_[static_cast<std::size_t>(readBlocks_) - 1].paragraph == last &&
+               pageLength() - blockStart(readBlocks_ - 1) <= kRichPageBlockLimit)
+            --readBlocks_;
+    }
 }
 
 int TextDocumentBuilder::blockAt(int pagePosition) const {
@@ -549,6 +570,26 @@ void TextDocumentBuilder::extendHead(QTextDocument& doc, int to) {
         cursor.insertBlock();  // where the head goes on
     cursor.endEditBlock();
     headEnd_ = to;
+}
+
+void TextDocumentBuilder::takeOver(QTextDocument& doc, const TextDocumentBuilder& first) {
+    headEnd_ = first.headEnd_;
+    windowStart_ = first.windowStart_;
+    windowEnd_ = first.windowEnd_;
+    // Only the last paragraph of the first ones may have another format in
+    // the whole page: its format is known once it ends.
+    const int last = static_cast<int>(first.page_->paragraphs.size()) - 1;
+    QTextCursor cursor(&doc);
+    for (int b = 0; b < windowEnd_; ++b) {
+        if ((b >= headEnd_ && b < windowStart_) || first.pieces_[static_cast<std::size_t>(b)].paragraph != last)
+            continue;
+        const QTextBlockFormat format = blockFormat(b);
+        const QTextBlock block = doc.findBlock(toDocument(blockStart(b)));
+        if (block.blockFormat() != format) {
+            cursor.setPosition(block.position());
+            cursor.setBlockFormat(format);
+        }
+    }
 }
 
 bool continuesParagraph(const QTextBlock& block) { return (flagsOf(block) & kContinues) != 0; }

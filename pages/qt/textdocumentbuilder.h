@@ -1,6 +1,7 @@
 #pragma once
 // Turns a RichDocument into a QTextDocument for the viewer (QtGui, no widgets).
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,8 @@ inline constexpr int kRichPageBlockLimit = 65536;
 class TextDocumentBuilder {
 public:
     explicit TextDocumentBuilder(RichDocument page);
+    // Builds the whole page a reading gave (ready); the reading is kept.
+    explicit TextDocumentBuilder(std::shared_ptr<PageReading> reading);
     // Builds a copy of a document shown before, block for block with its
     // formats and the marks of its cut paragraphs (to lay it out anew at
     // another width or zoom a slice at a time). The source must outlive the
@@ -58,6 +61,12 @@ public:
     std::u16string takePlainText();
 
     int blockCount() const { return static_cast<int>(pieces_.size()); }
+    // The blocks [0, readBlocks()) are as the whole page has them: all of
+    // them, but of a page still being read (RichDocument::rest) only those
+    // its first paragraphs decide: not the blocks of its last paragraph that
+    // lie within a block limit of what is read of it, which the rest may
+    // change. Only these are built.
+    int readBlocks() const { return readBlocks_; }
     int blockStart(int block) const { return starts_[static_cast<std::size_t>(block)]; }  // in the page
     int blockAt(int pagePosition) const;  // the block a position in the page falls in
     int pageLength() const { return starts_.back() - 1; }
@@ -88,6 +97,10 @@ public:
     // Builds the head on to the block before `to` (at most windowStart()),
     // in front of the window. What doc holds must be as this builder built it.
     void extendHead(QTextDocument& doc, int to);
+    // Goes on with doc, which `first` built of the first paragraphs of this
+    // page: the same blocks, given the format the whole page gives the last
+    // of those paragraphs.
+    void takeOver(QTextDocument& doc, const TextDocumentBuilder& first);
 
 private:
     friend void fillTextDocument(QTextDocument& doc, const RichDocument& page);
@@ -117,11 +130,13 @@ private:
     void copyBlocks(QTextCursor& cursor, int from, int to, bool intoCurrentBlock) const;
 
     RichDocument owned_;
+    std::shared_ptr<PageReading> reading_;
     const RichDocument* page_;
     const QTextDocument* source_ = nullptr;  // a copy's source
     std::vector<Piece> pieces_;
     std::vector<int> starts_;  // where each block starts in the page; the last entry is the end plus one
     std::vector<bool> continues_;
+    int readBlocks_ = 0;
     int headEnd_ = 0;
     int windowStart_ = 0;
     int windowEnd_ = 0;

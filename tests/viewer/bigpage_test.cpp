@@ -14,6 +14,7 @@
 #include "pageload.h"
 #include "richdocument.h"
 #include "richedit.h"
+#include "rtfreader.h"
 
 using slovar::RichDocument;
 using slovar::RichEdit;
@@ -34,6 +35,24 @@ std::string articlePage(std::size_t bytes) {
                 body + "\\par\r\n";
     page += "{\\b \\'df\\'d0\\'cc\\'c0\\'d0\\'ca\\'c0} " + body + "}";
     return page;
+}
+
+// A page that is one paragraph of words, some of them \'hh escapes, some
+// bold, about `bytes` long; its format (centred) is set only at its end, and
+// a short paragraph ending in "КОНЕЦ" follows.
+std::string oneParagraphPage(std::size_t bytes) {
+    std::string page = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset204 Arial;}}\\pard ";
+    page.reserve(bytes + 256);
+    for (int n = 1; page.size() < bytes; ++n)
+        page += "word" + std::to_string(n) + (n % 7 == 0 ? " {\\b \\'f1\\'eb\\'ee\\'e2\\'ee} " : " ");
+    page += "\\qc\\par\\pard \\'ca\\'ce\\'cd\\'c5\\'d6}";
+    return page;
+}
+
+void writePage(const QTemporaryDir& dir, const char* name, const std::string& page) {
+    QFile file(dir.filePath(QString::fromLatin1(name)));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(page.data(), static_cast<qint64>(page.size()));
 }
 
 QString firstArticle() { return QStringLiteral("СЛОВО 1, ср. Толкование слова, и ещё. Толкование слова, и ещё."); }
@@ -105,6 +124,75 @@ private slots:
         QCOMPARE(edit.textCursor().selectedText(), QStringLiteral("ЯРМАРКА"));
         QCOMPARE(edit.selStart(), fair);
         edit.clearPage();
+    }
+
+    // A page of one long paragraph shows its first screen from the start of
+    // the paragraph while the rest is read and built; the window goes on
+    // answering, and the page is in the end as the reader reads it whole:
+    // the same text, the paragraph's format, a word at its end opened
+    // selected.
+    void onePageLongParagraph() {
+        QTemporaryDir dir;
+        const std::string bytes = oneParagraphPage(std::size_t{24} << 20);
+        writePage(dir, "paragraph.rtf", bytes);
+        const std::u16string whole = slovar::readRichText(bytes).plainText();
+        RichEdit edit;
+        edit.resize(600, 400);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        LoopTurns loop;
+        edit.showDocument(slovar::loadPageFile(dir.path().toStdString() + "/", "paragraph.rtf"));
+        edit.viewport()->repaint();
+        QVERIFY(!edit.pageComplete());
+        QVERIFY(edit.document()->characterCount() < 100'000);
+        QVERIFY(edit.document()->begin().text().startsWith(QStringLiteral("word1 word2 word3")));
+        QVERIFY(edit.cursorForPosition(QPoint(2, 2)).block() == edit.document()->begin());
+        // Selection and the line in view work on what is shown meanwhile.
+        edit.setSelection(6, 5);
+        QCOMPARE(edit.textCursor().selectedText(), QStringLiteral("word2"));
+        QCOMPARE(edit.topOffset(), 0);
+
+        QTRY_VERIFY_WITH_TIMEOUT(edit.pageComplete(), 60000);
+        QVERIFY(loop.turns > 20);
+        QCOMPARE(edit.viewerText().size(), whole.size());
+        QVERIFY(edit.viewerText() == whole);
+        QCOMPARE(edit.document()->begin().blockFormat().alignment(), Qt::AlignHCenter);
+        QCOMPARE(edit.selStart(), 6);
+        QCOMPARE(edit.selLength(), 5);
+        const int last = static_cast<int>(whole.size()) - 5;
+        edit.setSelection(last, 5);
+        QCOMPARE(edit.textCursor().selectedText(), QStringLiteral("КОНЕЦ"));
+        QCOMPARE(edit.textCursor().block().blockFormat().alignment(), Qt::AlignLeft);
+    }
+
+    // A word far down a page still being read is opened selected at once:
+    // the viewer waits for the page, and the text and offsets are the whole
+    // page's.
+    void wordBeyondWhatIsReadOpensSelected() {
+        QTemporaryDir dir;
+        writePage(dir, "huge.rtf", articlePage(std::size_t{16} << 20));
+        RichEdit edit;
+        edit.resize(600, 400);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        RichDocument page = slovar::loadPageFile(dir.path().toStdString() + "/", "huge.rtf");
+        QVERIFY(page.rest);
+        const std::u16string whole = page.plainText();
+        const int fair = static_cast<int>(QString::fromStdU16String(whole).lastIndexOf(QStringLiteral("ЯРМАРКА")));
+        QVERIFY(fair > 0);
+        // Shown before it is read, and opened at once.
+        edit.showDocument(slovar::loadPageFile(dir.path().toStdString() + "/", "huge.rtf"));
+        edit.setSelection(fair, 7);
+        QCOMPARE(edit.textCursor().selectedText(), QStringLiteral("ЯРМАРКА"));
+        QCOMPARE(edit.selStart(), fair);
+        QVERIFY(edit.viewerText() == whole);
+        // Shown once read, as an opened hit is.
+        edit.showDocument(std::move(page));
+        edit.setSelection(fair, 7);
+        QCOMPARE(edit.textCursor().selectedText(), QStringLiteral("ЯРМАРКА"));
+        QTRY_VERIFY_WITH_TIMEOUT(edit.pageComplete(), 60000);
+        QCOMPARE(edit.selStart(), fair);
+        QVERIFY(edit.viewerText() == whole);
     }
 
     // A big page shown whole and laid out anew keeps the line read, the

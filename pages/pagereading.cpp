@@ -1,0 +1,66 @@
+#include "pagereading.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "rtfreader.h"
+
+namespace slovar {
+
+// What the reading thread and the page's owners share; the last of them to
+// let go frees the page, so a page dropped while it is read is freed on the
+// reading thread.
+struct PageReading::Shared {
+    std::mutex mutex;
+    std::condition_variable readyChanged;
+    bool done = false;
+    std::atomic<bool> stop{false};
+    RichDocument page;
+    std::exception_ptr failure;
+};
+
+PageReading::PageReading(std::string bytes) : shared_(std::make_shared<Shared>()) {
+    std::thread([shared = shared_, bytes = std::move(bytes)]() mutable {
+        RichDocument page;
+        std::exception_ptr failure;
+        try {
+            page = readRichText(bytes, &shared->stop);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        std::string().swap(bytes);
+        {
+            const std::lock_guard lock(shared->mutex);
+            shared->page = std::move(page);
+            shared->failure = failure;
+            shared->done = true;
+        }
+        shared->readyChanged.notify_all();
+    }).detach();
+}
+
+PageReading::~PageReading() { shared_->stop = true; }
+
+bool PageReading::ready() const {
+    const std::lock_guard lock(shared_->mutex);
+    return shared_->done;
+}
+
+bool PageReading::waitReady(std::chrono::milliseconds wait) const {
+    std::unique_lock lock(shared_->mutex);
+    return shared_->readyChanged.wait_for(lock, wait, [this] { return shared_->done; });
+}
+
+const RichDocument& PageReading::whole() const {
+    std::unique_lock lock(shared_->mutex);
+    shared_->readyChanged.wait(lock, [this] { return shared_->done; });
+    if (shared_->failure)
+        std::rethrow_exception(shared_->failure);
+    return shared_->page;
+}
+
+}  // namespace slovar

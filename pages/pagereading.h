@@ -1,0 +1,36 @@
+#pragma once
+// A big rich page read on a thread of its own, while the viewer shows its
+// first paragraphs (loadPageFile).
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "richdocument.h"
+
+namespace slovar {
+
+class PageReading {
+public:
+    // Starts reading the page's bytes on a thread of its own.
+    explicit PageReading(std::string bytes);
+    // Lets the page go: a reading not done yet stops soon after, on its own
+    // thread, without being waited for.
+    ~PageReading();
+    PageReading(const PageReading&) = delete;
+    PageReading& operator=(const PageReading&) = delete;
+
+    // Whether the whole page is read.
+    bool ready() const;
+    // Waits up to `wait` for it; true once it is read.
+    bool waitReady(std::chrono::milliseconds wait) const;
+    // The whole page, waiting for it if need be; throws what reading it threw
+    // (memory running out).
+    const RichDocument& whole() const;
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
+};
+
+}  // namespace slovar
