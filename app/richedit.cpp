@@ -219,12 +219,13 @@ void RichEdit::showDocument(RichDocument&& page) {
     // The old page's text is let go before the new page is planned.
     stopBuilding();
     forgetText();
-    std::shared_ptr<PageReading> reading = page.rest;
-    if (reading && reading->ready()) {
+    if (page.rest && page.rest->ready()) {
+        std::shared_ptr<PageReading> reading = std::move(page.rest);
         // Read already (to find a word in it): the whole page at once.
         disposal_->dispose(std::move(page));
         builder_ = std::make_unique<TextDocumentBuilder>(std::move(reading));
     } else {
+        std::shared_ptr<PageReading> reading = page.rest;
         builder_ = std::make_unique<TextDocumentBuilder>(std::move(page));
         if (reading)
             planWholePage(std::move(reading));
@@ -421,8 +422,10 @@ void RichEdit::finishBuilding() {
     // A plain page's text is the viewer's text; a rich page's is read from
     // the blocks when asked for, unless it was asked for already.
     if (!edited_ && builder_->page().plainPage) {
-        text_ = builder_->takePlainText();
-        textStale_ = false;
+        if (std::optional<std::u16string> text = builder_->takePlainText()) {
+            text_ = std::move(*text);
+            textStale_ = false;
+        }
     }
     disposal_->dispose(std::move(builder_));
     builder_.reset();

@@ -75,7 +75,7 @@ std::string readPageBytes(const std::string& dataDir, const std::string& name) {
 
 namespace {
 
-// A rich page this big is read on a thread while its first paragraphs are shown.
+// A page this big is read on a thread while its first paragraphs are shown.
 constexpr std::size_t kReadInBackgroundFrom = std::size_t{4} << 20;
 // Its first paragraphs are read from its first megabyte, or from more (each
 // time twice as much, up to 16 MB) until that holds this many characters
@@ -101,6 +101,10 @@ std::size_t firstPartEnd(std::string_view bytes, std::size_t size) {
 // part ends, and the one it does not end without its last few characters.
 // Empty when the part holds too little text.
 std::optional<RichDocument> firstParagraphs(std::string_view bytes) {
+    // Every byte of a plain page is a character of its text, read alike
+    // whatever follows it (a CR is a break with or without the LF after it).
+    if (!looksLikeRtf(bytes))
+        return readPage(bytes.substr(0, kFirstBytes));
     for (std::size_t size = kFirstBytes; size <= kMostFirstBytes && size < bytes.size(); size *= 2) {
         RichDocument first = readRichText(bytes.substr(0, firstPartEnd(bytes, size)));
         std::vector<TextRun>& runs = first.paragraphs.back().runs;
@@ -126,7 +130,7 @@ std::optional<RichDocument> firstParagraphs(std::string_view bytes) {
 
 RichDocument loadPageFile(const std::string& dataDir, const std::string& name) {
     std::string bytes = readPageBytes(dataDir, name);
-    if (bytes.size() >= kReadInBackgroundFrom && looksLikeRtf(bytes)) {
+    if (bytes.size() >= kReadInBackgroundFrom) {
         if (std::optional<RichDocument> first = firstParagraphs(bytes)) {
             first->rest = std::make_shared<PageReading>(std::move(bytes));
             return std::move(*first);

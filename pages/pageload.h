@@ -18,7 +18,7 @@ bool isSafePageName(const std::string& name);
 // plain text: since every byte reads as plain text, that is only a page too
 // large for the viewer (over 100 MiB), refused before it is read. A
 // plain-text page comes as a plain page (RichDocument::plainPage), about twice
-// its size in memory. A rich page of 4 MB and more comes with its first
+// its size in memory. A page of 4 MB and more comes with its first
 // paragraphs only and the whole page read on a thread (RichDocument::rest).
 RichDocument loadPageFile(const std::string& dataDir, const std::string& name);
 

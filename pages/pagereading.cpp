@@ -28,7 +28,7 @@ PageReading::PageReading(std::string bytes) : shared_(std::make_shared<Shared>()
         RichDocument page;
         std::exception_ptr failure;
         try {
-            page = readRichText(bytes, &shared->stop);
+            page = looksLikeRtf(bytes) ? readRichText(bytes, &shared->stop) : readPage(bytes);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -61,6 +61,12 @@ const RichDocument& PageReading::whole() const {
     if (shared_->failure)
         std::rethrow_exception(shared_->failure);
     return shared_->page;
+}
+
+RichDocument PageReading::take() {
+    whole();
+    const std::lock_guard lock(shared_->mutex);
+    return std::move(shared_->page);
 }
 
 }  // namespace slovar

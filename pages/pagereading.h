@@ -1,6 +1,6 @@
 #pragma once
-// A big rich page read on a thread of its own, while the viewer shows its
-// first paragraphs (loadPageFile).
+// A big page read on a thread of its own, while the viewer shows its first
+// paragraphs (loadPageFile).
 
 #include <chrono>
 #include <memory>
@@ -27,6 +27,9 @@ public:
     // The whole page, waiting for it if need be; throws what reading it threw
     // (memory running out).
     const RichDocument& whole() const;
+    // The whole page, taken out of the reading (waiting for it): only for
+    // its one holder, as whole() is empty afterwards.
+    RichDocument take();
 
 private:
     struct Shared;

@@ -63,9 +63,9 @@ struct RichDocument {
     // page would cost several times that.
     std::optional<std::u16string> plainPage;
 
-    // A big rich page still being read (pageload.h): then paragraphs are only
-    // its first paragraphs, the last of them perhaps only its start, and
-    // whole() is the whole page.
+    // A big page still being read (pageload.h): then paragraphs (or
+    // plainPage) are only its first paragraphs, the last of them perhaps
+    // only its start, and whole() is the whole page.
     std::shared_ptr<PageReading> rest;
     // The whole page: this, or once it is read, the page rest reads (waiting
     // for it).

@@ -222,6 +222,8 @@ TextDocumentBuilder::TextDocumentBuilder(RichDocument page) : owned_(std::move(p
         planPlain();
     else
         planRich();
+    // The whole page is for whoever goes on with it to take (takeOver).
+    owned_.rest.reset();
 }
 
 TextDocumentBuilder::TextDocumentBuilder(const RichDocument* page) : page_(page) {
@@ -233,6 +235,11 @@ TextDocumentBuilder::TextDocumentBuilder(const RichDocument* page) : page_(page)
 
 TextDocumentBuilder::TextDocumentBuilder(std::shared_ptr<PageReading> reading)
     : reading_(std::move(reading)), page_(&reading_->whole()) {
+    if (reading_.use_count() == 1) {
+        owned_ = reading_->take();
+        page_ = &owned_;
+        reading_.reset();
+    }
     if (page_->plainPage)
         planPlain();
     else
@@ -264,10 +271,10 @@ std::u16string TextDocumentBuilder::plainText() const {
     return text;
 }
 
-std::u16string TextDocumentBuilder::takePlainText() {
+std::optional<std::u16string> TextDocumentBuilder::takePlainText() {
     if (page_ != &owned_ || !owned_.plainPage)
-        return {};
-    return std::move(*owned_.plainPage);
+        return std::nullopt;
+    return std::move(owned_.plainPage);
 }
 
 void TextDocumentBuilder::addBlock(Piece piece, int length, bool continues) {
@@ -303,6 +310,13 @@ void TextDocumentBuilder::planPlain() {
         start = end + 2;
     }
     readBlocks_ = blockCount();
+    if (page_->rest) {
+        // Of the last line read, as for a rich page (planRich).
+        while (readBlocks_ > 0 &&
+               pieces_[static_cast<std::size_t>(readBlocks_) - 1].offset >= static_cast<int>(start) &&
+               pageLength() - blockStart(readBlocks_ - 1) <= kPlainPageBlockLimit)
+            --readBlocks_;
+    }
 }
 
 void TextDocumentBuilder::planRich() {
@@ -576,6 +590,8 @@ void TextDocumentBuilder::takeOver(QTextDocument& doc, const TextDocumentBuilder
     headEnd_ = first.headEnd_;
     windowStart_ = first.windowStart_;
     windowEnd_ = first.windowEnd_;
+    if (first.page_->plainPage)
+        return;  // every block of a plain page in the default format
     // Only the last paragraph of the first ones may have another format in
     // the whole page: its format is known once it ends.
     const int last = static_cast<int>(first.page_->paragraphs.size()) - 1;

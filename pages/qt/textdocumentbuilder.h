@@ -2,6 +2,7 @@
 // Turns a RichDocument into a QTextDocument for the viewer (QtGui, no widgets).
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -44,7 +45,8 @@ inline constexpr int kRichPageBlockLimit = 65536;
 class TextDocumentBuilder {
 public:
     explicit TextDocumentBuilder(RichDocument page);
-    // Builds the whole page a reading gave (ready); the reading is kept.
+    // Builds the whole page a reading gave (ready): taken out of it when the
+    // builder is its one holder, else kept and read where it is.
     explicit TextDocumentBuilder(std::shared_ptr<PageReading> reading);
     // Builds a copy of a document shown before, block for block with its
     // formats and the marks of its cut paragraphs (to lay it out anew at
@@ -57,8 +59,10 @@ public:
     const RichDocument& page() const { return *page_; }
     // The viewer's text of the whole page.
     std::u16string plainText() const;
-    // A plain page's text, which is the viewer's text; taken once the page is whole.
-    std::u16string takePlainText();
+    // A plain page's text, which is the viewer's text; taken once the page
+    // is whole. Empty when the builder does not own it (a page read on a
+    // thread and held elsewhere too).
+    std::optional<std::u16string> takePlainText();
 
     int blockCount() const { return static_cast<int>(pieces_.size()); }
     // The blocks [0, readBlocks()) are as the whole page has them: all of

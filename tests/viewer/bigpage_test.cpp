@@ -165,6 +165,45 @@ private slots:
         QCOMPARE(edit.textCursor().block().blockFormat().alignment(), Qt::AlignLeft);
     }
 
+    // A plain page of one long line, and one of lines ending in CR LF, a lone
+    // CR or a lone LF, is shown from its first part while the rest is read,
+    // and is in the end the same text.
+    void plainPageReadInTheBackground_data() {
+        QTest::addColumn<bool>("lines");
+        QTest::newRow("one line") << false;
+        QTest::newRow("lines") << true;
+    }
+    void plainPageReadInTheBackground() {
+        QFETCH(bool, lines);
+        QTemporaryDir dir;
+        std::string bytes;
+        const char* const ends[] = {"\r\n", "\r", "\n"};
+        for (int n = 1; bytes.size() < (std::size_t{12} << 20); ++n)
+            bytes += "\xf1\xeb\xee\xe2\xee" + std::to_string(n) + (lines && n % 9 == 0 ? ends[n % 3] : " ");
+        bytes += "\xca\xce\xcd\xc5\xd6";
+        writePage(dir, "plain.txt", bytes);
+        const std::u16string whole = *slovar::readPage(bytes).plainPage;
+        RichEdit edit;
+        edit.resize(600, 400);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        RichDocument page = slovar::loadPageFile(dir.path().toStdString() + "/", "plain.txt");
+        QVERIFY(page.rest);
+        QVERIFY(page.plainPage->size() < whole.size() / 4);
+        edit.showDocument(std::move(page));
+        QVERIFY(edit.document()->begin().text().startsWith(QStringLiteral("слово1 слово2")));
+        QTRY_VERIFY_WITH_TIMEOUT(edit.pageComplete(), 60000);
+        QVERIFY(edit.viewerText() == whole);
+        QCOMPARE(QString::fromStdU16String(edit.viewerText()).right(5), QStringLiteral("КОНЕЦ"));
+        edit.setSelection(static_cast<int>(whole.size()) - 5, 5);
+        QCOMPARE(edit.textCursor().selectedText(), QStringLiteral("КОНЕЦ"));
+        // The text from the blocks themselves, as an edit would have it.
+        QTextCursor end(edit.document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(QStringLiteral("!"));
+        QVERIFY(edit.viewerText() == whole + u"!");
+    }
+
     // A word far down a page still being read is opened selected at once:
     // the viewer waits for the page, and the text and offsets are the whole
     // page's.
