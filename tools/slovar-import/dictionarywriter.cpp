@@ -587,7 +587,7 @@ void DictionaryWriter::writeIndex(OutputFolder& folder, const std::string& prefi
 }
 
 std::size_t DictionaryWriter::writeVolume(OutputFolder& folder, const std::string& prefix, Range range,
-                                          const WriteOptions& options, std::size_t& done, std::size_t& cut) const {
+                                          const WriteOptions& options, std::size_t& done, WriteReport& report) const {
     folder.makeFolder(prefix + layout::kIndexFolder);
     folder.makeFolder(prefix + layout::kPageFolder);
     if (options.extras)
@@ -605,13 +605,16 @@ std::size_t DictionaryWriter::writeVolume(OutputFolder& folder, const std::strin
                 ++next;
             groupEnds.push_back(next);
         }
-        RtfArticleWriter writer;
-        const RoomPages pages = layOutRoom(room, roomBegin, groupEnds, options.pageBytes, writer);
-        writeRoomPages(folder, prefix, pages, pageOf, range.begin, writer);
-        cut += pages.cuts.size();
+        {
+            RtfArticleWriter writer;
+            const RoomPages pages = layOutRoom(room, roomBegin, groupEnds, options.pageBytes, writer);
+            writeRoomPages(folder, prefix, pages, pageOf, range.begin, writer);
+            report.cut += pages.cuts.size();
+            pagesWritten += pages.pages.size();
+        }
+        // The room's kept articles are gone before the extras take their share.
         if (options.extras)
             tellExtras(*options.extras, roomBegin, next, range.begin, pageOf);
-        pagesWritten += pages.pages.size();
         done += next - roomBegin;
         if (options.progress)
             options.progress(done, entries_.size());
@@ -625,6 +628,8 @@ std::size_t DictionaryWriter::writeVolume(OutputFolder& folder, const std::strin
     }
     if (options.extras)
         options.extras->endVolume(folder, prefix);
+    report.pageOf.insert(report.pageOf.end(), std::make_move_iterator(pageOf.begin()),
+                         std::make_move_iterator(pageOf.end()));
     return pagesWritten;
 }
 
@@ -632,19 +637,37 @@ WriteReport DictionaryWriter::write(OutputFolder& folder, const WriteOptions& op
     const std::vector<Range> ranges = volumes(options.split);
     WriteReport report;
     report.entries = entries_.size();
+    report.pageOf.reserve(entries_.size());
     std::size_t done = 0;
     if (entries_.size() <= kMaxEntries) {
-        report.pages = writeVolume(folder, "", ranges.front(), options, done, report.cut);
+        report.pages = writeVolume(folder, "", ranges.front(), options, done, report);
         report.written = {layout::kIndexFolder, layout::kPageFolder};
         return report;
     }
     for (std::size_t v = 0; v < ranges.size(); ++v) {
         const std::string name = layout::volumeName(v + 1);
-        report.pages += writeVolume(folder, name + "/", ranges[v], options, done, report.cut);
+        report.pages += writeVolume(folder, name + "/", ranges[v], options, done, report);
         report.written.push_back(name);
     }
     report.volumes = ranges.size();
     return report;
+}
+
+void DictionaryWriter::tellIndexExtras(VolumeExtras& extras, OutputFolder& folder, const WriteReport& written) const {
+    const std::vector<Range> ranges = volumes(written.volumes > 0);
+    for (std::size_t v = 0; v < ranges.size(); ++v) {
+        const std::string prefix = written.volumes > 0 ? layout::volumeName(v + 1) + "/" : std::string();
+        extras.beginVolume(prefix);
+        for (std::size_t i = ranges[v].begin; i < ranges[v].end; ++i) {
+            const Entry& e = entries_[i];
+            extras.addEntry({static_cast<std::uint32_t>(i - ranges[v].begin),
+                             e.display,
+                             e.cross,
+                             i < written.pageOf.size() ? std::string_view(written.pageOf[i]) : std::string_view(),
+                             {}});
+        }
+        extras.endVolume(folder, prefix);
+    }
 }
 
 }  // namespace slovar::import

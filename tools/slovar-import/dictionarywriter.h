@@ -54,7 +54,8 @@ struct WrittenEntry {
     std::string_view pageName;  // as page.cd holds it
     // The article as plain UTF-8 text: its heading (the display text and the
     // headword's extra parts), then each body line's runs joined, a '\n'
-    // between lines.
+    // between lines. Empty when the extras are told after the writing
+    // (DictionaryWriter::tellIndexExtras).
     std::string_view plainText;
 };
 
@@ -105,6 +106,7 @@ struct WriteReport {
     std::size_t volumes = 0;           // 0 when written as one dictionary
     std::size_t cut = 0;               // articles too large for one page, cut across pages
     std::vector<std::string> written;  // top-level names in the output folder
+    std::vector<std::string> pageOf;   // the page each entry's article begins on, in entry order
 };
 
 class DictionaryWriter {
@@ -127,6 +129,11 @@ public:
     // there are more than kMaxEntries entries and options.split is not set,
     // TooManyPages when a letter's articles cannot be laid out on pages.
     WriteReport write(OutputFolder& folder, const WriteOptions& options) const;
+    // Tells extras about every entry write() wrote (written: its report),
+    // volume by volume as write() does, without the articles' plain text: for
+    // extras that need only the index lines, so that they may be told after
+    // the source's cards are let go. Throws what the extras throw.
+    void tellIndexExtras(VolumeExtras& extras, OutputFolder& folder, const WriteReport& written) const;
 
 private:
     struct Occurrence {
@@ -147,7 +154,7 @@ private:
 
     std::vector<Range> volumes(bool split) const;
     std::size_t writeVolume(OutputFolder& folder, const std::string& prefix, Range range, const WriteOptions& options,
-                            std::size_t& done, std::size_t& cut) const;
+                            std::size_t& done, WriteReport& report) const;
     // A room's articles measured (the first ones kept) and laid out on pages;
     // writeRoomPages writes them, building again the articles not kept.
     RoomPages layOutRoom(const LetterRoom& room, std::size_t roomBegin, const std::vector<std::size_t>& groupEnds,

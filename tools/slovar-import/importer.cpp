@@ -1,6 +1,8 @@
 #include "importer.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -9,6 +11,7 @@
 #include "dictionarywriter.h"
 #include "formsextras.h"
 #include "fulltextvolumeextras.h"
+#include "importheap.h"
 #include "outputfolder.h"
 #include "sourcefile.h"
 
@@ -46,31 +49,32 @@ ImportReport importDictionary(const SourceFormat& format, const std::string& sou
         if (options.progress)
             options.progress(text);
     };
+    // The import's blocks come from a heap of about its size, in large pages.
+    std::uint64_t sourceBytes = sourceFile.size();
+    for (const std::string& companion : format.companionsOf(sourcePath)) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(companion, error);
+        sourceBytes += error ? 0 : size;
+    }
+    ImportHeap heap(static_cast<std::size_t>(std::min<std::uint64_t>(3 * sourceBytes, SIZE_MAX)));
     say("reading " + sourcePath);
-    const Source source = format.read(sourceFile);
+    Source source = format.read(sourceFile);
     say("sorting the entries");
     const DictionaryWriter writer(source);
     if (writer.entryCount() == 0)
         throw ImportError(sourcePath + ": no headword holds anything to index");
 
-    std::optional<forms::FormsExtras> wordForms;
-    if (options.wordForms) {
-        say("reading the word list");
-        wordForms.emplace();
-    }
+    // The full-text index takes each article's text as it is written; the
+    // word forms need only the index lines, so they are made after the
+    // writing, once the cards are let go: the word list and the cards are
+    // never in memory at once.
     std::optional<fulltext::FullTextVolumeExtras> fullText;
     if (options.fullText)
         fullText.emplace(folder);
-    std::vector<VolumeExtras*> extras;
-    if (wordForms && wordForms->writes())
-        extras.push_back(&*wordForms);
-    if (fullText)
-        extras.push_back(&*fullText);
-    VolumeExtrasGroup group(extras);
 
     WriteOptions writeOptions;
     // Without extras the writer builds no article's plain text.
-    writeOptions.extras = extras.empty() ? nullptr : &group;
+    writeOptions.extras = fullText ? &*fullText : nullptr;
     writeOptions.split = options.split;
     writeOptions.pageBytes = options.pageBytes;
     writeOptions.progress = [&](std::size_t done, std::size_t total) {
@@ -84,6 +88,18 @@ ImportReport importDictionary(const SourceFormat& format, const std::string& sou
     } catch (const TooManyPages& tooMany) {
         throw ImportError(sourcePath + ": " + tooMany.what());
     }
+
+    std::optional<forms::FormsExtras> wordForms;
+    if (options.wordForms) {
+        source.cards = CardStore();
+        say("reading the word list");
+        wordForms.emplace();
+        if (wordForms->writes()) {
+            say("writing the word forms");
+            writer.tellIndexExtras(*wordForms, folder, written);
+        }
+    }
+    written.pageOf = {};
 
     folder.commit(written.written, oldPartsReplaced(folder, written));
 
