@@ -247,7 +247,17 @@ TEST(DictionaryWriter, VolumeExtrasAreToldEveryEntryAndWriteBesideTheIndex) {
     OutputFolder folder(dir.path() + "out", false);
     WriteOptions options;
     options.extras = &both;
-    const WriteReport report = DictionaryWriter(source).write(folder, options);
+    const DictionaryWriter writer(source);
+    const WriteReport report = writer.write(folder, options);
+    // Told again after the writing, the entries are the same, each with the
+    // text it is given in entry order.
+    Recorder after;
+    std::vector<std::size_t> asked;
+    const std::string texts[] = {"ДОМ\nжилище", "ЁЖ-РЫБА\nот замка", "КЛЮЧ (м.)\nот замка"};
+    writer.tellIndexExtras(after, folder, report, [&](std::size_t entry) {
+        asked.push_back(entry);
+        return std::string_view(texts[entry]);
+    });
     folder.commit(report.written);
 
     const std::vector<std::string> expected = {
@@ -259,6 +269,8 @@ TEST(DictionaryWriter, VolumeExtrasAreToldEveryEntryAndWriteBesideTheIndex) {
     };
     EXPECT_EQ(first.calls, expected);
     EXPECT_EQ(second.calls, expected);
+    EXPECT_EQ(after.calls, expected);
+    EXPECT_EQ(asked, (std::vector<std::size_t>{0, 1, 2}));
     EXPECT_EQ(readFile(dir.path() + "out/text/extra.dat"), "x");
     EXPECT_EQ(indexLines(dir.path() + "out/text/page.cd"), (std::vector<std::string>{"0050", "0061", "0110"}));
 }

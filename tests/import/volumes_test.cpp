@@ -43,11 +43,26 @@ TEST(Volumes, CutBetweenLettersAndInsideOnlyALetterLargerThanAVolume) {
     }
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{});
 
+    // The extras of each volume, told as it is written and told after.
+    struct Recorder : VolumeExtras {
+        std::vector<std::string> calls;
+        void beginVolume(const std::string& prefix) override { calls.push_back("begin " + prefix); }
+        void addEntry(const WrittenEntry& e) override {
+            calls.push_back(std::to_string(e.entry) + " " + std::string(e.display) + " " + std::string(e.pageName));
+        }
+        void endVolume(OutputFolder&, const std::string& prefix) override { calls.push_back("end " + prefix); }
+    };
+    Recorder during, after;
     OutputFolder folder(dir.path() + "out", false);
     WriteOptions options;
     options.split = true;
+    options.extras = &during;
     const WriteReport report = writer.write(folder, options);
+    writer.tellIndexExtras(after, folder, report);
     folder.commit(report.written);
+    EXPECT_EQ(during.calls.size(), 115000u + 6u);
+    EXPECT_EQ(during.calls[30000 + 1], "end 1/");
+    EXPECT_TRUE(after.calls == during.calls);
     EXPECT_EQ(report.volumes, 3u);
     EXPECT_EQ(report.written, (std::vector<std::string>{"1", "2", "3"}));
 

@@ -653,18 +653,22 @@ WriteReport DictionaryWriter::write(OutputFolder& folder, const WriteOptions& op
     return report;
 }
 
-void DictionaryWriter::tellIndexExtras(VolumeExtras& extras, OutputFolder& folder, const WriteReport& written) const {
+void DictionaryWriter::tellIndexExtras(VolumeExtras& extras, OutputFolder& folder, const WriteReport& written,
+                                       const PlainTextOf& plainTextOf,
+                                       const std::function<void(std::size_t, std::size_t)>& progress) const {
+    constexpr std::size_t kProgressEvery = 1024;
     const std::vector<Range> ranges = volumes(written.volumes > 0);
     for (std::size_t v = 0; v < ranges.size(); ++v) {
         const std::string prefix = written.volumes > 0 ? layout::volumeName(v + 1) + "/" : std::string();
         extras.beginVolume(prefix);
         for (std::size_t i = ranges[v].begin; i < ranges[v].end; ++i) {
             const Entry& e = entries_[i];
-            extras.addEntry({static_cast<std::uint32_t>(i - ranges[v].begin),
-                             e.display,
-                             e.cross,
-                             i < written.pageOf.size() ? std::string_view(written.pageOf[i]) : std::string_view(),
-                             {}});
+            const std::string_view pageName =
+                i < written.pageOf.size() ? std::string_view(written.pageOf[i]) : std::string_view();
+            extras.addEntry({static_cast<std::uint32_t>(i - ranges[v].begin), e.display, e.cross, pageName,
+                             plainTextOf ? plainTextOf(i) : std::string_view()});
+            if (progress && (i + 1) % kProgressEvery == 0)
+                progress(i + 1, entries_.size());
         }
         extras.endVolume(folder, prefix);
     }

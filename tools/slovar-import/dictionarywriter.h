@@ -130,10 +130,15 @@ public:
     // TooManyPages when a letter's articles cannot be laid out on pages.
     WriteReport write(OutputFolder& folder, const WriteOptions& options) const;
     // Tells extras about every entry write() wrote (written: its report),
-    // volume by volume as write() does, without the articles' plain text: for
-    // extras that need only the index lines, so that they may be told after
-    // the source's cards are let go. Throws what the extras throw.
-    void tellIndexExtras(VolumeExtras& extras, OutputFolder& folder, const WriteReport& written) const;
+    // volume by volume as write() does, after the writing: so that they may
+    // be told once the source's cards are let go. Each entry's plain text is
+    // what plainTextOf gives for it, in entry order (asked for no entry when
+    // null: none is given); progress is called now and then with the entries
+    // told. Throws what the extras and plainTextOf throw.
+    using PlainTextOf = std::function<std::string_view(std::size_t entry)>;
+    void tellIndexExtras(VolumeExtras& extras, OutputFolder& folder, const WriteReport& written,
+                         const PlainTextOf& plainTextOf = nullptr,
+                         const std::function<void(std::size_t done, std::size_t total)>& progress = nullptr) const;
 
 private:
     struct Occurrence {

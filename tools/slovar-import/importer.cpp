@@ -1,7 +1,13 @@
 #include "importer.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -32,6 +38,69 @@ std::vector<std::string> oldPartsReplaced(const OutputFolder& folder, const Writ
         oldParts.insert(oldParts.end(), {layout::kIndexFolder, layout::kPageFolder});
     return oldParts;
 }
+
+// The articles' plain text, written to a file as the pages are written and
+// read back in the same order once the cards are let go, so that the
+// full-text index never shares memory with them. The file lies in the
+// staging folder and is unlinked at once: it goes when it is closed,
+// whatever happens.
+class SpilledTexts : public VolumeExtras {
+public:
+    explicit SpilledTexts(const OutputFolder& folder) : folder_(folder.staging().string()) {
+        std::string path = folder_ + "/.texts-XXXXXX";
+        const int fd = ::mkstemp(path.data());
+        if (fd < 0)
+            fail();
+        ::unlink(path.c_str());
+        file_ = ::fdopen(fd, "w+b");
+        if (!file_) {
+            ::close(fd);
+            fail();
+        }
+    }
+    ~SpilledTexts() override {
+        if (file_)
+            std::fclose(file_);
+    }
+    SpilledTexts(const SpilledTexts&) = delete;
+    SpilledTexts& operator=(const SpilledTexts&) = delete;
+
+    void beginVolume(const std::string&) override {}
+    void addEntry(const WrittenEntry& entry) override {
+        const std::uint64_t size = entry.plainText.size();
+        if (std::fwrite(&size, sizeof size, 1, file_) != 1 ||
+            std::fwrite(entry.plainText.data(), 1, entry.plainText.size(), file_) != entry.plainText.size())
+            fail();
+    }
+    void endVolume(OutputFolder&, const std::string&) override {}
+
+    // Back to the first text: next() then gives them one by one.
+    void rewind() {
+        if (std::fflush(file_) != 0 || std::fseek(file_, 0, SEEK_SET) != 0)
+            fail();
+    }
+    std::string_view next() {
+        std::uint64_t size = 0;
+        errno = 0;
+        if (std::fread(&size, sizeof size, 1, file_) != 1)
+            fail();
+        text_.resize(static_cast<std::size_t>(size));
+        if (std::fread(text_.data(), 1, text_.size(), file_) != text_.size())
+            fail();
+        return text_;
+    }
+
+private:
+    [[noreturn]] void fail() const {
+        const int error = errno;
+        throw WriteError("cannot keep the articles' text for the full-text index in " + folder_ + ": " +
+                         (error ? std::strerror(error) : "the file was cut short"));
+    }
+
+    std::string folder_;
+    std::FILE* file_ = nullptr;
+    std::string text_;
+};
 
 }  // namespace
 
@@ -64,17 +133,18 @@ ImportReport importDictionary(const SourceFormat& format, const std::string& sou
     if (writer.entryCount() == 0)
         throw ImportError(sourcePath + ": no headword holds anything to index");
 
-    // The full-text index takes each article's text as it is written; the
-    // word forms need only the index lines, so they are made after the
-    // writing, once the cards are let go: the word list and the cards are
-    // never in memory at once.
-    std::optional<fulltext::FullTextVolumeExtras> fullText;
+    // The pages are written first, with every article's plain text put
+    // aside for the full-text index; the cards are let go then, and the
+    // full-text index and the word forms (which need only the index lines)
+    // are made after: the cards, the full-text writer and the word list are
+    // never in memory together.
+    std::optional<SpilledTexts> texts;
     if (options.fullText)
-        fullText.emplace(folder);
+        texts.emplace(folder);
 
     WriteOptions writeOptions;
     // Without extras the writer builds no article's plain text.
-    writeOptions.extras = fullText ? &*fullText : nullptr;
+    writeOptions.extras = texts ? &*texts : nullptr;
     writeOptions.split = options.split;
     writeOptions.pageBytes = options.pageBytes;
     writeOptions.progress = [&](std::size_t done, std::size_t total) {
@@ -88,10 +158,20 @@ ImportReport importDictionary(const SourceFormat& format, const std::string& sou
     } catch (const TooManyPages& tooMany) {
         throw ImportError(sourcePath + ": " + tooMany.what());
     }
+    source.cards = CardStore();
 
+    if (texts) {
+        texts->rewind();
+        fulltext::FullTextVolumeExtras fullText(folder);
+        writer.tellIndexExtras(
+            fullText, folder, written, [&](std::size_t) { return texts->next(); },
+            [&](std::size_t done, std::size_t total) {
+                say("indexing the text of entry " + std::to_string(done) + " of " + std::to_string(total));
+            });
+        texts.reset();
+    }
     std::optional<forms::FormsExtras> wordForms;
     if (options.wordForms) {
-        source.cards = CardStore();
         say("reading the word list");
         wordForms.emplace();
         if (wordForms->writes()) {
@@ -113,7 +193,7 @@ ImportReport importDictionary(const SourceFormat& format, const std::string& sou
     report.cut = written.cut;
     report.formsWritten = wordForms && wordForms->writes();
     report.entriesWithForms = wordForms ? wordForms->entriesWithForms() : 0;
-    report.fullTextWritten = fullText.has_value();
+    report.fullTextWritten = options.fullText;
     return report;
 }
 
