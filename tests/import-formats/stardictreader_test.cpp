@@ -116,6 +116,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "<span foreground=\"#ff0000\" weight=\"bold\">a</span><span style='italic' fgcolor=\"blue\">b</span>"
                    "\nnext &lt;line&gt;",
                    "<b,#FF0000>a</><i,#0000FF>b</>\nnext <line>"},
+        // Of a span's attributes the first of a name counts, and color over
+        // fgcolor over foreground; a span of many attributes reads the same.
+        MarkupCase{"pango_span_attribute_precedence", Markup::Pango,
+                   "<span color='red' FOREGROUND='blue' weight='bold' weight='normal'>a</span>"
+                   "<span a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8 i=9 fgcolor='#00ff00' underline='single'>b</span>",
+                   "<b,#FF0000>a</><u,#00FF00>b</>"},
         MarkupCase{"html_styles_and_colours", Markup::Html,
                    "<B>b</B> <strong>s</strong> <em>e</em> <font color=green>f</font> "
                    "<span style=\"color: #00f; font-weight: bold\">c</span>",

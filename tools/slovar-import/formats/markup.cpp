@@ -5,6 +5,7 @@
 #include <cctype>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "asciitext.h"
@@ -159,8 +160,10 @@ std::string decodeEntities(std::string_view text) {
     return out;
 }
 
-// The value of one attribute in a tag's attribute text, entities resolved.
-std::optional<std::string> attribute(std::string_view attrs, std::string_view wanted) {
+// Calls found(name, value) for each attribute of a tag's attribute text, in
+// their order, the value as written, until found returns true.
+template <class Found>
+void forEachAttribute(std::string_view attrs, Found&& found) {
     std::size_t pos = 0;
     while (pos < attrs.size()) {
         while (pos < attrs.size() && !isNameChar(attrs[pos]))
@@ -188,11 +191,53 @@ std::optional<std::string> attribute(std::string_view attrs, std::string_view wa
                 value = attrs.substr(start, pos - start);
             }
         }
-        if (!name.empty() && ascii::equalIgnoringCase(name, wanted))
-            return decodeEntities(value);
+        if (!name.empty() && found(name, value))
+            return;
     }
-    return std::nullopt;
 }
+
+// The value of one attribute in a tag's attribute text, entities resolved.
+std::optional<std::string> attribute(std::string_view attrs, std::string_view wanted) {
+    std::optional<std::string> value;
+    forEachAttribute(attrs, [&](std::string_view name, std::string_view written) {
+        if (!ascii::equalIgnoringCase(name, wanted))
+            return false;
+        value = decodeEntities(written);
+        return true;
+    });
+    return value;
+}
+
+// A tag's attributes read once, for a tag of which several are looked up:
+// the first few kept in place, a tag with more read again for each.
+class Attributes {
+public:
+    explicit Attributes(std::string_view attrs) : text_(attrs) {
+        forEachAttribute(attrs, [&](std::string_view name, std::string_view value) {
+            if (count_ == kept_.size()) {
+                overflow_ = true;
+                return true;
+            }
+            kept_[count_++] = {name, value};
+            return false;
+        });
+    }
+    // The first one of that name, entities resolved, as attribute() gives it.
+    std::optional<std::string> operator[](std::string_view wanted) const {
+        if (overflow_)
+            return attribute(text_, wanted);
+        for (std::size_t k = 0; k < count_; ++k)
+            if (ascii::equalIgnoringCase(kept_[k].first, wanted))
+                return decodeEntities(kept_[k].second);
+        return std::nullopt;
+    }
+
+private:
+    std::string_view text_;
+    std::array<std::pair<std::string_view, std::string_view>, 8> kept_;
+    std::size_t count_ = 0;
+    bool overflow_ = false;
+};
 
 bool isBoldWeight(std::string_view weight) {
     const std::string w = ascii::toLower(trim(weight));
@@ -202,20 +247,21 @@ bool isBoldWeight(std::string_view weight) {
            w.size() <= 4 && std::stoi(w) >= 600;
 }
 
-void applyPangoSpan(std::string_view attrs, Style& style) {
+void applyPangoSpan(std::string_view text, Style& style) {
+    const Attributes attrs(text);
     for (std::string_view key : {"foreground", "fgcolor", "color"})
-        if (auto value = attribute(attrs, key))
+        if (auto value = attrs[key])
             if (auto rgb = parseColor(*value))
                 style.color = rgb;
     for (std::string_view key : {"weight", "font_weight"})
-        if (auto value = attribute(attrs, key))
+        if (auto value = attrs[key])
             style.bold = isBoldWeight(*value);
     for (std::string_view key : {"style", "font_style"})
-        if (auto value = attribute(attrs, key)) {
+        if (auto value = attrs[key]) {
             const std::string v = ascii::toLower(trim(*value));
             style.italic = v == "italic" || v == "oblique";
         }
-    if (auto value = attribute(attrs, "underline")) {
+    if (auto value = attrs["underline"]) {
         const std::string v = ascii::toLower(trim(*value));
         style.underline = v != "none" && v != "false";
     }
