@@ -239,6 +239,7 @@ void RichEdit::showDocument(RichDocument&& page) {
 void RichEdit::planWholePage(std::shared_ptr<PageReading> reading) {
     whole_ = std::make_shared<WholePage>();
     std::thread([plan = whole_, reading = std::move(reading)]() mutable {
+        runBehindTheWindow();
         std::unique_ptr<TextDocumentBuilder> builder;
         ViewerOffsets offsets;
         try {

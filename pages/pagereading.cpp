@@ -7,6 +7,11 @@
 #include <thread>
 #include <utility>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include "rtfreader.h"
 
 namespace slovar {
@@ -25,6 +30,7 @@ struct PageReading::Shared {
 
 PageReading::PageReading(std::string bytes) : shared_(std::make_shared<Shared>()) {
     std::thread([shared = shared_, bytes = std::move(bytes)]() mutable {
+        runBehindTheWindow();
         RichDocument page;
         std::exception_ptr failure;
         try {
@@ -41,6 +47,13 @@ PageReading::PageReading(std::string bytes) : shared_(std::make_shared<Shared>()
         }
         shared->readyChanged.notify_all();
     }).detach();
+}
+
+void runBehindTheWindow() {
+#ifdef __linux__
+    // A thread of its own on Linux: its nice value is its own.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+#endif
 }
 
 PageReading::~PageReading() { shared_->stop = true; }

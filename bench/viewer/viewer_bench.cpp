@@ -311,6 +311,7 @@ BENCHMARK(BM_OpenHitFirstPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 struct Stalls {
     double wall = 0;
     double cpu = 0;
+    double total = 0;  // ms until the page was whole and laid out, or the time was up
 };
 Stalls stallsWhileBuilding(slovar::RichEdit* viewer, double seconds) {
     Stalls worst;
@@ -325,6 +326,7 @@ Stalls stallsWhileBuilding(slovar::RichEdit* viewer, double seconds) {
         worst.wall = std::max(worst.wall, static_cast<double>(one.nsecsElapsed()) / 1e6);
         worst.cpu = std::max(worst.cpu, threadCpuMs() - cpu);
     }
+    worst.total = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     return worst;
 }
 
@@ -333,7 +335,8 @@ Stalls stallsWhileBuilding(slovar::RichEdit* viewer, double seconds) {
 // the rest built and laid out in slices between events for up to 5 s
 // ("longest stall ms": the longest the event loop was kept from the user,
 // and "longest stall CPU ms" the CPU time of that thread in the longest,
-// which a busy machine changes less). Then a zoom
+// which a busy machine changes less; "whole page ms" from the first screen
+// until the page was read, built and laid out to its end). Then a zoom
 // step from halfway down the part built ("zoom ms", and "zoom stall ms" the
 // longest stall in the 3 s after it), and the same page opened again over
 // the first ("again first screen ms", "again stall ms": the first page's
@@ -386,6 +389,7 @@ void BM_HugePage(benchmark::State& state) {
         const Stalls building = stallsWhileBuilding(viewer, 5);
         state.counters["longest stall ms"] = building.wall;
         state.counters["longest stall CPU ms"] = building.cpu;
+        state.counters["whole page ms"] = building.total;
 
         viewer->scrollToOffset(static_cast<int>(viewer->document()->characterCount() / 2));
         const QTextDocument* before = viewer->document();
