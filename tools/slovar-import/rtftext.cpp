@@ -113,9 +113,9 @@ public:
         out_.append(buffer_.data(), used_);
         used_ = 0;
     }
-    // Room for one character's escape (a \uN? pair at most).
-    void makeRoom() {
-        if (used_ + kMostPerCharacter > buffer_.size())
+    // Room for one character's escape (a \uN? pair at most), or for size bytes.
+    void makeRoom(std::size_t size = kMostPerCharacter) {
+        if (used_ + size > buffer_.size())
             flush();
     }
     // A character's \\uN? escape.
@@ -130,7 +130,12 @@ public:
     }
 
 private:
+public:
     static constexpr std::size_t kMostPerCharacter = 32;
+    // Plain text up to this long is gathered too; longer runs go straight out.
+    static constexpr std::size_t kGatheredRun = 128;
+
+private:
     std::string& out_;
     std::array<char, 512> buffer_;
     std::size_t used_ = 0;
@@ -163,7 +168,12 @@ std::size_t RtfText::appendUtf8(std::string& out, std::string_view utf8) {
             continue;
         }
         if (const std::size_t plain = plainRun(table, utf8, pos)) {
-            gather.out().append(utf8.data() + pos, plain);
+            if (plain <= Gather::kGatheredRun) {
+                gather.makeRoom(plain);
+                gather.put(utf8.data() + pos, plain);
+            } else {
+                gather.out().append(utf8.data() + pos, plain);
+            }
             pos += plain;
             continue;
         }
