@@ -209,9 +209,22 @@ std::vector<Page> paginate(const LetterRoom& room, const std::vector<std::size_t
 }  // namespace
 
 DictionaryWriter::DictionaryWriter(const Source& source) : source_(source) {
-    std::unordered_map<std::string, std::uint32_t> byDisplay;
-    byDisplay.reserve(source.cards.size());
-    entries_.reserve(source.cards.size());
+    // Every headword with its index forms and its sort key, the keys in one
+    // buffer; sorted by key, and by source order where keys are equal (as
+    // their display texts are then), the headwords of an entry lie together.
+    struct Found {
+        std::uint32_t card;
+        std::uint32_t headword;
+        bool folded;
+        std::size_t replaced;
+        std::string display;
+        std::string cross;
+    };
+    std::vector<Found> found;
+    found.reserve(source.cards.size());
+    std::string keys;
+    std::vector<std::size_t> keyEnds;
+    keyEnds.reserve(source.cards.size());
     for (std::size_t c = 0; c < source.cards.size(); ++c) {
         const CardStore::View card = source.cards.view(c);
         for (std::size_t h = 0; h < card.headwordCount(); ++h) {
@@ -220,40 +233,38 @@ DictionaryWriter::DictionaryWriter(const Source& source) : source_(source) {
                 ++skipped_;
                 continue;
             }
-            const auto [it, added] = byDisplay.try_emplace(forms.display, static_cast<std::uint32_t>(entries_.size()));
-            if (added) {
-                replaced_ += forms.replaced;
-                entries_.push_back(Entry{std::move(forms.display), std::move(forms.cross), {}});
-            } else if (entries_[it->second].occurrences.back().card != c) {
-                ++merged_;  // a card naming a headword twice merges nothing
-            }
-            entries_[it->second].occurrences.push_back(
-                {static_cast<std::uint32_t>(c), static_cast<std::uint32_t>(h), forms.folded > 0});
+            AlphabeticalOrder::appendKey(keys, forms.display);
+            keyEnds.push_back(keys.size());
+            found.push_back({static_cast<std::uint32_t>(c), static_cast<std::uint32_t>(h), forms.folded > 0,
+                             forms.replaced, std::move(forms.display), std::move(forms.cross)});
         }
-    }
-    byDisplay = {};
-
-    // Every entry's sort key in one buffer, sorted as views into it.
-    std::string keys;
-    std::vector<std::size_t> keyEnds;
-    keyEnds.reserve(entries_.size());
-    for (const Entry& e : entries_) {
-        AlphabeticalOrder::appendKey(keys, e.display);
-        keyEnds.push_back(keys.size());
     }
     auto keyOf = [&](std::uint32_t i) {
         const std::size_t begin = i == 0 ? 0 : keyEnds[i - 1];
         return std::string_view(keys).substr(begin, keyEnds[i] - begin);
     };
-    std::vector<std::uint32_t> order(entries_.size());
+    std::vector<std::uint32_t> order(found.size());
     std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return keyOf(a) < keyOf(b); });
-    keys = {};
-    std::vector<Entry> sorted;
-    sorted.reserve(entries_.size());
-    for (std::uint32_t i : order)
-        sorted.push_back(std::move(entries_[i]));
-    entries_ = std::move(sorted);
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const int byKey = keyOf(a).compare(keyOf(b));
+        return byKey < 0 || (byKey == 0 && a < b);
+    });
+
+    // An entry per key, named as its first headword in the source names it.
+    std::size_t distinct = 0;
+    for (std::size_t k = 0; k < order.size(); ++k)
+        distinct += k == 0 || keyOf(order[k]) != keyOf(order[k - 1]);
+    entries_.reserve(distinct);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        Found& f = found[order[k]];
+        if (k == 0 || keyOf(order[k]) != keyOf(order[k - 1])) {
+            replaced_ += f.replaced;
+            entries_.push_back(Entry{std::move(f.display), std::move(f.cross), {}});
+        } else if (entries_.back().occurrences.back().card != f.card) {
+            ++merged_;  // a card naming a headword twice merges nothing
+        }
+        entries_.back().occurrences.push_back({f.card, f.headword, f.folded});
+    }
 }
 
 std::vector<DictionaryWriter::Range> DictionaryWriter::volumes(bool split) const {
