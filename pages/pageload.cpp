@@ -37,43 +37,55 @@ bool isSafePageName(const std::string& name) {
 
 namespace {
 
-// The whole file, read into a string of its size.
-std::string readPageBytes(const std::string& dataDir, const std::string& name) {
-    const std::string path = dataDir + name;
-    // A page name comes from page.cd; one that would leave the data folder is
-    // refused like a page that cannot be opened.
+// A page file open for reading, its bytes not yet read. A page name comes
+// from page.cd; one that would leave the data folder is refused like a page
+// that cannot be opened. Only a regular file is read (see ReadOnlyFile):
+// pipes and devices are refused like a folder.
+std::unique_ptr<ReadOnlyFile> openPage(const std::string& path, const std::string& name) {
     if (!isSafePageName(name))
         throw cannotOpen(path);
-
-    // Only a regular file is read (see ReadOnlyFile): pipes and devices are
-    // refused like a folder.
-    ReadOnlyFile file(path);
-    if (!file.isOpen())
+    auto file = std::make_unique<ReadOnlyFile>(path);
+    if (!file->isOpen())
         throw cannotOpen(path);
-    if (static_cast<long long>(file.size()) > kMaxPageBytes)
+    if (static_cast<long long>(file->size()) > kMaxPageBytes)
         throw Error("Failed to Load Stream");
+    return file;
+}
 
-    std::string bytes;
-    // The size the file has now, plus one byte to see the end of file without
-    // growing; a file that grows meanwhile is read on to its end all the same.
-    reserveBigText(bytes, file.size() + 1);
+// Reads on into bytes until it holds at least `upTo` bytes or the file
+// ends; false at the end of the file. A file that grows meanwhile is read on
+// to its end all the same.
+bool readOn(ReadOnlyFile& file, const std::string& path, std::string& bytes, std::size_t upTo) {
     char buffer[64 * 1024];
-    while (true) {
+    while (bytes.size() < upTo) {
         const long got = file.read(buffer, sizeof buffer);
         if (got < 0)
             throw cannotOpen(path);  // a read that failed
         if (got == 0)
-            break;
+            return false;
         bytes.append(buffer, static_cast<std::size_t>(got));
         if (static_cast<long long>(bytes.size()) > kMaxPageBytes)
             throw Error("Failed to Load Stream");
     }
+    return true;
+}
+
+// Room for the whole file: the size it has now, plus one byte to see the end
+// of file without growing.
+std::string roomFor(const ReadOnlyFile& file) {
+    std::string bytes;
+    reserveBigText(bytes, file.size() + 1);
     return bytes;
 }
 
-}  // namespace
-
-namespace {
+// The whole file, read into a string of its size.
+std::string readPageBytes(const std::string& dataDir, const std::string& name) {
+    const std::string path = dataDir + name;
+    const std::unique_ptr<ReadOnlyFile> file = openPage(path, name);
+    std::string bytes = roomFor(*file);
+    readOn(*file, path, bytes, std::string::npos);
+    return bytes;
+}
 
 // A page this big is read on a thread while its first paragraphs are shown.
 constexpr std::size_t kReadInBackgroundFrom = std::size_t{4} << 20;
@@ -87,55 +99,62 @@ constexpr std::size_t kFirstCharacters = 256 * 1024;
 // rest after them (the last control word cut, or the fallback of a \uN).
 constexpr std::size_t kUnsureCharacters = 16;
 
-// Where a first part of the page may end, at about `size` bytes: in front of a
-// backslash, so that the control word before it is whole (a part that ended
-// in "\par" of "\pard" would end a paragraph the page does not end).
-std::size_t firstPartEnd(std::string_view bytes, std::size_t size) {
-    if (size >= bytes.size())
-        return bytes.size();
-    const std::size_t backslash = bytes.rfind('\\', size);
-    return backslash != std::string_view::npos && size - backslash < (64 << 10) ? backslash : size;
+// Where the first part of a page, of which more follows, may end: in front
+// of its last backslash, so that the control word before it is whole (a part
+// that ended in "\par" of "\pard" would end a paragraph the page does not
+// end). A control word is short: with no backslash in its last 64 KB, the
+// part ends in text.
+std::size_t firstPartEnd(std::string_view part) {
+    const std::size_t backslash = part.rfind('\\');
+    return backslash != std::string_view::npos && part.size() - backslash < (64 << 10) ? backslash : part.size();
 }
 
-// The page's first paragraphs, read from its first part: every paragraph that
-// part ends, and the one it does not end without its last few characters.
-// Empty when the part holds too little text.
-std::optional<RichDocument> firstParagraphs(std::string_view bytes) {
+// The page's first paragraphs, read from the first part of a page of which
+// more follows: every paragraph that part ends, and the one it does not end
+// without its last few characters. Empty when the part holds too little text.
+std::optional<RichDocument> firstParagraphs(std::string_view part) {
     // Every byte of a plain page is a character of its text, read alike
     // whatever follows it (a CR is a break with or without the LF after it).
-    if (!looksLikeRtf(bytes))
-        return readPage(bytes.substr(0, kFirstBytes));
-    for (std::size_t size = kFirstBytes; size <= kMostFirstBytes && size < bytes.size(); size *= 2) {
-        RichDocument first = readRichText(bytes.substr(0, firstPartEnd(bytes, size)));
-        std::vector<TextRun>& runs = first.paragraphs.back().runs;
-        for (std::size_t drop = kUnsureCharacters; drop > 0 && !runs.empty();) {
-            std::u16string& text = runs.back().text;
-            const std::size_t n = std::min(drop, text.size());
-            text.resize(text.size() - n);
-            drop -= n;
-            if (text.empty())
-                runs.pop_back();
-        }
-        std::size_t characters = 0;
-        for (const Paragraph& p : first.paragraphs)
-            for (const TextRun& r : p.runs)
-                characters += r.text.size();
-        if (characters >= kFirstCharacters)
-            return first;
+    if (!looksLikeRtf(part))
+        return readPage(part);
+    RichDocument first = readRichText(part.substr(0, firstPartEnd(part)));
+    std::vector<TextRun>& runs = first.paragraphs.back().runs;
+    for (std::size_t drop = kUnsureCharacters; drop > 0 && !runs.empty();) {
+        std::u16string& text = runs.back().text;
+        const std::size_t n = std::min(drop, text.size());
+        text.resize(text.size() - n);
+        drop -= n;
+        if (text.empty())
+            runs.pop_back();
     }
-    return std::nullopt;
+    std::size_t characters = 0;
+    for (const Paragraph& p : first.paragraphs)
+        for (const TextRun& r : p.runs)
+            characters += r.text.size();
+    if (characters < kFirstCharacters)
+        return std::nullopt;
+    return first;
 }
 
 }  // namespace
 
 RichDocument loadPageFile(const std::string& dataDir, const std::string& name) {
-    std::string bytes = readPageBytes(dataDir, name);
-    if (bytes.size() >= kReadInBackgroundFrom) {
-        if (std::optional<RichDocument> first = firstParagraphs(bytes)) {
-            first->rest = std::make_shared<PageReading>(std::move(bytes));
-            return std::move(*first);
+    const std::string path = dataDir + name;
+    std::unique_ptr<ReadOnlyFile> file = openPage(path, name);
+    std::string bytes = roomFor(*file);
+    if (file->size() >= kReadInBackgroundFrom) {
+        // Only the first part is read before the page is shown; the rest is
+        // read on the thread that reads the whole page.
+        for (std::size_t part = kFirstBytes; part <= kMostFirstBytes; part *= 2) {
+            if (!readOn(*file, path, bytes, part))
+                return readPage(bytes);  // the file ended: all of it is read
+            if (std::optional<RichDocument> first = firstParagraphs(bytes)) {
+                first->rest = std::make_shared<PageReading>(std::move(bytes), std::move(file), kMaxPageBytes);
+                return std::move(*first);
+            }
         }
     }
+    readOn(*file, path, bytes, std::string::npos);
     return readPage(bytes);
 }
 

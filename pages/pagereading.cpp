@@ -12,6 +12,7 @@
 #include <unistd.h>
 #endif
 
+#include "readonlyfile.h"
 #include "rtfreader.h"
 
 namespace slovar {
@@ -28,12 +29,21 @@ struct PageReading::Shared {
     std::exception_ptr failure;
 };
 
-PageReading::PageReading(std::string bytes) : shared_(std::make_shared<Shared>()) {
-    std::thread([shared = shared_, bytes = std::move(bytes)]() mutable {
+PageReading::PageReading(std::string bytes, std::unique_ptr<ReadOnlyFile> rest, std::size_t limit)
+    : shared_(std::make_shared<Shared>()) {
+    std::thread([shared = shared_, bytes = std::move(bytes), rest = std::move(rest), limit]() mutable {
         runBehindTheWindow();
         RichDocument page;
         std::exception_ptr failure;
         try {
+            char buffer[64 * 1024];
+            while (rest && bytes.size() < limit && !shared->stop) {
+                const long got = rest->read(buffer, sizeof buffer);
+                if (got <= 0)
+                    break;
+                bytes.append(buffer, std::min(static_cast<std::size_t>(got), limit - bytes.size()));
+            }
+            rest.reset();
             page = looksLikeRtf(bytes) ? readRichText(bytes, &shared->stop) : readPage(bytes);
         } catch (...) {
             failure = std::current_exception();

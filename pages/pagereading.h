@@ -10,10 +10,14 @@
 
 namespace slovar {
 
+class ReadOnlyFile;
+
 class PageReading {
 public:
-    // Starts reading the page's bytes on a thread of its own.
-    explicit PageReading(std::string bytes);
+    // Starts reading the page on a thread of its own: its first bytes, and
+    // the rest from `rest` (read on from where those end) up to `limit` bytes
+    // in all. A read that fails ends the page there.
+    PageReading(std::string bytes, std::unique_ptr<ReadOnlyFile> rest, std::size_t limit);
     // Lets the page go: a reading not done yet stops soon after, on its own
     // thread, without being waited for.
     ~PageReading();
