@@ -459,8 +459,12 @@ void RichEdit::layOutAnew(int topOffset, bool scroll) {
         builder_ = std::make_unique<TextDocumentBuilder>(*copySource_);
         forgetText();
     }
-    const int top = builder_->blockAt(topInPage);
-    showWindow(builder_->blockBefore(top, kBeforeSelection), builder_->blockAfter(top, kAfterSelection));
+    // The window holds the characters around the reader's line, in as few
+    // blocks as hold them: a long paragraph's block is a good part of the
+    // time it takes to lay out.
+    const TextDocumentBuilder& b = *builder_;
+    showWindow(b.blockAt(std::max(topInPage - kBeforeSelection, 0)),
+               b.blockAt(std::min(topInPage + kAfterSelection, b.pageLength())) + 1);
     if (scroll)
         scrollToOffset(topOffset);
     pendingStart_ = selectionStart;

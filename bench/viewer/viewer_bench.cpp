@@ -337,7 +337,8 @@ Stalls stallsWhileBuilding(slovar::RichEdit* viewer, double seconds) {
 // and "longest stall CPU ms" the CPU time of that thread in the longest,
 // which a busy machine changes less; "whole page ms" from the first screen
 // until the page was read, built and laid out to its end). Then a zoom
-// step from halfway down the part built ("zoom ms", and "zoom stall ms" the
+// step from halfway down the part built ("zoom ms", its CPU time "zoom CPU
+// ms", and "zoom stall ms" the
 // longest stall in the 3 s after it), and the same page opened again over
 // the first ("again first screen ms", "again stall ms": the first page's
 // document, layouts and text are let go meanwhile). "peak MB" is this
@@ -395,6 +396,7 @@ void BM_HugePage(benchmark::State& state) {
         const QTextDocument* before = viewer->document();
         QElapsedTimer zoom;
         zoom.start();
+        const double zoomCpu = threadCpuMs();
         // The window's zoom step (Ctrl++), where the screen has room for it,
         // else the page's own.
         form->onZoomIn();
@@ -402,6 +404,7 @@ void BM_HugePage(benchmark::State& state) {
             viewer->setZoom(1.25, viewer->topOffset());
         viewer->viewport()->repaint();
         state.counters["zoom ms"] = static_cast<double>(zoom.nsecsElapsed()) / 1e6;
+        state.counters["zoom CPU ms"] = threadCpuMs() - zoomCpu;
         state.counters["zoom stall ms"] = stallsWhileBuilding(viewer, 3).wall;
         form->onZoomReset();
         stallsWhileBuilding(viewer, 1);
