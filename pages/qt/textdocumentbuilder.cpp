@@ -72,9 +72,10 @@ QTextCharFormat toQt(const CharFormat& c) {
 // A long paragraph's block ends after the first space that follows half the
 // block limit, or at the limit when no space comes before it. A cut may end a
 // screen line early, so a rich page, whose paragraphs are articles, is cut
-// only past 32,768 characters, far beyond a long article; a plain page, often
-// one long line, is cut at 4,096, which shows the first screen of a 10 MB line
-// about twice as fast as cuts at 8,192.
+// only past 32,768 characters, far beyond a long article (and then into
+// blocks of kLongParagraphBlockLimit, laid out in a few milliseconds each); a
+// plain page, often one long line, is cut at 4,096, which shows the first
+// screen of a 10 MB line about twice as fast as cuts at 8,192.
 struct BlockLimits {
     std::size_t soft;
     std::size_t hard;
@@ -344,7 +345,7 @@ void TextDocumentBuilder::planRich() {
         const std::u16string_view text = runs.size() > 1 ? std::u16string_view(joined) : runs.front().text;
         std::size_t run = 0;
         std::size_t runStart = 0;
-        planParagraph(text, kRichPageBlockLimit, [&](std::size_t k) {
+        planParagraph(text, kLongParagraphBlockLimit, [&](std::size_t k) {
             while (run + 1 < runs.size() && runStart + runs[run].text.size() <= k) {
                 runStart += runs[run].text.size();
                 ++run;

@@ -19,6 +19,10 @@ namespace slovar {
 // The longest block a paragraph of a plain page or of a rich page is shown in.
 inline constexpr int kPlainPageBlockLimit = 8192;
 inline constexpr int kRichPageBlockLimit = 65536;
+// The longest block of a rich page's paragraph that is cut (longer than half
+// its limit): a block is laid out at once, and one of 65,536 characters took
+// some 50 ms, one of 16,384 takes about a quarter of that.
+inline constexpr int kLongParagraphBlockLimit = 16384;
 
 // Builds the document of a page a run of blocks at a time, so that a big page
 // shows its first screen, or the screen around a found word, at once and the
@@ -26,7 +30,8 @@ inline constexpr int kRichPageBlockLimit = 65536;
 //
 // Block i of the document is paragraph i of the page, except that a paragraph
 // longer than half its page's block limit is cut into blocks of at most that
-// limit (after the first space past the half where one comes), and a word of
+// limit (after the first space past the half where one comes; a rich page's
+// paragraph into blocks of at most kLongParagraphBlockLimit), and a word of
 // more than 8,192 characters is cut on any page; each block of a paragraph
 // after its first is marked as continuing it (continuesParagraph). The
 // document lays out, and draws, a block as a whole: one block of a megabyte
