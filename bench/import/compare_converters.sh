@@ -8,7 +8,8 @@
 #     command runs, and without them (import_bench --import), like with like.
 # Sources: import_bench's 50,000-entry TSV, the French Littré of
 # stardict-xmlittre unpacked (slovar-import reads the StarDict files; the
-# others its entries dumped as TSV, markup kept as text), and, with --large,
+# others its entries dumped as TSV, markup kept as text; the row littre_tsv
+# has slovar-import read that dump too), and, with --large,
 # a synthetic plain TSV of about 150 MB. Every converter runs RUNS times, the
 # runs of a source paired (each round runs each converter once); the table
 # gives the median CPU time (user + system) and median peak memory (maximum
@@ -148,7 +149,10 @@ with open(out, "wb") as f:
         text = text.replace(b"\n", b"\\n").replace(b"\t", b"\\t")
         f.write(word + b"\t" + text + b"\n")
 EOF
-    sources+=(littre)
+    # slovar-import on the same TSV as tabfile reads: like with like, with no
+    # markup to turn into styles.
+    ln -s littre.tsv "$work/littre_tsv.tsv"
+    sources+=(littre littre_tsv)
 else
     echo "stardict-xmlittre (or python3) not installed: the Littré skipped" >&2
 fi
@@ -159,6 +163,11 @@ fi
 
 printf '%-10s %-22s %10s %7s %12s %7s  %s\n' source converter cpu "x tab" "peak memory" "x tab" "slovar budget"
 for source in "${sources[@]}"; do
+    if [ "$source" = littre_tsv ]; then
+        compare "$source" "$(stat -L -c %s "$work/$source.tsv")" slovar_import_bare \
+            $([[ " ${converters[*]} " == *" tabfile "* ]] && echo tabfile)
+        continue
+    fi
     [ -f "$work/$source.tsv" ] && colons_of "$work/$source.tsv" >"$work/$source.colons"
     if [ "$source" = littre ]; then
         bytes=$(($(stat -c %s "$work/littre/XMLittre.dict") + $(stat -c %s "$work/littre/XMLittre.idx")))
