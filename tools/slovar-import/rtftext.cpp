@@ -104,6 +104,10 @@ namespace {
 // is a few stores, not an append of its own.
 class Gather {
 public:
+    static constexpr std::size_t kMostPerCharacter = 32;
+    // Plain text up to this long is gathered too; longer runs go straight out.
+    static constexpr std::size_t kGatheredRun = 128;
+
     explicit Gather(std::string& out) : out_(out) {}
     ~Gather() { flush(); }
     Gather(const Gather&) = delete;
@@ -128,12 +132,6 @@ public:
         flush();
         return out_;
     }
-
-private:
-public:
-    static constexpr std::size_t kMostPerCharacter = 32;
-    // Plain text up to this long is gathered too; longer runs go straight out.
-    static constexpr std::size_t kGatheredRun = 128;
 
 private:
     std::string& out_;
