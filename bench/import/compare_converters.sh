@@ -62,15 +62,21 @@ measure() {
 # The converters, each run on a source name (its files are in $work).
 run_slovar_import_bare() { measure "$bench" --import "$(slovar_source "$1")" "$work/out/dict"; }
 run_slovar_import_extras() { measure "$import" --quiet --force --split "$(slovar_source "$1")" "$work/out/dict"; }
+# The peers' output is checked before their figures are printed: the caller
+# reads the figures and clears the output folder for the next run.
 run_tabfile() {
     cp "$work/$1.tsv" "$work/out/d.txt"
-    measure env PATH="$work/nodictzip" "$tabfile" "$work/out/d.txt"
+    local figures
+    figures=$(measure env PATH="$work/nodictzip" "$tabfile" "$work/out/d.txt")
     [ -s "$work/out/d.dict" ] && [ -s "$work/out/d.idx" ] || { echo "tabfile wrote no dictionary" >&2; return 1; }
+    echo "$figures"
 }
 run_dictfmt() {
-    measure dictfmt --utf8 --quiet -j --without-time -s bench "$work/out/d" <"$work/$1.colons"
+    local figures
+    figures=$(measure dictfmt --utf8 --quiet -j --without-time -s bench "$work/out/d" <"$work/$1.colons")
     [ -s "$work/out/d.dict" ] && [ "$(wc -l <"$work/out/d.index")" -gt 1000 ] ||
         { echo "dictfmt wrote no dictionary" >&2; return 1; }
+    echo "$figures"
 }
 # What slovar-import reads of a source: the Littré's StarDict files, else the TSV.
 slovar_source() { if [ "$1" = littre ]; then echo "$work/littre/XMLittre.ifo"; else echo "$work/$1.tsv"; fi; }
