@@ -18,32 +18,16 @@
 #include <QThread>
 #include <atomic>
 
-#ifdef __linux__
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
-
 #include "articlehitmodel.h"
 #include "errorbox.h"
 #include "qtext.h"
 #include "session.h"
+#include "threadpriority.h"
 #include "uifont.h"
 
 namespace slovar {
 
 namespace {
-
-// Puts the calling thread below the window's own work. Qt's thread
-// priorities change nothing under Linux's normal scheduling, but a thread's
-// nice value does: the indexer then takes the processor only when the
-// window does not want it, and typing stays quick while it runs.
-void lowerThisThreadsPriority() {
-#ifdef __linux__
-    constexpr int kIndexerNice = 10;
-    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), kIndexerNice);
-#endif
-}
 
 // The skin's own colours: its silver body and edge, the gold of its
 // buttons, the purple of their letters.
@@ -268,7 +252,7 @@ void ArticleSearchWindow::indexNext() {
     auto done = std::make_shared<bool>(false);
     QPointer<ArticleSearchWindow> window(this);
     indexer_ = QThread::create([job, cancel = cancel_, problem, done, window] {
-        lowerThisThreadsPriority();
+        runBehindTheWindow();
         *done = job(
             [window](std::size_t pages, std::size_t total) {
                 const int percent = total == 0 ? 100 : static_cast<int>(pages * 100 / total);
@@ -294,7 +278,7 @@ void ArticleSearchWindow::indexNext() {
         search();
         indexNext();
     });
-    // Below the window's own work (lowerThisThreadsPriority): typing and
+    // Below the window's own work (runBehindTheWindow): typing and
     // paging stay quick meanwhile.
     indexer_->start(QThread::LowPriority);
 }

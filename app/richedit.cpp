@@ -27,6 +27,7 @@
 
 #include "pagereading.h"
 #include "textdocumentbuilder.h"
+#include "threadpriority.h"
 
 namespace slovar {
 

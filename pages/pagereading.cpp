@@ -7,13 +7,9 @@
 #include <thread>
 #include <utility>
 
-#ifdef __linux__
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
-
 #include "readonlyfile.h"
 #include "rtfreader.h"
+#include "threadpriority.h"
 
 namespace slovar {
 
@@ -57,13 +53,6 @@ PageReading::PageReading(std::string bytes, std::unique_ptr<ReadOnlyFile> rest, 
         }
         shared->readyChanged.notify_all();
     }).detach();
-}
-
-void runBehindTheWindow() {
-#ifdef __linux__
-    // A thread of its own on Linux: its nice value is its own.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
-#endif
 }
 
 PageReading::~PageReading() { shared_->stop = true; }

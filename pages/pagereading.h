@@ -40,9 +40,4 @@ private:
     std::shared_ptr<Shared> shared_;
 };
 
-// Lowers the priority of the calling thread below the window's: a thread
-// that reads or plans a page in the background calls it, so that the window
-// is not kept waiting for a core while it does.
-void runBehindTheWindow();
-
 }  // namespace slovar
