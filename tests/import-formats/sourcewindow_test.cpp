@@ -54,7 +54,8 @@ TEST(SourceWindow, TsvLinesAcrossWindowsAndLongerThanOne) {
 
 TEST(SourceWindow, StarDictIndexGoingBackAndForth) {
     // Articles of about a third of a window, the index taking them in an
-    // order that jumps back to the start and far ahead.
+    // order that jumps back to the start and far ahead; entries that share
+    // an article, and a last one that takes only the start of the first.
     std::vector<std::string> articles;
     for (int i = 0; i < 12; ++i)
         articles.push_back("статья " + std::to_string(i) + ' ' + std::string(kWindow / 3, static_cast<char>('a' + i)));
@@ -68,8 +69,9 @@ TEST(SourceWindow, StarDictIndexGoingBackAndForth) {
     std::string idx;
     for (std::size_t k = 0; k < order.size(); ++k)
         idx += "слово" + std::to_string(k) + '\0' + bigEndian(offsets[order[k]]) + bigEndian(articles[order[k]].size());
+    idx += std::string("начало") + '\0' + bigEndian(0) + bigEndian(20);
     const std::string ifo =
-        "StarDict's dict ifo file\nversion=2.4.2\nbookname=Проба\nwordcount=" + std::to_string(order.size()) +
+        "StarDict's dict ifo file\nversion=2.4.2\nbookname=Проба\nwordcount=" + std::to_string(order.size() + 1) +
         "\nidxfilesize=" + std::to_string(idx.size()) + "\nsametypesequence=m\n";
     TempDir dir;
     dir.write("d.ifo", ifo);
@@ -79,8 +81,10 @@ TEST(SourceWindow, StarDictIndexGoingBackAndForth) {
     const Source windowed = slovar::import::starDictFormat().read(dir.path() + "d.ifo");
     const Source whole = slovar::import::parseStarDict(ifo, idx, dict, {"d.ifo", "d.idx", "d.dict"});
     EXPECT_EQ(rendered(windowed), rendered(whole));
-    ASSERT_EQ(windowed.cards.size(), order.size());
-    EXPECT_EQ(windowed.cards[4].body.front().runs.front().text.substr(0, 15), "статья 0 ");
+    ASSERT_EQ(windowed.cards.size(), order.size() + 1);
+    for (std::size_t k = 0; k < order.size(); ++k)
+        EXPECT_EQ(windowed.cards[k].body.front().runs.front().text, articles[order[k]]) << k;
+    EXPECT_EQ(windowed.cards.back().body.front().runs.front().text, "статья 0 aaaaa");
 }
 
 }  // namespace

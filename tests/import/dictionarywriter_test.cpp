@@ -416,4 +416,46 @@ TEST(DictionaryWriter, AnArticleLargerThanAPageIsCutAcrossPages) {
         EXPECT_TRUE(article[i].ends_with(' ')) << "cut between words: " << article[i];
 }
 
+// A letter's articles past what it keeps in memory are put aside on disk
+// until their page is written: the pages are the same, whatever is kept,
+// with articles cut across pages among them and a kept article that went
+// past the limit as it was built.
+TEST(DictionaryWriter, ArticlesPutAsideOnDiskGiveTheSamePages) {
+    Source source;
+    for (const char* letter : {"а", "б", "в"})
+        for (int i = 0; i < 1500; ++i) {
+            std::vector<std::string> lines;
+            for (int k = 0; k < 1 + i % 7; ++k)
+                lines.push_back("толкование " + std::to_string(i) + " строка " + std::to_string(k) +
+                                " — слова, слова и ещё слова");
+            Card c;
+            c.headwords.push_back({letter + std::string("слово") + std::to_string(i), {}});
+            for (const std::string& line : lines)
+                c.body.push_back({0, {{line, {}}}});
+            source.cards.push_back(c);
+        }
+    Card big;
+    big.headwords.push_back({"аа", {}});
+    for (int k = 0; k < 10000; ++k)
+        big.body.push_back({0, {{"строка " + std::to_string(k) + " большой статьи, которой мало одной страницы", {}}}});
+    source.cards.push_back(big);
+
+    const auto written = [&](std::size_t keptRoomBytes) {
+        const TempDir dir;
+        const std::string out = dir.path() + "out";
+        OutputFolder folder(out, false);
+        WriteOptions options;
+        options.pageBytes = 64 * 1024;
+        options.keptRoomBytes = keptRoomBytes;
+        const WriteReport report = DictionaryWriter(source).write(folder, options);
+        folder.commit(report.written);
+        EXPECT_EQ(report.cut, 1u);
+        return slovar::test::snapshot(out);
+    };
+    const auto allKept = written(std::size_t{64} << 20);
+    ASSERT_GT(allKept.size(), 20u);
+    for (std::size_t kept : {std::size_t{0}, std::size_t{5000}, (std::size_t{1} << 20) + 100})
+        EXPECT_TRUE(written(kept) == allKept) << "keeping " << kept << " bytes";
+}
+
 }  // namespace

@@ -219,14 +219,45 @@ void CardStore::add(const std::vector<Headword>& headwords, std::string&& bodyBy
     keep(bodyBytes, &bodyBytes);
 }
 
-void CardStore::add(std::string_view headword, std::string_view bodyBytes, std::size_t sourceLine) {
+void CardStore::headerOf(std::string_view headword, std::size_t sourceLine) {
     scratch_.clear();
     appendNumber(scratch_, sourceLine);
     appendNumber(scratch_, 1);
     appendNumber(scratch_, headword.size());
     scratch_.append(headword);
     appendNumber(scratch_, 0);
+}
+
+void CardStore::add(std::string_view headword, std::string_view bodyBytes, std::size_t sourceLine) {
+    headerOf(headword, sourceLine);
     keep(bodyBytes, nullptr);
+}
+
+CardStore::SharedBody CardStore::keepBody(std::string&& bodyBytes) {
+    SharedBody body;
+    body.size = bodyBytes.size();
+    if (bodyBytes.size() >= kOwnBlockBytes) {
+        body.block = static_cast<std::uint32_t>(blocks_.size());
+        blocks_.push_back(std::move(bodyBytes));
+        return body;
+    }
+    body.block = room(bodyBytes.size());
+    body.offset = static_cast<std::uint32_t>(blocks_[body.block].size());
+    blocks_[body.block].append(bodyBytes);
+    return body;
+}
+
+void CardStore::add(std::string_view headword, const SharedBody& body, std::size_t sourceLine) {
+    headerOf(headword, sourceLine);
+    Ref ref{};
+    ref.headerSize = static_cast<std::uint32_t>(scratch_.size());
+    ref.block = room(scratch_.size());
+    ref.offset = static_cast<std::uint32_t>(blocks_[ref.block].size());
+    blocks_[ref.block].append(scratch_);
+    ref.bodyBlock = body.block;
+    ref.bodyOffset = body.offset;
+    ref.bodySize = body.size;
+    cards_.push_back(ref);
 }
 
 void CardStore::keep(std::string_view bodyBytes, std::string* ownedBody) {
@@ -244,6 +275,7 @@ void CardStore::keep(std::string_view bodyBytes, std::string* ownedBody) {
     } else {
         block.append(bodyBytes);
         ref.bodyBlock = ref.block;
+        ref.bodyOffset = ref.offset + ref.headerSize;
     }
     cards_.push_back(ref);
 }
@@ -256,8 +288,7 @@ CardStore::View CardStore::view(std::size_t i) const {
     v.sourceLine_ = takeNumber(header);
     v.headwordCount_ = takeNumber(header);
     v.headwords_ = header;
-    v.body_ = ref.bodyBlock == ref.block ? std::string_view(block).substr(ref.offset + ref.headerSize, ref.bodySize)
-                                         : std::string_view(blocks_[ref.bodyBlock]);
+    v.body_ = std::string_view(blocks_[ref.bodyBlock]).substr(ref.bodyOffset, ref.bodySize);
     return v;
 }
 

@@ -158,6 +158,16 @@ public:
     void add(const std::vector<Headword>& headwords, std::string&& bodyBytes, std::size_t sourceLine);
     // A card of one headword without extra parts, its body copied in.
     void add(std::string_view headword, std::string_view bodyBytes, std::size_t sourceLine);
+
+    // A body kept once for the cards of several entries that share one
+    // article: keepBody() keeps it, add() gives it to each of them.
+    struct SharedBody {
+        std::uint32_t block = 0;
+        std::uint32_t offset = 0;
+        std::uint64_t size = 0;
+    };
+    SharedBody keepBody(std::string&& bodyBytes);
+    void add(std::string_view headword, const SharedBody& body, std::size_t sourceLine);
     void reserve(std::size_t cards) { cards_.reserve(cards); }
 
     std::size_t size() const { return cards_.size(); }
@@ -180,13 +190,15 @@ public:
     std::size_t bytes() const;
 
 private:
-    // A card's record: its source line and headwords in block at offset,
-    // then its body, in the same block or alone in a block of its own.
+    // A card's record: its source line and headwords in block at offset;
+    // its body in bodyBlock at bodyOffset (right after the record, alone in a
+    // block of its own, or a shared body).
     struct Ref {
         std::uint32_t block;
-        std::uint32_t bodyBlock;
         std::uint32_t offset;
         std::uint32_t headerSize;
+        std::uint32_t bodyBlock;
+        std::uint64_t bodyOffset;
         std::uint64_t bodySize;
     };
     // A place for size more bytes at the end of the block being filled.
@@ -194,6 +206,8 @@ private:
     // Keeps the record of scratch_ (its header) and its body; a large body is
     // taken from ownedBody when given, else copied.
     void keep(std::string_view bodyBytes, std::string* ownedBody);
+    // The header of a card of one headword without extra parts, in scratch_.
+    void headerOf(std::string_view headword, std::size_t sourceLine);
 
     std::vector<std::string> blocks_;
     std::vector<Ref> cards_;

@@ -16,6 +16,7 @@
 #include "outputfolder.h"
 #include "rtfarticlewriter.h"
 #include "rtfpage.h"
+#include "scratchfile.h"
 
 namespace slovar::import {
 namespace {
@@ -38,9 +39,6 @@ const PageWords& pageWords() {
 
 int groupOf(const std::string& display) { return letterGroupOf(static_cast<unsigned char>(display.front())); }
 
-// Articles measured for their size are kept for writing while a room's kept
-// ones stay under this; the others are built again as their page is written.
-constexpr std::size_t kKeptRoomBytes = std::size_t{16} << 20;
 // An article is built straight into the kept ones while they have this much
 // room left: few articles are larger, so they seldom outgrow their buffer.
 constexpr std::size_t kBuildInPlaceRoom = std::size_t{1} << 20;
@@ -447,7 +445,10 @@ void DictionaryWriter::writeArticlePart(std::string& out, std::size_t entry, con
 
 DictionaryWriter::RoomPages DictionaryWriter::layOutRoom(const LetterRoom& room, std::size_t roomBegin,
                                                          const std::vector<std::size_t>& groupEnds,
-                                                         std::size_t pageBytes, RtfArticleWriter& writer) const {
+                                                         const WriteOptions& options, ScratchFile& spill,
+                                                         RtfArticleWriter& writer) const {
+    const std::size_t pageBytes = options.pageBytes;
+    const std::size_t keptBytes = options.keptRoomBytes;
     RoomPages laidOut;
     laidOut.begin = roomBegin;
     const std::size_t roomEnd = groupEnds.back();
@@ -456,8 +457,10 @@ DictionaryWriter::RoomPages DictionaryWriter::layOutRoom(const LetterRoom& room,
     std::string rtf;
     bool keeping = true;
     // Reserved whole, so that it never grows by copies: pages it does not
-    // fill are never touched and take no memory.
-    laidOut.kept.reserve(kKeptRoomBytes);
+    // fill are never touched and take no memory. The articles after the
+    // kept ones are put aside on disk, one after another.
+    laidOut.kept.reserve(keptBytes);
+    spill.clear();
     adviseLargePages(laidOut.kept.data(), laidOut.kept.capacity());
     for (std::size_t i = roomBegin; i < roomEnd; ++i) {
         // The cards of an article a few ahead are fetched while this one is
@@ -467,13 +470,14 @@ DictionaryWriter::RoomPages DictionaryWriter::layOutRoom(const LetterRoom& room,
                 source_.cards.prefetch(o.card);
         // Built straight into the kept ones while they have a good deal of
         // room left, and taken off again if it went past their limit.
-        if (keeping && kKeptRoomBytes - laidOut.kept.size() >= kBuildInPlaceRoom) {
+        if (keeping && keptBytes - laidOut.kept.size() >= kBuildInPlaceRoom) {
             const std::size_t before = laidOut.kept.size();
             article(i, writer, laidOut.kept);
             laidOut.sizes.push_back(laidOut.kept.size() - before);
-            if (laidOut.kept.size() <= kKeptRoomBytes) {
+            if (laidOut.kept.size() <= keptBytes) {
                 laidOut.keptEnds.push_back(laidOut.kept.size());
             } else {
+                spill.append(std::string_view(laidOut.kept).substr(before));
                 laidOut.kept.resize(before);
                 keeping = false;
             }
@@ -482,10 +486,12 @@ DictionaryWriter::RoomPages DictionaryWriter::layOutRoom(const LetterRoom& room,
         rtf.clear();
         article(i, writer, rtf);
         laidOut.sizes.push_back(rtf.size());
-        keeping = keeping && laidOut.kept.size() + rtf.size() <= kKeptRoomBytes;
+        keeping = keeping && laidOut.kept.size() + rtf.size() <= keptBytes;
         if (keeping) {
             laidOut.kept += rtf;
             laidOut.keptEnds.push_back(laidOut.kept.size());
+        } else {
+            spill.append(rtf);
         }
     }
 
@@ -530,10 +536,19 @@ DictionaryWriter::RoomPages DictionaryWriter::layOutRoom(const LetterRoom& room,
 }
 
 void DictionaryWriter::writeRoomPages(OutputFolder& folder, const std::string& prefix, const RoomPages& room,
-                                      std::vector<std::string>& pageOf, std::size_t volumeBegin,
+                                      std::vector<std::string>& pageOf, std::size_t volumeBegin, ScratchFile& spill,
                                       RtfArticleWriter& writer) const {
     const PageWords& words = pageWords();
     std::string rtf;
+    // Where article a lies among those put aside (a past the kept ones, and
+    // asked for in their order).
+    std::size_t spillArticle = room.keptEnds.size();
+    std::uint64_t spillAt = 0;
+    const auto spilledAt = [&](std::size_t a) {
+        for (; spillArticle < a; ++spillArticle)
+            spillAt += room.sizes[spillArticle];
+        return spillAt;
+    };
     for (std::size_t p = 0; p < room.pages.size(); ++p) {
         const Page& page = room.pages[p];
         // The page's place among its letter's pages.
@@ -570,7 +585,16 @@ void DictionaryWriter::writeRoomPages(OutputFolder& folder, const std::string& p
                 const std::size_t from = item.article == 0 ? 0 : room.keptEnds[item.article - 1];
                 rtf.append(room.kept, from, room.keptEnds[item.article] - from);
             } else {
-                article(entry, writer, rtf);
+                // This article and the whole ones right after it, read back at once.
+                std::size_t bytes = room.sizes[item.article];
+                while (i + 1 < page.last && room.items[i + 1].part == kWhole &&
+                       room.items[i + 1].article == room.items[i].article + 1) {
+                    pageOf[room.begin + room.items[i].article - volumeBegin] = room.names[p];
+                    bytes += room.sizes[room.items[++i].article];
+                }
+                spill.readAt(spilledAt(item.article), bytes, rtf);
+                pageOf[room.begin + room.items[i].article - volumeBegin] = room.names[p];
+                continue;
             }
             if (item.part == kWhole || item.part == 0)
                 pageOf[entry - volumeBegin] = room.names[p];
@@ -613,6 +637,7 @@ std::size_t DictionaryWriter::writeVolume(OutputFolder& folder, const std::strin
 
     std::vector<std::string> pageOf(range.end - range.begin);
     std::size_t pagesWritten = 0;
+    ScratchFile spill(folder.staging(), "the articles of a letter's later pages");
     std::size_t next = range.begin;  // the first entry not yet written
     for (const LetterRoom& room : letterRooms()) {
         // The room's entries, group by group; entries are sorted by group.
@@ -625,8 +650,8 @@ std::size_t DictionaryWriter::writeVolume(OutputFolder& folder, const std::strin
         }
         {
             RtfArticleWriter writer;
-            const RoomPages pages = layOutRoom(room, roomBegin, groupEnds, options.pageBytes, writer);
-            writeRoomPages(folder, prefix, pages, pageOf, range.begin, writer);
+            const RoomPages pages = layOutRoom(room, roomBegin, groupEnds, options, spill, writer);
+            writeRoomPages(folder, prefix, pages, pageOf, range.begin, spill, writer);
             report.cut += pages.cuts.size();
             pagesWritten += pages.pages.size();
         }

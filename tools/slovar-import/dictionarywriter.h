@@ -29,6 +29,7 @@ namespace slovar::import {
 
 class OutputFolder;
 class RtfArticleWriter;
+class ScratchFile;
 struct LetterRoom;
 struct ArticlePart;
 
@@ -96,6 +97,9 @@ private:
 struct WriteOptions {
     bool split = false;                  // volumes when over kMaxEntries
     std::size_t pageBytes = 256 * 1024;  // the most a page holds; larger articles are cut
+    // The most a letter's articles take in memory between their measuring and
+    // their pages; the ones after are put aside on disk meanwhile.
+    std::size_t keptRoomBytes = std::size_t{16} << 20;
     std::function<void(std::size_t done, std::size_t total)> progress;  // entries written
     VolumeExtras* extras = nullptr;                                     // nothing besides index and pages when null
 };
@@ -160,12 +164,13 @@ private:
     std::vector<Range> volumes(bool split) const;
     std::size_t writeVolume(OutputFolder& folder, const std::string& prefix, Range range, const WriteOptions& options,
                             std::size_t& done, WriteReport& report) const;
-    // A room's articles measured (the first ones kept) and laid out on pages;
-    // writeRoomPages writes them, building again the articles not kept.
+    // A room's articles measured (the first ones kept, the rest put aside in
+    // spill) and laid out on pages; writeRoomPages writes them.
     RoomPages layOutRoom(const LetterRoom& room, std::size_t roomBegin, const std::vector<std::size_t>& groupEnds,
-                         std::size_t pageBytes, RtfArticleWriter& writer) const;
+                         const WriteOptions& options, ScratchFile& spill, RtfArticleWriter& writer) const;
     void writeRoomPages(OutputFolder& folder, const std::string& prefix, const RoomPages& room,
-                        std::vector<std::string>& pageOf, std::size_t volumeBegin, RtfArticleWriter& writer) const;
+                        std::vector<std::string>& pageOf, std::size_t volumeBegin, ScratchFile& spill,
+                        RtfArticleWriter& writer) const;
     // An article larger than limit in parts of at most limit bytes, cut
     // between lines, a line too long for a page between its words; each part
     // after the first begins with the heading again, saying it goes on.

@@ -1,12 +1,7 @@
 #include "importer.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -19,6 +14,7 @@
 #include "fulltextvolumeextras.h"
 #include "importheap.h"
 #include "outputfolder.h"
+#include "scratchfile.h"
 #include "sourcefile.h"
 
 namespace slovar::import {
@@ -39,66 +35,38 @@ std::vector<std::string> oldPartsReplaced(const OutputFolder& folder, const Writ
     return oldParts;
 }
 
-// The articles' plain text, written to a file as the pages are written and
+// The articles' plain text, put aside on disk as the pages are written and
 // read back in the same order once the cards are let go, so that the
-// full-text index never shares memory with them. The file lies in the
-// staging folder and is unlinked at once: it goes when it is closed,
-// whatever happens.
+// full-text index never shares memory with them.
 class SpilledTexts : public VolumeExtras {
 public:
-    explicit SpilledTexts(const OutputFolder& folder) : folder_(folder.staging().string()) {
-        std::string path = folder_ + "/.texts-XXXXXX";
-        const int fd = ::mkstemp(path.data());
-        if (fd < 0)
-            fail();
-        ::unlink(path.c_str());
-        file_ = ::fdopen(fd, "w+b");
-        if (!file_) {
-            ::close(fd);
-            fail();
-        }
-    }
-    ~SpilledTexts() override {
-        if (file_)
-            std::fclose(file_);
-    }
-    SpilledTexts(const SpilledTexts&) = delete;
-    SpilledTexts& operator=(const SpilledTexts&) = delete;
+    explicit SpilledTexts(const OutputFolder& folder)
+        : file_(folder.staging(), "the articles' text for the full-text index") {}
 
     void beginVolume(const std::string&) override {}
     void addEntry(const WrittenEntry& entry) override {
         const std::uint64_t size = entry.plainText.size();
-        if (std::fwrite(&size, sizeof size, 1, file_) != 1 ||
-            std::fwrite(entry.plainText.data(), 1, entry.plainText.size(), file_) != entry.plainText.size())
-            fail();
+        file_.append(std::string_view(reinterpret_cast<const char*>(&size), sizeof size));
+        file_.append(entry.plainText);
     }
     void endVolume(OutputFolder&, const std::string&) override {}
 
     // Back to the first text: next() then gives them one by one.
-    void rewind() {
-        if (std::fflush(file_) != 0 || std::fseek(file_, 0, SEEK_SET) != 0)
-            fail();
-    }
+    void rewind() { read_ = 0; }
     std::string_view next() {
         std::uint64_t size = 0;
-        errno = 0;
-        if (std::fread(&size, sizeof size, 1, file_) != 1)
-            fail();
-        text_.resize(static_cast<std::size_t>(size));
-        if (std::fread(text_.data(), 1, text_.size(), file_) != text_.size())
-            fail();
+        text_.clear();
+        file_.readAt(read_, sizeof size, text_);
+        std::memcpy(&size, text_.data(), sizeof size);
+        text_.clear();
+        file_.readAt(read_ + sizeof size, static_cast<std::size_t>(size), text_);
+        read_ += sizeof size + size;
         return text_;
     }
 
 private:
-    [[noreturn]] void fail() const {
-        const int error = errno;
-        throw WriteError("cannot keep the articles' text for the full-text index in " + folder_ + ": " +
-                         (error ? std::strerror(error) : "the file was cut short"));
-    }
-
-    std::string folder_;
-    std::FILE* file_ = nullptr;
+    ScratchFile file_;
+    std::uint64_t read_ = 0;
     std::string text_;
 };
 

@@ -1,7 +1,9 @@
 #include "stardictreader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
+#include <vector>
 
 #include "asciitext.h"
 #include "bodybuilder.h"
@@ -213,14 +215,18 @@ struct WholeDict {
     std::string_view at(std::uint64_t offset, std::size_t size) const { return bytes.substr(offset, size); }
 };
 
+// An entry of the .idx: its headword and where its article lies.
+struct IdxEntry {
+    std::uint64_t offset;
+    std::uint32_t size;
+    std::uint32_t wordEnd;  // the end of its headword in the list of headwords
+};
+
 template <class Dict>
 Source parseWith(std::string_view ifo, std::string_view idx, Dict& dict, const StarDictFiles& files) {
     const IfoInfo info = parseIfo(ifo, files.ifo);
     Source source;
     source.name = info.bookname;
-    ArticleReader articles(files, info.sameTypeSequence);
-    std::size_t pos = 0;
-    std::size_t entry = 0;
     const std::size_t tail = info.offsetBytes + 4;
     // Refused before anything is read when the entries share articles so
     // often that their cards would outgrow the source many times.
@@ -237,8 +243,13 @@ Source parseWith(std::string_view ifo, std::string_view idx, Dict& dict, const S
                           " MiB of articles from " + files.dict + " of " + std::to_string(dict.size() >> 20) +
                           " MiB: they share articles so often that the import would need many times the memory "
                           "of the source; refused");
+
+    // The index first, whole: its headwords in one buffer.
+    std::vector<IdxEntry> entries;
+    std::string words;
+    std::size_t pos = 0;
     while (pos < idx.size()) {
-        ++entry;
+        const std::size_t entry = entries.size() + 1;
         const std::size_t zero = idx.find('\0', pos);
         if (zero == std::string_view::npos || zero - pos > kMaxWordBytes)
             throw ImportError(files.idx + ": entry " + std::to_string(entry) +
@@ -257,14 +268,47 @@ Source parseWith(std::string_view ifo, std::string_view idx, Dict& dict, const S
         if (entry > info.wordCount)
             throw ImportError(files.idx + ": holds more entries than the wordcount " + std::to_string(info.wordCount) +
                               " of " + files.ifo);
-        if (word.empty())
-            continue;  // nothing to index
-        const std::string body = articles.read(dict.at(offset, size), entry, word);
-        source.cards.add(word, body, entry);
+        words.append(word);
+        entries.push_back({offset, static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(words.size())});
     }
-    if (entry != info.wordCount)
-        throw ImportError(files.idx + ": holds " + std::to_string(entry) + " entries, but " + files.ifo +
+    if (entries.size() != info.wordCount)
+        throw ImportError(files.idx + ": holds " + std::to_string(entries.size()) + " entries, but " + files.ifo +
                           " gives wordcount " + std::to_string(info.wordCount) + " (is the index truncated?)");
+    const auto wordOf = [&](std::size_t e) {
+        const std::size_t begin = e == 0 ? 0 : entries[e - 1].wordEnd;
+        return std::string(std::string_view(words).substr(begin, entries[e].wordEnd - begin));
+    };
+
+    // The articles in the order they lie in the .dict, so that it is read
+    // once from start to end; entries that share an article (a third of the
+    // Littré's) share its body, read once. An entry without a headword
+    // indexes nothing and its article is not read.
+    std::vector<std::uint32_t> byPlace;
+    byPlace.reserve(entries.size());
+    for (std::size_t e = 0; e < entries.size(); ++e)
+        if (entries[e].wordEnd != (e == 0 ? 0 : entries[e - 1].wordEnd))
+            byPlace.push_back(static_cast<std::uint32_t>(e));
+    std::sort(byPlace.begin(), byPlace.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const IdxEntry& x = entries[a];
+        const IdxEntry& y = entries[b];
+        return x.offset != y.offset ? x.offset < y.offset : x.size != y.size ? x.size < y.size : a < b;
+    });
+    ArticleReader articles(files, info.sameTypeSequence);
+    std::vector<CardStore::SharedBody> bodies(entries.size());
+    for (std::size_t k = 0; k < byPlace.size(); ++k) {
+        const std::uint32_t e = byPlace[k];
+        if (k > 0 && entries[byPlace[k - 1]].offset == entries[e].offset &&
+            entries[byPlace[k - 1]].size == entries[e].size) {
+            bodies[e] = bodies[byPlace[k - 1]];
+            continue;
+        }
+        const std::string word = wordOf(e);
+        bodies[e] = source.cards.keepBody(articles.read(dict.at(entries[e].offset, entries[e].size), e + 1, word));
+    }
+    source.cards.reserve(byPlace.size());
+    for (std::size_t e = 0; e < entries.size(); ++e)
+        if (entries[e].wordEnd != (e == 0 ? 0 : entries[e - 1].wordEnd))
+            source.cards.add(wordOf(e), bodies[e], e + 1);
     if (source.cards.empty())
         throw ImportError(files.ifo + ": holds no entries");
     return source;
