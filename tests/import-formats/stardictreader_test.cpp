@@ -122,6 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "<span color='red' FOREGROUND='blue' weight='bold' weight='normal'>a</span>"
                    "<span a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8 i=9 fgcolor='#00ff00' underline='single'>b</span>",
                    "<b,#FF0000>a</><u,#00FF00>b</>"},
+        // White space at a line's end goes, with runs that hold nothing else.
+        MarkupCase{"pango_spaces_at_line_ends", Markup::Pango,
+                   "<b>2°</b> \n<i>x</i>  <b> </b>\n  <span foreground='red'> </span>\n\nend",
+                   "<b>2°</>\n<i>x</>\n\nend"},
         MarkupCase{"html_styles_and_colours", Markup::Html,
                    "<B>b</B> <strong>s</strong> <em>e</em> <font color=green>f</font> "
                    "<span style=\"color: #00f; font-weight: bold\">c</span>",

@@ -136,6 +136,8 @@ void appendRun(std::string& runs, const Style& style, std::string_view text) {
     appendRunText(runs, text);
 }
 
+void appendRunStart(std::string& runs, const Style& style) { appendStyle(runs, style); }
+
 Style styleAt(std::string_view runs, std::size_t at) {
     const std::size_t start = runs.rfind(kRunStart, at);
     Style style;

@@ -101,6 +101,8 @@ void appendText(std::string& out, std::string_view runs);
 
 // Appends a run of that style to a line's runs.
 void appendRun(std::string& runs, const Style& style, std::string_view text);
+// Starts a run of that style: its style bytes, which its text follows.
+void appendRunStart(std::string& runs, const Style& style);
 
 // The style of the run that holds byte at of a line's runs.
 Style styleAt(std::string_view runs, std::size_t at);

@@ -10,24 +10,9 @@ namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
-void trimTrailingSpaces(BodyLine& line) {
-    while (!line.runs.empty()) {
-        std::string& text = line.runs.back().text;
-        while (!text.empty() && isSpace(text.back()))
-            text.pop_back();
-        if (!text.empty())
-            break;
-        line.runs.pop_back();
-    }
-}
-
 }  // namespace
 
-void BodyBuilder::setIndent(int level) {
-    indent_ = std::clamp(level, 0, kMaxIndent);
-    if (line_.runs.empty())
-        line_.indent = indent_;
-}
+void BodyBuilder::setIndent(int level) { indent_ = std::clamp(level, 0, kMaxIndent); }
 
 void BodyBuilder::append(std::string_view text, const Style& style) {
     // Split at the control characters (and in collapse mode at spaces), so
@@ -60,10 +45,13 @@ void BodyBuilder::append(std::string_view text, const Style& style) {
     appendPiece(text.substr(start), style);
 }
 
+// The line is encoded as it is built: its margin level when it gets its
+// first text, each run's style bytes (none for a first run of plain style)
+// and its text, which holds no control character (append() took them out).
 void BodyBuilder::appendPiece(std::string_view text, const Style& style) {
     if (text.empty())
         return;
-    if (line_.runs.empty()) {
+    if (runs_.empty()) {
         // A line never starts with white space.
         std::size_t lead = 0;
         while (lead < text.size() && isSpace(text[lead]))
@@ -71,33 +59,51 @@ void BodyBuilder::appendPiece(std::string_view text, const Style& style) {
         text.remove_prefix(lead);
         if (text.empty())
             return;
-        line_.indent = indent_;
-    } else if (collapse_ && text.front() == ' ' && line_.runs.back().text.back() == ' ') {
+        if (indent_ > 0)
+            bytes_ += static_cast<char>(body::kIndent + indent_);
+    } else if (collapse_ && text.front() == ' ' && bytes_.back() == ' ') {
         text.remove_prefix(1);
         if (text.empty())
             return;
     }
-    if (!line_.runs.empty() && line_.runs.back().style == style)
-        line_.runs.back().text.append(text);
-    else
-        line_.runs.push_back(Run{std::string(text), style});
+    if (runs_.empty() || !(style_ == style)) {
+        const std::size_t start = bytes_.size();
+        if (!runs_.empty() || style != Style{})
+            body::appendRunStart(bytes_, style);
+        runs_.push_back({start, bytes_.size()});
+        style_ = style;
+    }
+    bytes_.append(text);
 }
 
 void BodyBuilder::endLine(bool hard) {
-    trimTrailingSpaces(line_);
-    if (line_.runs.empty()) {
+    // Without white space at its end: runs left empty go, and with the last
+    // of them the line's margin level.
+    while (!runs_.empty()) {
+        std::size_t end = bytes_.size();
+        while (end > runs_.back().text && isSpace(bytes_[end - 1]))
+            --end;
+        if (end > runs_.back().text) {
+            bytes_.resize(end);
+            break;
+        }
+        const std::size_t start = runs_.back().start;
+        runs_.pop_back();
+        bytes_.resize(runs_.empty() ? lineStart_ : start);
+    }
+    if (runs_.empty()) {
         // An empty line only between lines of text, never two in a row.
         if (hard && lastLineHasText_) {
-            body::appendLine(bytes_, 0, {});
+            bytes_ += body::kLineEnd;
             lastLineHasText_ = false;
         }
     } else {
-        body::appendLine(bytes_, line_.indent, line_.runs);
+        bytes_ += body::kLineEnd;
         lastLineHasText_ = true;
         textEnd_ = bytes_.size();
     }
-    line_.runs.clear();
-    line_.indent = indent_;
+    runs_.clear();
+    lineStart_ = bytes_.size();
 }
 
 std::string BodyBuilder::takeBytes() {
@@ -105,9 +111,9 @@ std::string BodyBuilder::takeBytes() {
     bytes_.resize(textEnd_);  // without the empty lines at the end
     std::string bytes = std::move(bytes_);
     bytes_ = std::string();
+    lineStart_ = 0;
     textEnd_ = 0;
     lastLineHasText_ = false;
-    line_ = BodyLine{};
     indent_ = 0;
     return bytes;
 }

@@ -34,7 +34,7 @@ public:
     // (the edge of a block) only ends a line that holds text.
     void endLine(bool hard);
 
-    bool lineIsEmpty() const { return line_.runs.empty(); }
+    bool lineIsEmpty() const { return runs_.empty(); }
 
     // The lines built so far (the current line ended), without empty lines at
     // the end, as body bytes (card.h); the builder is left empty.
@@ -45,11 +45,21 @@ public:
 private:
     void appendPiece(std::string_view text, const Style& style);
 
+    // A run of the line being built: where its style starts in bytes_ and
+    // where its text does (the same place for a first run of plain style,
+    // which has no style bytes).
+    struct RunPlace {
+        std::size_t start;
+        std::size_t text;
+    };
+
     bool collapse_;
     int indent_ = 0;
-    BodyLine line_;            // the line being built
-    std::string bytes_;        // the lines ended, as body bytes
-    std::size_t textEnd_ = 0;  // the end of the last line that holds text
+    std::string bytes_;            // the lines ended, then the line being built
+    std::size_t lineStart_ = 0;    // where the line being built starts in bytes_
+    std::vector<RunPlace> runs_;   // the runs of the line being built
+    Style style_;                  // the style of its last run
+    std::size_t textEnd_ = 0;      // the end of the last line that holds text
     bool lastLineHasText_ = false;
 };
 

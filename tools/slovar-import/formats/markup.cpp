@@ -304,7 +304,7 @@ public:
             const std::size_t lt = text.find('<', pos);
             const std::size_t textEnd = lt == std::string_view::npos ? text.size() : lt;
             if (textEnd > pos)
-                emitText(decodeEntities(text.substr(pos, textEnd - pos)));
+                emitDecoded(text.substr(pos, textEnd - pos));
             if (lt == std::string_view::npos)
                 break;
             pos = markupAt(text, lt);
@@ -330,7 +330,7 @@ private:
         if (rest.starts_with("<![CDATA[")) {
             const std::size_t end = text.find("]]>", lt + 9);
             const std::size_t stop = end == std::string_view::npos ? text.size() : end;
-            emitText(std::string(text.substr(lt + 9, stop - lt - 9)));
+            emitText(text.substr(lt + 9, stop - lt - 9));
             return end == std::string_view::npos ? text.size() : end + 3;
         }
         if (rest.starts_with("<!") || rest.starts_with("<?")) {
@@ -360,7 +360,7 @@ private:
         if (pos >= text.size()) {
             // Never closed: the rest is text (no later '<' could close either,
             // and scanning on from each would take quadratic time).
-            emitText(decodeEntities(text.substr(lt)));
+            emitDecoded(text.substr(lt));
             return text.size();
         }
         std::string_view attrs = text.substr(attrStart, pos - attrStart);
@@ -494,9 +494,16 @@ private:
 
     // The builder keeps the source's line breaks for Pango and XDXF; for HTML
     // it was made to collapse them with the other white space.
-    void emitText(const std::string& text) {
+    void emitText(std::string_view text) {
         if (!skipping_ && !text.empty())
             body_.append(text, style_);
+    }
+    // Text with its entities resolved (most text has none).
+    void emitDecoded(std::string_view text) {
+        if (text.find('&') == std::string_view::npos)
+            emitText(text);
+        else
+            emitText(decodeEntities(text));
     }
 
     Markup kind_;

@@ -93,7 +93,12 @@ std::uint64_t bigEndian(std::string_view bytes) {
 // Appends one field of an article to the body.
 void appendField(char type, std::string_view data, BodyBuilder& body, BodyBuilder& htmlBody) {
     // 'l' is text in the writer's locale: for a Russian dictionary UTF-8 or else Windows-1251.
-    const std::string text = type == 'l' ? utf8OrCp1251(data) : sanitizeUtf8(data);
+    std::string converted;
+    std::string_view text = data;
+    if (type == 'l')
+        text = converted = utf8OrCp1251(data);
+    else if (!isValidUtf8(data))
+        text = converted = sanitizeUtf8(data);
     body.endLine(false);
     body.setIndent(0);
     switch (type) {
@@ -103,7 +108,7 @@ void appendField(char type, std::string_view data, BodyBuilder& body, BodyBuilde
         break;
     case 't':
         if (!text.empty())
-            body.append("[" + text + "]", Style{});
+            body.append(std::string("[").append(text).append("]"), Style{});
         break;
     case 'g':
         appendMarkup(text, Markup::Pango, body);
