@@ -1,7 +1,6 @@
 #include "utf.h"
 
-#include <cstdint>
-#include <cstring>
+#include "bytewords.h"
 
 namespace slovar::utf {
 namespace {
@@ -34,13 +33,9 @@ void appendUtf8(std::string& out, char32_t cp) {
 bool isValidUtf8(std::string_view bytes) {
     for (std::size_t pos = 0; pos < bytes.size();) {
         // ASCII eight bytes at a time.
-        std::uint64_t word;
-        if (bytes.size() - pos >= sizeof word) {
-            std::memcpy(&word, bytes.data() + pos, sizeof word);
-            if ((word & 0x8080808080808080u) == 0) {
-                pos += sizeof word;
-                continue;
-            }
+        if (bytes.size() - pos >= 8 && !bytewords::anyAbove(bytewords::load(bytes.data() + pos), 0x7F)) {
+            pos += 8;
+            continue;
         }
         if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
             ++pos;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "bytewords.h"
 #include "cp1251.h"
 #include "utf.h"
 
@@ -88,9 +89,17 @@ std::size_t unicodeEscape(char* out, char32_t cp) {
     return static_cast<std::size_t>(at - out);
 }
 
-// The length of the run of bytes from pos on that stand for themselves.
+// The length of the run of bytes from pos on that stand for themselves:
+// eight at a time while none is a control character, '\\' or above 'z'
+// (the braces, and bytes of more than ASCII), then one at a time.
 std::size_t plainRun(const ByteTable& table, std::string_view text, std::size_t pos) {
     std::size_t end = pos;
+    while (text.size() - end >= 8) {
+        const std::uint64_t word = bytewords::load(text.data() + end);
+        if (bytewords::anyBelow(word, 0x20) || bytewords::anyAbove(word, 'z') || bytewords::anyIs(word, '\\'))
+            break;
+        end += 8;
+    }
     while (end < text.size() && table.form[static_cast<unsigned char>(text[end])] == ByteForm::Plain)
         ++end;
     return end - pos;

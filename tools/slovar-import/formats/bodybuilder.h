@@ -55,11 +55,11 @@ private:
 
     bool collapse_;
     int indent_ = 0;
-    std::string bytes_;            // the lines ended, then the line being built
-    std::size_t lineStart_ = 0;    // where the line being built starts in bytes_
-    std::vector<RunPlace> runs_;   // the runs of the line being built
-    Style style_;                  // the style of its last run
-    std::size_t textEnd_ = 0;      // the end of the last line that holds text
+    std::string bytes_;           // the lines ended, then the line being built
+    std::size_t lineStart_ = 0;   // where the line being built starts in bytes_
+    std::vector<RunPlace> runs_;  // the runs of the line being built
+    Style style_;                 // the style of its last run
+    std::size_t textEnd_ = 0;     // the end of the last line that holds text
     bool lastLineHasText_ = false;
 };
 
