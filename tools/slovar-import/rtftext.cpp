@@ -89,6 +89,38 @@ std::size_t unicodeEscape(char* out, char32_t cp) {
     return static_cast<std::size_t>(at - out);
 }
 
+// The escape of each code point from U+00A0 to U+07FF (the characters of
+// two UTF-8 bytes that are not controls): \'xx for one of the code page,
+// else \uN?; seven bytes at most, so that one store of eight writes it.
+struct TwoByteEscapes {
+    std::array<std::array<char, 8>, 0x800> escape{};
+    std::array<unsigned char, 0x800> length{};
+    std::array<bool, 0x800> unicode{};  // written as \uN
+};
+
+const TwoByteEscapes& twoByteEscapes() {
+    static const TwoByteEscapes table = [] {
+        TwoByteEscapes t;
+        const ByteTable& bytes = byteTable();
+        const auto& codePage = codePageBytes();
+        for (char32_t cp = 0xA0; cp < 0x800; ++cp) {
+            char buffer[32];
+            std::size_t length;
+            if (const unsigned char byte = codePage[cp]) {
+                length = bytes.escapeLength[byte];
+                std::memcpy(buffer, bytes.escape[byte].data(), length);
+            } else {
+                length = unicodeEscape(buffer, cp);
+                t.unicode[cp] = true;
+            }
+            std::memcpy(t.escape[cp].data(), buffer, length);
+            t.length[cp] = static_cast<unsigned char>(length);
+        }
+        return t;
+    }();
+    return table;
+}
+
 // The length of the run of bytes from pos on that stand for themselves:
 // eight at a time while none is a control character, '\\' or above 'z'
 // (the braces, and bytes of more than ASCII), then one at a time.
@@ -133,6 +165,11 @@ public:
     }
     // A character's \\uN? escape.
     void putUnicode(char32_t cp) { used_ += unicodeEscape(buffer_.data() + used_, cp); }
+    // Eight bytes stored, size of them kept (size at most eight; room made).
+    void putEight(const char* data, std::size_t size) {
+        std::memcpy(buffer_.data() + used_, data, 8);
+        used_ += size;
+    }
     void put(const char* data, std::size_t size) {
         std::memcpy(buffer_.data() + used_, data, size);
         used_ += size;
@@ -153,6 +190,7 @@ private:
 std::size_t RtfText::appendUtf8(std::string& out, std::string_view utf8) {
     const ByteTable& table = byteTable();
     const auto& codePage = codePageBytes();
+    const TwoByteEscapes& twoByte = twoByteEscapes();
     std::size_t escaped = 0;
     Gather gather(out);
     auto putEscaped = [&](unsigned char byte) { gather.put(table.escape[byte].data(), table.escapeLength[byte]); };
@@ -166,12 +204,8 @@ std::size_t RtfText::appendUtf8(std::string& out, std::string_view utf8) {
             if (cp < 0xA0)
                 continue;  // C1 controls
             gather.makeRoom();
-            if (const unsigned char byte = codePage[cp]) {
-                putEscaped(byte);
-            } else {
-                gather.putUnicode(cp);
-                ++escaped;
-            }
+            gather.putEight(twoByte.escape[cp].data(), twoByte.length[cp]);
+            escaped += twoByte.unicode[cp];
             continue;
         }
         if (const std::size_t plain = plainRun(table, utf8, pos)) {

@@ -89,6 +89,8 @@ constexpr std::array kEntities = {
 constexpr std::size_t kMaxDepth = 256;
 // The longest entity body looked for ("#x10FFFF", "hellip", ...) and then some.
 constexpr std::size_t kMaxEntityLength = 12;
+// Longer than any tag name a table knows ("blockquote").
+constexpr std::size_t kLongestTagName = 16;
 
 using ascii::trim;
 
@@ -247,23 +249,70 @@ bool isBoldWeight(std::string_view weight) {
            w.size() <= 4 && std::stoi(w) >= 600;
 }
 
-void applyPangoSpan(std::string_view text, Style& style) {
+// What a span's attributes do to the style: each part only when an
+// attribute sets it.
+struct SpanEffect {
+    std::optional<std::uint32_t> color;
+    std::optional<bool> bold;
+    std::optional<bool> italic;
+    std::optional<bool> underline;
+
+    void applyTo(Style& style) const {
+        if (color)
+            style.color = color;
+        if (bold)
+            style.bold = *bold;
+        if (italic)
+            style.italic = *italic;
+        if (underline)
+            style.underline = *underline;
+    }
+};
+
+SpanEffect pangoSpanEffect(std::string_view text) {
+    SpanEffect effect;
     const Attributes attrs(text);
     for (std::string_view key : {"foreground", "fgcolor", "color"})
         if (auto value = attrs[key])
             if (auto rgb = parseColor(*value))
-                style.color = rgb;
+                effect.color = rgb;
     for (std::string_view key : {"weight", "font_weight"})
         if (auto value = attrs[key])
-            style.bold = isBoldWeight(*value);
+            effect.bold = isBoldWeight(*value);
     for (std::string_view key : {"style", "font_style"})
         if (auto value = attrs[key]) {
             const std::string v = ascii::toLower(trim(*value));
-            style.italic = v == "italic" || v == "oblique";
+            effect.italic = v == "italic" || v == "oblique";
         }
     if (auto value = attrs["underline"]) {
         const std::string v = ascii::toLower(trim(*value));
-        style.underline = v != "none" && v != "false";
+        effect.underline = v != "none" && v != "false";
+    }
+    return effect;
+}
+
+// A dictionary writes the same few spans over and over: the effects of the
+// last few read are kept, by their attribute text.
+void applyPangoSpan(std::string_view text, Style& style) {
+    struct Known {
+        std::string text;
+        SpanEffect effect;
+    };
+    constexpr std::size_t kKnown = 8;
+    constexpr std::size_t kLongestKnown = 256;
+    thread_local std::array<Known, kKnown> known;
+    thread_local std::size_t count = 0, next = 0;
+    for (std::size_t k = 0; k < count; ++k)
+        if (known[k].text == text) {
+            known[k].effect.applyTo(style);
+            return;
+        }
+    const SpanEffect effect = pangoSpanEffect(text);
+    effect.applyTo(style);
+    if (text.size() <= kLongestKnown) {
+        known[next] = {std::string(text), effect};
+        next = (next + 1) % kKnown;
+        count = std::min(count + 1, kKnown);
     }
 }
 
@@ -312,12 +361,13 @@ public:
     }
 
 private:
+    // An element open: the rule of its tag (one per tag name, so a closing
+    // tag finds it by its rule) and what it changed, to be put back.
     struct Frame {
-        std::string name;
+        const TagRule* rule;
         Style style;
         int indent;
         bool skipping;
-        Effect effect;
     };
 
     // Handles what starts with '<' at lt; returns where scanning goes on.
@@ -346,7 +396,14 @@ private:
         std::size_t pos = nameStart;
         while (pos < text.size() && isNameChar(text[pos]))
             ++pos;
-        const std::string name = ascii::toLower(text.substr(nameStart, pos - nameStart));
+        // Lower case on the stack: a name longer than any known tag is
+        // unknown and stays as it is written.
+        std::array<char, kLongestTagName> lowered;
+        std::string_view name = text.substr(nameStart, pos - nameStart);
+        if (name.size() <= lowered.size()) {
+            std::transform(name.begin(), name.end(), lowered.begin(), [](char c) { return ascii::toLower(c); });
+            name = std::string_view(lowered.data(), name.size());
+        }
         // The tag ends at the first '>' outside quotes.
         const std::size_t attrStart = pos;
         char quote = 0;
@@ -392,7 +449,7 @@ private:
         return nullptr;
     }
 
-    void openTag(const std::string& name, std::string_view attrs, bool selfClosing) {
+    void openTag(std::string_view name, std::string_view attrs, bool selfClosing) {
         const TagRule* rule = ruleOf(name);
         if (rule == nullptr)
             return;
@@ -411,7 +468,7 @@ private:
         }
         if (selfClosing || frames_.size() >= kMaxDepth)
             return;
-        frames_.push_back(Frame{name, style_, body_.indent(), skipping_, rule->effect});
+        frames_.push_back(Frame{rule, style_, body_.indent(), skipping_});
         switch (rule->effect) {
         case Effect::Bold:
             style_.bold = true;
@@ -465,7 +522,7 @@ private:
         }
     }
 
-    void closeTag(const std::string& name) {
+    void closeTag(std::string_view name) {
         const TagRule* rule = ruleOf(name);
         if (rule == nullptr)
             return;
@@ -475,18 +532,18 @@ private:
         }
         // Close the innermost open element of that name and everything opened
         // inside it; a closing tag with nothing open is ignored.
-        auto it = std::find_if(frames_.rbegin(), frames_.rend(), [&](const Frame& f) { return f.name == name; });
+        auto it = std::find_if(frames_.rbegin(), frames_.rend(), [&](const Frame& f) { return f.rule == rule; });
         if (it == frames_.rend())
             return;
         const std::size_t target = static_cast<std::size_t>(frames_.rend() - it) - 1;
         while (frames_.size() > target) {
             const Frame frame = frames_.back();
             frames_.pop_back();
-            if (frame.effect == Effect::Brackets)
+            if (frame.rule->effect == Effect::Brackets)
                 emitText("]");
             style_ = frame.style;
             skipping_ = frame.skipping;
-            if (frame.effect == Effect::Indent)
+            if (frame.rule->effect == Effect::Indent)
                 body_.endLine(false);
             body_.setIndent(frame.indent);
         }

@@ -106,26 +106,30 @@ std::string_view SourceWindow::from(std::uint64_t offset, std::size_t atLeast) {
     const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(atLeast, size_ - offset));
     if (isWhole_)
         return std::string_view(whole_).substr(offset);
-    const std::uint64_t windowEnd = windowStart_ + window_.size();
+    const std::uint64_t windowEnd = windowStart_ + window_.size;
     if (offset >= windowStart_ && offset + wanted <= windowEnd)
-        return std::string_view(window_).substr(offset - windowStart_);
+        return window_.view().substr(offset - windowStart_);
     // A reader going on from the window gets the next one; a piece away from
     // it (an index that goes back now and then) is read alone, the window
     // kept for what follows.
-    const bool goesOn = window_.empty() || (offset >= windowStart_ && offset < windowEnd + kWindowBytes);
-    std::string& buffer = goesOn ? window_ : piece_;
+    const bool goesOn = window_.size == 0 || (offset >= windowStart_ && offset < windowEnd + kWindowBytes);
+    Buffer& buffer = goesOn ? window_ : piece_;
     const std::size_t length =
         goesOn ? static_cast<std::size_t>(std::min<std::uint64_t>(std::max(wanted, kWindowBytes), size_ - offset))
                : wanted;
     // Grown only when a piece larger than any before is asked for.
-    if (buffer.capacity() < length)
-        buffer.reserve(length);
-    buffer.resize(length);
-    if (file_.readAt(offset, buffer.data(), length) < length)
+    if (buffer.capacity < length) {
+        buffer.size = 0;
+        buffer.bytes = std::make_unique_for_overwrite<char[]>(length);
+        buffer.capacity = length;
+    }
+    buffer.size = 0;
+    if (file_.readAt(offset, buffer.bytes.get(), length) < length)
         throw ImportError(file_.path() + ": the file shrank while it was read");
+    buffer.size = length;
     if (goesOn)
         windowStart_ = offset;
-    return buffer;
+    return buffer.view();
 }
 
 std::string_view SourceWindow::at(std::uint64_t offset, std::size_t size) { return from(offset, size).substr(0, size); }

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,9 +68,16 @@ private:
     SourceFile& file_;
     std::string whole_;  // a compressed file, inflated
     bool isWhole_ = false;
-    std::string window_;  // bytes [windowStart_, windowStart_ + window_.size()) of the file
+    // Bytes read into memory that is never cleared first.
+    struct Buffer {
+        std::unique_ptr<char[]> bytes;
+        std::size_t capacity = 0;
+        std::size_t size = 0;
+        std::string_view view() const { return {bytes.get(), size}; }
+    };
+    Buffer window_;  // bytes [windowStart_, windowStart_ + window_.size) of the file
     std::uint64_t windowStart_ = 0;
-    std::string piece_;  // a piece asked for away from the window
+    Buffer piece_;  // a piece asked for away from the window
     std::size_t size_ = 0;
 };
 
