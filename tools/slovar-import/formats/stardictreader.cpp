@@ -223,8 +223,8 @@ struct WholeDict {
 // An entry of the .idx: its headword and where its article lies.
 struct IdxEntry {
     std::uint64_t offset;
-    std::uint32_t size;
-    std::uint32_t wordEnd;  // the end of its headword in the list of headwords
+    std::uint64_t size;
+    std::size_t wordEnd;  // the end of its headword in the list of headwords
 };
 
 template <class Dict>
@@ -274,14 +274,14 @@ Source parseWith(std::string_view ifo, std::string_view idx, Dict& dict, const S
             throw ImportError(files.idx + ": holds more entries than the wordcount " + std::to_string(info.wordCount) +
                               " of " + files.ifo);
         words.append(word);
-        entries.push_back({offset, static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(words.size())});
+        entries.push_back({offset, size, words.size()});
     }
     if (entries.size() != info.wordCount)
         throw ImportError(files.idx + ": holds " + std::to_string(entries.size()) + " entries, but " + files.ifo +
                           " gives wordcount " + std::to_string(info.wordCount) + " (is the index truncated?)");
     const auto wordOf = [&](std::size_t e) {
         const std::size_t begin = e == 0 ? 0 : entries[e - 1].wordEnd;
-        return std::string(std::string_view(words).substr(begin, entries[e].wordEnd - begin));
+        return std::string_view(words).substr(begin, entries[e].wordEnd - begin);
     };
 
     // The articles in the order they lie in the .dict, so that it is read
@@ -291,7 +291,7 @@ Source parseWith(std::string_view ifo, std::string_view idx, Dict& dict, const S
     std::vector<std::uint32_t> byPlace;
     byPlace.reserve(entries.size());
     for (std::size_t e = 0; e < entries.size(); ++e)
-        if (entries[e].wordEnd != (e == 0 ? 0 : entries[e - 1].wordEnd))
+        if (!wordOf(e).empty())
             byPlace.push_back(static_cast<std::uint32_t>(e));
     std::sort(byPlace.begin(), byPlace.end(), [&](std::uint32_t a, std::uint32_t b) {
         const IdxEntry& x = entries[a];
@@ -307,12 +307,12 @@ Source parseWith(std::string_view ifo, std::string_view idx, Dict& dict, const S
             bodies[e] = bodies[byPlace[k - 1]];
             continue;
         }
-        const std::string word = wordOf(e);
+        const std::string word(wordOf(e));
         bodies[e] = source.cards.keepBody(articles.read(dict.at(entries[e].offset, entries[e].size), e + 1, word));
     }
     source.cards.reserve(byPlace.size());
     for (std::size_t e = 0; e < entries.size(); ++e)
-        if (entries[e].wordEnd != (e == 0 ? 0 : entries[e - 1].wordEnd))
+        if (!wordOf(e).empty())
             source.cards.add(wordOf(e), bodies[e], e + 1);
     if (source.cards.empty())
         throw ImportError(files.ifo + ": holds no entries");
