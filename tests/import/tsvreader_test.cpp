@@ -78,6 +78,29 @@ TEST(ReadTsv, RemembersTheLineOfEachCard) {
     EXPECT_EQ(source.cards[1].sourceLine, 4u);
 }
 
+// An article written out again for another headword is kept once; one of
+// the same size and ends but another middle is kept on its own; a long one
+// (a block of its own) is shared too.
+TEST(ReadTsv, SharesAnArticleWrittenAgain) {
+    const std::string ends(40, 'x');
+    const std::string same = ends + "середина" + ends;
+    const std::string other = ends + "серединА" + ends;  // as many bytes
+    const std::string longArticle(2 << 20, 'z');
+    const TempDir dir;
+    dir.write("d.tsv", "а\t" + same + "\nб\t" + other + "\nв\t" + same + "\nг\t" + longArticle + "\nд\t" + longArticle +
+                           "\nе\tкоротко\nё\tкоротко\n");
+    const Source source = tsvFormat().read(dir.path() + "d.tsv");
+    ASSERT_EQ(source.cards.size(), 7u);
+    const auto body = [&](std::size_t i) { return source.cards.view(i).body(); };
+    EXPECT_EQ(body(0).data(), body(2).data());
+    EXPECT_NE(body(0).data(), body(1).data());
+    EXPECT_EQ(body(3).data(), body(4).data());
+    EXPECT_EQ(body(5).data(), body(6).data());
+    EXPECT_EQ(describe(source.cards[1]), "б | " + other);
+    EXPECT_EQ(describe(source.cards[2]), "в | " + same);
+    EXPECT_EQ(describe(source.cards[4]).size(), std::string("д | ").size() + longArticle.size());
+}
+
 struct BadCase {
     const char* name;
     std::string bytes;

@@ -235,12 +235,14 @@ void CardStore::add(std::string_view headword, std::string_view bodyBytes, std::
     keep(bodyBytes, nullptr);
 }
 
-CardStore::SharedBody CardStore::keepBody(std::string&& bodyBytes) {
+CardStore::SharedBody CardStore::keepBody(std::string&& bodyBytes) { return keepShared(bodyBytes, &bodyBytes); }
+
+CardStore::SharedBody CardStore::keepShared(std::string_view bodyBytes, std::string* owned) {
     SharedBody body;
     body.size = bodyBytes.size();
     if (bodyBytes.size() >= kOwnBlockBytes) {
         body.block = static_cast<std::uint32_t>(blocks_.size());
-        blocks_.push_back(std::move(bodyBytes));
+        blocks_.push_back(owned ? std::move(*owned) : std::string(bodyBytes));
         return body;
     }
     body.block = room(bodyBytes.size());
@@ -280,6 +282,51 @@ void CardStore::keep(std::string_view bodyBytes, std::string* ownedBody) {
         ref.bodyOffset = ref.offset + ref.headerSize;
     }
     cards_.push_back(ref);
+}
+
+void CardStore::addSharingSame(std::string_view headword, std::string_view bodyBytes, std::size_t sourceLine) {
+    if (2 * (seenCount_ + 1) > seen_.size()) {
+        // Twice as many slots, the bodies placed again.
+        std::vector<Seen> old(std::max<std::size_t>(2 * seen_.size(), 1024));
+        old.swap(seen_);
+        for (const Seen& s : old)
+            if (s.used) {
+                std::size_t slot = s.fingerprint & (seen_.size() - 1);
+                while (seen_[slot].used)
+                    slot = (slot + 1) & (seen_.size() - 1);
+                seen_[slot] = s;
+            }
+    }
+    // The fingerprint: the size and at most 32 bytes at each end; a body
+    // is shared only when all its bytes are the same.
+    constexpr std::size_t kEnd = 32;
+    char ends[2 * kEnd];
+    const std::size_t head = std::min(kEnd, bodyBytes.size());
+    const std::size_t tail = std::min(kEnd, bodyBytes.size() - head);
+    std::memcpy(ends, bodyBytes.data(), head);
+    std::memcpy(ends + head, bodyBytes.data() + bodyBytes.size() - tail, tail);
+    const std::uint64_t fingerprint =
+        std::hash<std::string_view>()(std::string_view(ends, head + tail)) ^ (bodyBytes.size() * 0x9E3779B97F4A7C15u);
+    // Looked for among a few bodies of that fingerprint at most, so that a
+    // source of many such bodies stays linear: past them it is not shared.
+    constexpr int kMostCompared = 8;
+    int compared = 0;
+    std::size_t slot = fingerprint & (seen_.size() - 1);
+    for (; seen_[slot].used; slot = (slot + 1) & (seen_.size() - 1)) {
+        if (seen_[slot].fingerprint != fingerprint)
+            continue;
+        if (bytesOf(seen_[slot].body) == bodyBytes) {
+            add(headword, seen_[slot].body, sourceLine);
+            return;
+        }
+        if (++compared == kMostCompared) {
+            add(headword, keepShared(bodyBytes, nullptr), sourceLine);
+            return;
+        }
+    }
+    seen_[slot] = {fingerprint, keepShared(bodyBytes, nullptr), true};
+    ++seenCount_;
+    add(headword, seen_[slot].body, sourceLine);
 }
 
 CardStore::View CardStore::view(std::size_t i) const {

@@ -170,6 +170,10 @@ public:
     };
     SharedBody keepBody(std::string&& bodyBytes);
     void add(std::string_view headword, const SharedBody& body, std::size_t sourceLine);
+    // A card of one headword without extra parts, its body shared with an
+    // earlier card added so when the two are the same (a source that writes
+    // an article out again for each of its headwords), else copied in.
+    void addSharingSame(std::string_view headword, std::string_view bodyBytes, std::size_t sourceLine);
     void reserve(std::size_t cards) { cards_.reserve(cards); }
 
     std::size_t size() const { return cards_.size(); }
@@ -210,11 +214,26 @@ private:
     void keep(std::string_view bodyBytes, std::string* ownedBody);
     // The header of a card of one headword without extra parts, in scratch_.
     void headerOf(std::string_view headword, std::size_t sourceLine);
+    // Keeps a body for cards to share; a large one is taken from owned when
+    // given, else copied.
+    SharedBody keepShared(std::string_view bodyBytes, std::string* owned);
+    std::string_view bytesOf(const SharedBody& body) const {
+        return std::string_view(blocks_[body.block]).substr(body.offset, body.size);
+    }
 
     std::vector<std::string> blocks_;
     std::vector<Ref> cards_;
     std::size_t filling_ = 0;  // the block small records go to
     std::string scratch_;
+    // The bodies addSharingSame() kept, by a fingerprint of their bytes, in
+    // an open-addressed table.
+    struct Seen {
+        std::uint64_t fingerprint = 0;
+        SharedBody body;
+        bool used = false;
+    };
+    std::vector<Seen> seen_;
+    std::size_t seenCount_ = 0;
 };
 
 struct Source {

@@ -86,7 +86,7 @@ Source parseLines(NextLine&& nextLine, const std::string& name) {
         if (!isUtf8Line(line))
             throw ImportError(where() + "not UTF-8 text");
         articleLines(body, line.substr(tab + 1));
-        source.cards.add(oneLineText(line.substr(0, tab)), body, lineNumber);
+        source.cards.addSharingSame(oneLineText(line.substr(0, tab)), body, lineNumber);
     }
     if (source.cards.empty())
         throw ImportError(name + ": the file holds no entries");
