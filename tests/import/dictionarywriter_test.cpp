@@ -458,4 +458,48 @@ TEST(DictionaryWriter, ArticlesPutAsideOnDiskGiveTheSamePages) {
         EXPECT_TRUE(written(kept) == allKept) << "keeping " << kept << " bytes";
 }
 
+// A line of many styled runs cut across pages keeps every character's style,
+// each part taken up where the one before it stopped.
+TEST(DictionaryWriter, ALongLineCutAcrossPagesKeepsItsStyles) {
+    Card big;
+    big.headwords.push_back({"кот", {}});
+    BodyLine line;
+    for (int i = 0; i < 1500; ++i) {
+        Style style;
+        style.bold = i % 3 == 0;
+        style.italic = i % 3 == 1;
+        if (i % 5 == 0)
+            style.color = 0xB22222;
+        line.runs.push_back({"слово" + std::to_string(i) + (i % 7 == 0 ? "" : " "), style});
+    }
+    big.body.push_back(line);
+    Source source;
+    source.cards.push_back(big);
+    source.cards.push_back(card({"кошка"}, {"самка кота"}));
+
+    // Each character of the long line, page after page, with its format.
+    const auto styledText = [&](std::size_t pageBytes) {
+        const TempDir dir;
+        const std::string out = writeSource(dir, source, pageBytes);
+        std::vector<std::pair<char16_t, CharFormat>> chars;
+        for (const std::string& page : listPages(out + "data/"))
+            for (const Paragraph& p : loadPageFile(out + "data/", page).paragraphs) {
+                std::u16string text;
+                for (const TextRun& r : p.runs)
+                    text += r.text;
+                // Not the frame, the headings or the other article.
+                if (text.empty() || text == u"К" || text.starts_with(u"страница") || text.starts_with(u"КОТ") ||
+                    text.starts_with(u"КОШКА") || text == u"самка кота")
+                    continue;
+                for (const TextRun& r : p.runs)
+                    for (char16_t c : r.text)
+                        chars.emplace_back(c, r.format);
+            }
+        return chars;
+    };
+    const auto whole = styledText(1 << 20);
+    ASSERT_GT(whole.size(), 10000u);
+    EXPECT_TRUE(styledText(4 * 1024) == whole);
+}
+
 }  // namespace

@@ -75,20 +75,25 @@ struct LineView {
     std::string_view runs;
 };
 
+// A line's bytes without its end, read.
+inline LineView lineOf(std::string_view bytes) {
+    LineView line;
+    if (!bytes.empty() && static_cast<unsigned char>(bytes[0]) > static_cast<unsigned char>(kIndent) &&
+        static_cast<unsigned char>(bytes[0]) <= static_cast<unsigned char>(kIndent) + 9) {
+        line.indent = bytes[0] - kIndent;
+        bytes.remove_prefix(1);
+    }
+    line.runs = bytes;
+    return line;
+}
+
 // Takes the first line off bytes; false when there is none.
 inline bool nextLine(std::string_view& bytes, LineView& line) {
     if (bytes.empty())
         return false;
-    std::size_t start = 0;
-    line.indent = 0;
-    if (static_cast<unsigned char>(bytes[0]) > static_cast<unsigned char>(kIndent) &&
-        static_cast<unsigned char>(bytes[0]) <= static_cast<unsigned char>(kIndent) + 9) {
-        line.indent = bytes[0] - kIndent;
-        start = 1;
-    }
-    const std::size_t end = bytes.find(kLineEnd, start);
+    const std::size_t end = bytes[0] == kLineEnd ? 0 : bytes.find(kLineEnd, 1);
     const std::size_t stop = end == std::string_view::npos ? bytes.size() : end;
-    line.runs = bytes.substr(start, stop - start);
+    line = lineOf(bytes.substr(0, stop));
     bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
     return true;
 }
@@ -169,6 +174,7 @@ public:
         std::uint64_t size = 0;
     };
     SharedBody keepBody(std::string&& bodyBytes);
+    SharedBody keepBody(std::string_view bodyBytes) { return keepShared(bodyBytes, nullptr); }
     void add(std::string_view headword, const SharedBody& body, std::size_t sourceLine);
     // A card of one headword without extra parts, its body shared with an
     // earlier card added so when the two are the same (a source that writes

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -64,7 +65,14 @@ struct ArticlePart {
         std::size_t body = 0;
         std::size_t line = 0;
         std::size_t inLine = 0;
-        bool operator==(const Cursor&) const = default;
+        // Inside a line (inLine not 0): where the line ends in its body and
+        // the style in force at inLine, so that a part taken up there reads
+        // neither the line before it nor the rest of the line.
+        std::size_t lineEnd = 0;
+        Style style;
+        bool operator==(const Cursor& other) const {
+            return body == other.body && line == other.line && inLine == other.inLine;
+        }
     };
     Cursor begin;
     Cursor end;
@@ -88,21 +96,22 @@ std::size_t segmentBytesFor(std::size_t limit, std::size_t headingBytes) {
 
 // Where a line of more than `limit` runs bytes starting at `at` is cut: the
 // segment's runs appended to out, the next segment's start returned. Cut
-// after a space where there is one, else between characters.
-std::size_t segmentOf(std::string_view runs, std::size_t at, std::size_t limit, std::string& out) {
+// after a space where there is one, else between characters. style is the
+// style in force at `at`, and then at the place returned. No more of the
+// line is read than the segment takes and one byte.
+std::size_t segmentOf(std::string_view runs, std::size_t at, std::size_t limit, std::string& out, Style& style) {
     std::size_t pos = at;
     while (pos < runs.size()) {
-        Style style;
         std::size_t textStart = pos;
         if (runs[pos] == body::kRunStart) {
             std::string_view run = runs.substr(pos);
             std::string_view text;
             body::nextRun(run, style, text);
             textStart = runs.size() - run.size() - text.size();
-        } else {
-            style = body::styleAt(runs, pos);
         }
-        const std::size_t textEnd = std::min(runs.find(body::kRunStart, textStart), runs.size());
+        // Text past what the segment has room for is never taken.
+        const std::string_view ahead = runs.substr(textStart, (limit > out.size() ? limit - out.size() : 0) + 1);
+        const std::size_t textEnd = textStart + std::min(ahead.find(body::kRunStart), ahead.size());
         const std::string_view text = runs.substr(textStart, textEnd - textStart);
         if (out.size() + kRunHeaderBytes + text.size() <= limit) {
             body::appendRun(out, style, text);
@@ -144,20 +153,33 @@ void forEachUnit(const std::vector<std::string_view>& bodies, Cursor from, std::
     for (std::size_t b = from.body; b < bodies.size(); ++b) {
         std::size_t lineStart = b == from.body ? from.line : 0;
         std::string_view rest = bodies[b].substr(lineStart);
+        // Taken up inside a line: the line's end is known.
+        bool inside = b == from.body && from.inLine > 0;
         body::LineView line;
-        for (std::size_t before = rest.size(); body::nextLine(rest, line); before = rest.size()) {
+        for (std::size_t before = rest.size();; before = rest.size()) {
+            if (inside) {
+                line = body::lineOf(bodies[b].substr(from.line, from.lineEnd - from.line));
+                rest = bodies[b].substr(std::min(from.lineEnd + 1, bodies[b].size()));
+            } else if (!body::nextLine(rest, line)) {
+                break;
+            }
             const std::size_t start = lineStart;
             lineStart += before - rest.size();
-            if (line.runs.size() <= segmentBytes) {
-                if (!unit(Cursor{b, start, 0}, line))
+            if (line.runs.size() <= segmentBytes && !inside) {
+                if (!unit(Cursor{b, start, 0, 0, {}}, line))
                     return;
                 continue;
             }
-            std::size_t at = b == from.body && start == from.line ? from.inLine : 0;
+            const std::size_t lineEnd =
+                static_cast<std::size_t>(line.runs.data() - bodies[b].data()) + line.runs.size();
+            std::size_t at = inside ? from.inLine : 0;
+            Style style = inside ? from.style : Style{};
+            inside = false;
             while (at < line.runs.size()) {
                 segment.clear();
-                const std::size_t next = segmentOf(line.runs, at, segmentBytes, segment);
-                if (!unit(Cursor{b, start, at}, body::LineView{line.indent, segment}))
+                const Style atStyle = style;
+                const std::size_t next = segmentOf(line.runs, at, segmentBytes, segment, style);
+                if (!unit(Cursor{b, start, at, lineEnd, atStyle}, body::LineView{line.indent, segment}))
                     return;
                 at = next;
             }
@@ -417,14 +439,14 @@ std::vector<ArticlePart> DictionaryWriter::cutArticle(std::size_t entry, std::si
         holdsAUnit = true;
         return true;
     });
-    part.end = Cursor{p.bodies.size(), 0, 0};
+    part.end = Cursor{p.bodies.size(), 0, 0, 0, {}};
     cut.push_back(part);
     return cut;
 }
 
-void DictionaryWriter::writeArticlePart(std::string& out, std::size_t entry, const std::vector<ArticlePart>& cut,
-                                        std::size_t k, std::size_t limit, RtfArticleWriter& writer) const {
-    const ArticleParts p = parts(entry);
+void DictionaryWriter::writeArticlePart(std::string& out, std::size_t entry, const ArticleParts& p,
+                                        const std::vector<ArticlePart>& cut, std::size_t k, std::size_t limit,
+                                        RtfArticleWriter& writer) const {
     std::string rtf;
     writer.continuationHeading(rtf, entries_[entry].display, pageWords().continued);
     const std::size_t heading = rtf.size();
@@ -540,6 +562,8 @@ void DictionaryWriter::writeRoomPages(OutputFolder& folder, const std::string& p
                                       RtfArticleWriter& writer) const {
     const PageWords& words = pageWords();
     std::string rtf;
+    std::optional<ArticleParts> cutParts;  // of the article cut across pages being written
+    std::size_t cutArticleIndex = 0;
     // Where article a lies among those put aside (a past the kept ones, and
     // asked for in their order).
     std::size_t spillArticle = room.keptEnds.size();
@@ -580,7 +604,12 @@ void DictionaryWriter::writeRoomPages(OutputFolder& folder, const std::string& p
             const Item& item = room.items[i];
             const std::size_t entry = room.begin + item.article;
             if (item.part != kWhole) {
-                writeArticlePart(rtf, entry, room.cuts.at(item.article), item.part, room.limit, writer);
+                // The parts of one article follow one another: it is read once for them all.
+                if (!cutParts || cutArticleIndex != item.article) {
+                    cutParts = parts(entry);
+                    cutArticleIndex = item.article;
+                }
+                writeArticlePart(rtf, entry, *cutParts, room.cuts.at(item.article), item.part, room.limit, writer);
             } else if (item.article < room.keptEnds.size()) {
                 const std::size_t from = item.article == 0 ? 0 : room.keptEnds[item.article - 1];
                 rtf.append(room.kept, from, room.keptEnds[item.article] - from);

@@ -175,8 +175,10 @@ private:
     // between lines, a line too long for a page between its words; each part
     // after the first begins with the heading again, saying it goes on.
     std::vector<ArticlePart> cutArticle(std::size_t entry, std::size_t limit, RtfArticleWriter& writer) const;
-    void writeArticlePart(std::string& out, std::size_t entry, const std::vector<ArticlePart>& cut, std::size_t k,
-                          std::size_t limit, RtfArticleWriter& writer) const;
+    struct ArticleParts;
+    void writeArticlePart(std::string& out, std::size_t entry, const ArticleParts& parts,
+                          const std::vector<ArticlePart>& cut, std::size_t k, std::size_t limit,
+                          RtfArticleWriter& writer) const;
     void tellExtras(VolumeExtras& extras, std::size_t begin, std::size_t end, std::size_t volumeBegin,
                     const std::vector<std::string>& pageOf) const;
     void writeIndex(OutputFolder& folder, const std::string& prefix, Range range,

@@ -129,6 +129,20 @@ std::string BodyBuilder::takeBytes() {
     return bytes;
 }
 
+std::string_view BodyBuilder::finish() {
+    endLine(false);
+    return std::string_view(bytes_).substr(0, textEnd_);
+}
+
+void BodyBuilder::clear() {
+    bytes_.clear();
+    runs_.clear();
+    lineStart_ = 0;
+    textEnd_ = 0;
+    lastLineHasText_ = false;
+    indent_ = 0;
+}
+
 std::vector<BodyLine> BodyBuilder::take() { return body::decode(takeBytes()); }
 
 }  // namespace slovar::import

@@ -41,6 +41,10 @@ public:
     std::string takeBytes();
     // The same lines, decoded.
     std::vector<BodyLine> take();
+    // The same lines where they are built, valid until the builder is next
+    // changed; clear() then makes it empty again, its memory kept.
+    std::string_view finish();
+    void clear();
 
 private:
     void appendPiece(std::string_view text, const Style& style);

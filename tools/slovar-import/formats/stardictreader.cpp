@@ -25,6 +25,9 @@ constexpr std::size_t kMaxSequenceTypes = 32;
 // they ask for, so memory stays bounded by the source.
 constexpr std::uint64_t kMaxArticleReuse = 2;
 constexpr std::uint64_t kArticleAllowance = std::uint64_t{32} << 20;
+// A body this large is handed to the card store rather than copied, so that
+// it is never in memory twice.
+constexpr std::size_t kHandedOverBody = std::size_t{1} << 20;
 
 struct IfoInfo {
     std::string bookname;
@@ -119,8 +122,7 @@ void appendField(char type, std::string_view data, BodyBuilder& body, BodyBuilde
     case 'h': {
         // HTML collapses white space: a builder of its own, then its lines.
         appendMarkup(text, Markup::Html, htmlBody);
-        const std::string lines = htmlBody.takeBytes();
-        std::string_view rest = lines;
+        std::string_view rest = htmlBody.finish();
         body::LineView line;
         while (body::nextLine(rest, line)) {
             body.setIndent(line.indent);
@@ -130,6 +132,7 @@ void appendField(char type, std::string_view data, BodyBuilder& body, BodyBuilde
                 body.append(runText, style);
             body.endLine(true);
         }
+        htmlBody.clear();
         break;
     }
     default:
@@ -144,15 +147,19 @@ public:
     ArticleReader(const StarDictFiles& files, const std::string& sameTypeSequence)
         : files_(files), sequence_(sameTypeSequence) {}
 
-    std::string read(std::string_view article, std::size_t entry, const std::string& word) {
+    // The article's body bytes, valid until the next article is read.
+    std::string_view read(std::string_view article, std::size_t entry, const std::string& word) {
         entry_ = entry;
         word_ = &word;
+        body_.clear();
         if (sequence_.empty())
             readTyped(article);
         else
             readSequence(article);
-        return body_.takeBytes();
+        return body_.finish();
     }
+    // The body read last, handed over: the reader's memory goes with it.
+    std::string take() { return body_.takeBytes(); }
 
 private:
     [[noreturn]] void fail(const std::string& what) const {
@@ -308,7 +315,9 @@ Source parseWith(std::string_view ifo, std::string_view idx, Dict& dict, const S
             continue;
         }
         const std::string word(wordOf(e));
-        bodies[e] = source.cards.keepBody(articles.read(dict.at(entries[e].offset, entries[e].size), e + 1, word));
+        const std::string_view body = articles.read(dict.at(entries[e].offset, entries[e].size), e + 1, word);
+        bodies[e] =
+            body.size() >= kHandedOverBody ? source.cards.keepBody(articles.take()) : source.cards.keepBody(body);
     }
     source.cards.reserve(byPlace.size());
     for (std::size_t e = 0; e < entries.size(); ++e)
