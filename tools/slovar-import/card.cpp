@@ -286,13 +286,13 @@ void CardStore::keep(std::string_view bodyBytes, std::string* ownedBody) {
 
 void CardStore::addSharingSame(std::string_view headword, std::string_view bodyBytes, std::size_t sourceLine) {
     if (2 * (seenCount_ + 1) > seen_.size()) {
-        // Twice as many slots, the bodies placed again.
+        // Twice as many slots, the cards placed again.
         std::vector<Seen> old(std::max<std::size_t>(2 * seen_.size(), 1024));
         old.swap(seen_);
         for (const Seen& s : old)
-            if (s.used) {
+            if (s.card != 0) {
                 std::size_t slot = s.fingerprint & (seen_.size() - 1);
-                while (seen_[slot].used)
+                while (seen_[slot].card != 0)
                     slot = (slot + 1) & (seen_.size() - 1);
                 seen_[slot] = s;
             }
@@ -300,33 +300,36 @@ void CardStore::addSharingSame(std::string_view headword, std::string_view bodyB
     // The fingerprint: the size and at most 32 bytes at each end; a body
     // is shared only when all its bytes are the same.
     constexpr std::size_t kEnd = 32;
-    char ends[2 * kEnd];
     const std::size_t head = std::min(kEnd, bodyBytes.size());
     const std::size_t tail = std::min(kEnd, bodyBytes.size() - head);
-    std::memcpy(ends, bodyBytes.data(), head);
-    std::memcpy(ends + head, bodyBytes.data() + bodyBytes.size() - tail, tail);
-    const std::uint64_t fingerprint =
-        std::hash<std::string_view>()(std::string_view(ends, head + tail)) ^ (bodyBytes.size() * 0x9E3779B97F4A7C15u);
+    const std::hash<std::string_view> hash;
+    const auto fingerprint =
+        static_cast<std::uint32_t>(hash(bodyBytes.substr(0, head)) * 0x9E3779B97F4A7C15u ^
+                                   hash(bodyBytes.substr(bodyBytes.size() - tail)) ^ bodyBytes.size());
     // Looked for among a few bodies of that fingerprint at most, so that a
     // source of many such bodies stays linear: past them it is not shared.
     constexpr int kMostCompared = 8;
     int compared = 0;
     std::size_t slot = fingerprint & (seen_.size() - 1);
-    for (; seen_[slot].used; slot = (slot + 1) & (seen_.size() - 1)) {
+    for (; seen_[slot].card != 0; slot = (slot + 1) & (seen_.size() - 1)) {
         if (seen_[slot].fingerprint != fingerprint)
             continue;
-        if (bytesOf(seen_[slot].body) == bodyBytes) {
-            add(headword, seen_[slot].body, sourceLine);
+        const Ref& same = cards_[seen_[slot].card - 1];
+        const SharedBody body{same.bodyBlock, static_cast<std::uint32_t>(same.bodyOffset), same.bodySize};
+        if (bytesOf(body) == bodyBytes) {
+            add(headword, body, sourceLine);
             return;
         }
         if (++compared == kMostCompared) {
-            add(headword, keepShared(bodyBytes, nullptr), sourceLine);
+            add(headword, bodyBytes, sourceLine);
             return;
         }
     }
-    seen_[slot] = {fingerprint, keepShared(bodyBytes, nullptr), true};
+    add(headword, bodyBytes, sourceLine);
+    if (cards_.size() >= std::numeric_limits<std::uint32_t>::max())
+        return;  // not looked for again
+    seen_[slot] = {fingerprint, static_cast<std::uint32_t>(cards_.size())};
     ++seenCount_;
-    add(headword, seen_[slot].body, sourceLine);
 }
 
 CardStore::View CardStore::view(std::size_t i) const {

@@ -231,12 +231,11 @@ private:
     std::vector<Ref> cards_;
     std::size_t filling_ = 0;  // the block small records go to
     std::string scratch_;
-    // The bodies addSharingSame() kept, by a fingerprint of their bytes, in
-    // an open-addressed table.
+    // The cards addSharingSame() kept a body of their own for, by a
+    // fingerprint of the body, in an open-addressed table.
     struct Seen {
-        std::uint64_t fingerprint = 0;
-        SharedBody body;
-        bool used = false;
+        std::uint32_t fingerprint = 0;
+        std::uint32_t card = 0;  // the card's number + 1; 0 for an empty slot
     };
     std::vector<Seen> seen_;
     std::size_t seenCount_ = 0;
