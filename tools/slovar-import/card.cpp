@@ -10,12 +10,6 @@ namespace slovar::import {
 
 namespace {
 
-// Blocks the cards are kept in: a block is filled and never grown, so that
-// keeping a card never copies the ones before it.
-constexpr std::size_t kBlockBytes = std::size_t{4} << 20;
-// A body this large is kept in a block of its own, as the reader made it.
-constexpr std::size_t kOwnBlockBytes = kBlockBytes / 4;
-
 constexpr unsigned char kFlagBase = 0x40;
 constexpr unsigned char kBold = 1, kItalic = 2, kUnderline = 4, kSuperscript = 8, kSubscript = 16, kColor = 32;
 
@@ -138,15 +132,6 @@ void appendRun(std::string& runs, const Style& style, std::string_view text) {
 
 void appendRunStart(std::string& runs, const Style& style) { appendStyle(runs, style); }
 
-Style styleAt(std::string_view runs, std::size_t at) {
-    const std::size_t start = runs.rfind(kRunStart, at);
-    Style style;
-    std::string_view run = start == std::string_view::npos ? std::string_view() : runs.substr(start);
-    std::string_view text;
-    nextRun(run, style, text);
-    return style;
-}
-
 std::vector<BodyLine> decode(std::string_view bytes) {
     std::vector<BodyLine> lines;
     LineView line;
@@ -253,6 +238,10 @@ CardStore::SharedBody CardStore::keepShared(std::string_view bodyBytes, std::str
 
 void CardStore::add(std::string_view headword, const SharedBody& body, std::size_t sourceLine) {
     headerOf(headword, sourceLine);
+    keepRecord(body);
+}
+
+void CardStore::keepRecord(const SharedBody& body) {
     Ref ref{};
     ref.headerSize = static_cast<std::uint32_t>(scratch_.size());
     ref.block = room(scratch_.size());
@@ -265,22 +254,21 @@ void CardStore::add(std::string_view headword, const SharedBody& body, std::size
 }
 
 void CardStore::keep(std::string_view bodyBytes, std::string* ownedBody) {
+    if (bodyBytes.size() >= kOwnBlockBytes) {
+        keepRecord(keepShared(bodyBytes, ownedBody));
+        return;
+    }
+    // The record and its body together.
     Ref ref{};
     ref.headerSize = static_cast<std::uint32_t>(scratch_.size());
     ref.bodySize = bodyBytes.size();
-    const bool ownBlock = bodyBytes.size() >= kOwnBlockBytes;
-    ref.block = room(scratch_.size() + (ownBlock ? 0 : bodyBytes.size()));
+    ref.block = room(scratch_.size() + bodyBytes.size());
     std::string& block = blocks_[ref.block];
     ref.offset = static_cast<std::uint32_t>(block.size());
     block.append(scratch_);
-    if (ownBlock) {
-        ref.bodyBlock = static_cast<std::uint32_t>(blocks_.size());
-        blocks_.push_back(ownedBody ? std::move(*ownedBody) : std::string(bodyBytes));
-    } else {
-        block.append(bodyBytes);
-        ref.bodyBlock = ref.block;
-        ref.bodyOffset = ref.offset + ref.headerSize;
-    }
+    block.append(bodyBytes);
+    ref.bodyBlock = ref.block;
+    ref.bodyOffset = ref.offset + ref.headerSize;
     cards_.push_back(ref);
 }
 

@@ -109,9 +109,6 @@ void appendRun(std::string& runs, const Style& style, std::string_view text);
 // Starts a run of that style: its style bytes, which its text follows.
 void appendRunStart(std::string& runs, const Style& style);
 
-// The style of the run that holds byte at of a line's runs.
-Style styleAt(std::string_view runs, std::size_t at);
-
 }  // namespace body
 
 // The cards of a source, each kept as a few compact bytes: its headwords as
@@ -153,6 +150,11 @@ public:
         const CardStore* store_ = nullptr;
         std::size_t index_ = 0;
     };
+
+    // A body this large is kept in a block of its own, and one handed over
+    // (keepBody(std::string&&), add() of a body moved in) is kept as it is,
+    // never copied.
+    static constexpr std::size_t kOwnBlockBytes = std::size_t{1} << 20;
 
     CardStore() = default;
     CardStore(std::initializer_list<Card> cards);
@@ -213,11 +215,17 @@ private:
         std::uint64_t bodyOffset;
         std::uint64_t bodySize;
     };
+    // Blocks the cards are kept in: a block is filled and never grown, so
+    // that keeping a card never copies the ones before it.
+    static constexpr std::size_t kBlockBytes = 4 * kOwnBlockBytes;
+
     // A place for size more bytes at the end of the block being filled.
     std::uint32_t room(std::size_t size);
     // Keeps the record of scratch_ (its header) and its body; a large body is
     // taken from ownedBody when given, else copied.
     void keep(std::string_view bodyBytes, std::string* ownedBody);
+    // Keeps the record of scratch_ (its header), its body that one.
+    void keepRecord(const SharedBody& body);
     // The header of a card of one headword without extra parts, in scratch_.
     void headerOf(std::string_view headword, std::size_t sourceLine);
     // Keeps a body for cards to share; a large one is taken from owned when

@@ -119,7 +119,6 @@ std::string_view SourceWindow::from(std::uint64_t offset, std::size_t atLeast) {
                : wanted;
     // Grown only when a piece larger than any before is asked for.
     if (buffer.capacity < length) {
-        buffer.size = 0;
         buffer.bytes = std::make_unique_for_overwrite<char[]>(length);
         buffer.capacity = length;
     }

@@ -25,9 +25,6 @@ constexpr std::size_t kMaxSequenceTypes = 32;
 // they ask for, so memory stays bounded by the source.
 constexpr std::uint64_t kMaxArticleReuse = 2;
 constexpr std::uint64_t kArticleAllowance = std::uint64_t{32} << 20;
-// A body this large is handed to the card store rather than copied, so that
-// it is never in memory twice.
-constexpr std::size_t kHandedOverBody = std::size_t{1} << 20;
 
 struct IfoInfo {
     std::string bookname;
@@ -317,7 +314,9 @@ Source parseWith(std::string_view ifo, std::string_view idx, Dict& dict, const S
         const std::string word(wordOf(e));
         const std::string_view body = articles.read(dict.at(entries[e].offset, entries[e].size), e + 1, word);
         bodies[e] =
-            body.size() >= kHandedOverBody ? source.cards.keepBody(articles.take()) : source.cards.keepBody(body);
+            // One the store keeps whole is handed over, so that it is never in memory twice.
+            body.size() >= CardStore::kOwnBlockBytes ? source.cards.keepBody(articles.take())
+                                                     : source.cards.keepBody(body);
     }
     source.cards.reserve(byPlace.size());
     for (std::size_t e = 0; e < entries.size(); ++e)
