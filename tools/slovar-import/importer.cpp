@@ -53,21 +53,18 @@ public:
 
     // Back to the first text: next() then gives them one by one.
     void rewind() { read_ = 0; }
+    // Valid until the next call.
     std::string_view next() {
         std::uint64_t size = 0;
-        text_.clear();
-        file_.readAt(read_, sizeof size, text_);
-        std::memcpy(&size, text_.data(), sizeof size);
-        text_.clear();
-        file_.readAt(read_ + sizeof size, static_cast<std::size_t>(size), text_);
+        std::memcpy(&size, file_.readOn(read_, sizeof size).data(), sizeof size);
+        const std::string_view text = file_.readOn(read_ + sizeof size, static_cast<std::size_t>(size));
         read_ += sizeof size + size;
-        return text_;
+        return text;
     }
 
 private:
     ScratchFile file_;
     std::uint64_t read_ = 0;
-    std::string text_;
 };
 
 }  // namespace

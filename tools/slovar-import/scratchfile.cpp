@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -80,8 +81,21 @@ void ScratchFile::readAt(std::uint64_t offset, std::size_t size, std::string& ou
     }
 }
 
+std::string_view ScratchFile::readOn(std::uint64_t offset, std::size_t size) {
+    if (offset < aheadStart_ || offset + size > aheadStart_ + ahead_.size()) {
+        const std::uint64_t left = size_ > offset ? size_ - offset : 0;
+        ahead_.clear();
+        readAt(offset, std::max<std::size_t>(size, static_cast<std::size_t>(std::min<std::uint64_t>(kGathered, left))),
+               ahead_);
+        aheadStart_ = offset;
+    }
+    return std::string_view(ahead_).substr(offset - aheadStart_, size);
+}
+
 void ScratchFile::clear() {
     pending_.clear();
+    ahead_.clear();
+    aheadStart_ = 0;
     if (written_ > 0 && ::ftruncate(fd_, 0) != 0)
         fail(errno);
     written_ = 0;

@@ -25,6 +25,10 @@ public:
     std::uint64_t size() const { return size_; }
     // Appends to out the size bytes at offset of those appended.
     void readAt(std::uint64_t offset, std::size_t size, std::string& out);
+    // The size bytes at offset, read with what follows them (a megabyte in
+    // all), for a reader going through the file in order; valid until the
+    // next call.
+    std::string_view readOn(std::uint64_t offset, std::size_t size);
     // Empty again, its disk space given back.
     void clear();
 
@@ -39,6 +43,8 @@ private:
     std::string pending_;        // appended, not yet written
     std::uint64_t written_ = 0;  // the bytes in the file
     std::uint64_t size_ = 0;
+    std::string ahead_;  // bytes read on from aheadStart_
+    std::uint64_t aheadStart_ = 0;
 };
 
 }  // namespace slovar::import
