@@ -1,8 +1,8 @@
-#include "accessibility.h"
+#include "app/accessibility.h"
 
 #include <QAccessibleWidget>
 
-#include "imagebutton.h"
+#include "app/imagebutton.h"
 
 namespace slovar {
 

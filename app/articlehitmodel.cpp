@@ -1,7 +1,7 @@
-#include "articlehitmodel.h"
+#include "app/articlehitmodel.h"
 
-#include "qtext.h"
-#include "session.h"
+#include "app/qtext.h"
+#include "session/session.h"
 
 namespace slovar {
 

@@ -6,7 +6,7 @@
 
 #include <QAbstractListModel>
 
-#include "hit.h"
+#include "session/hit.h"
 
 namespace slovar {
 

@@ -1,4 +1,4 @@
-#include "articlesearchwindow.h"
+#include "app/articlesearchwindow.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
@@ -18,12 +18,12 @@
 #include <QThread>
 #include <atomic>
 
-#include "articlehitmodel.h"
-#include "errorbox.h"
-#include "qtext.h"
-#include "session.h"
-#include "threadpriority.h"
-#include "uifont.h"
+#include "app/articlehitmodel.h"
+#include "app/errorbox.h"
+#include "app/qtext.h"
+#include "session/session.h"
+#include "base/threadpriority.h"
+#include "app/uifont.h"
 
 namespace slovar {
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "hit.h"
+#include "session/hit.h"
 
 class QCheckBox;
 class QLabel;

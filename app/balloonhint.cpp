@@ -1,4 +1,4 @@
-#include "balloonhint.h"
+#include "app/balloonhint.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -8,8 +8,8 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "uifont.h"
-#include "zoom.h"
+#include "app/uifont.h"
+#include "app/zoom.h"
 
 namespace slovar {
 

@@ -1,11 +1,11 @@
-#include "errorbox.h"
+#include "app/errorbox.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
 
-#include "messagebox.h"
-#include "messages.h"
-#include "qtext.h"
+#include "app/messagebox.h"
+#include "base/messages.h"
+#include "app/qtext.h"
 
 namespace slovar {
 

@@ -1,10 +1,10 @@
-#include "hitlistmodel.h"
+#include "app/hitlistmodel.h"
 
 #include <QFont>
 
-#include "errors.h"
-#include "qtext.h"
-#include "session.h"
+#include "base/errors.h"
+#include "app/qtext.h"
+#include "session/session.h"
 
 namespace slovar {
 

@@ -9,8 +9,8 @@
 #include <functional>
 #include <string_view>
 
-#include "hit.h"
-#include "wordindex.h"
+#include "session/hit.h"
+#include "index/wordindex.h"
 
 namespace slovar {
 

@@ -1,10 +1,10 @@
-#include "imagebutton.h"
+#include "app/imagebutton.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "picture.h"
+#include "app/picture.h"
 
 namespace slovar {
 

@@ -22,7 +22,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "zoom.h"
+#include "app/zoom.h"
 
 namespace slovar {
 

@@ -1,9 +1,9 @@
-#include "infobox.h"
+#include "app/infobox.h"
 
 #include <QMessageBox>
 #include <utility>
 
-#include "messagebox.h"
+#include "app/messagebox.h"
 
 namespace slovar {
 

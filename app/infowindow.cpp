@@ -1,4 +1,4 @@
-#include "infowindow.h"
+#include "app/infowindow.h"
 
 #include <QBitmap>
 #include <QGuiApplication>
@@ -10,15 +10,15 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "errorbox.h"
-#include "imagebutton.h"
-#include "messagebox.h"
-#include "picture.h"
-#include "picturewindow.h"
-#include "skinlayout.h"
-#include "slovarassets.h"
-#include "uifont.h"
-#include "zoom.h"
+#include "app/errorbox.h"
+#include "app/imagebutton.h"
+#include "app/messagebox.h"
+#include "app/picture.h"
+#include "app/picturewindow.h"
+#include "assets/skinlayout.h"
+#include "assets/slovarassets.h"
+#include "app/uifont.h"
+#include "app/zoom.h"
 
 namespace slovar {
 

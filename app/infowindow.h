@@ -9,7 +9,7 @@
 
 class QLabel;
 
-#include "skinlayout.h"
+#include "assets/skinlayout.h"
 
 namespace slovar {
 

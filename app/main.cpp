@@ -11,12 +11,12 @@
 #include <malloc.h>
 #endif
 
-#include "accessibility.h"
-#include "commandline.h"
-#include "mainwindow.h"
-#include "splashform.h"
-#include "windowidentity.h"
-#include "zoom.h"
+#include "app/accessibility.h"
+#include "app/commandline.h"
+#include "app/mainwindow.h"
+#include "app/splashform.h"
+#include "app/windowidentity.h"
+#include "app/zoom.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The main window: layout, start-up handlers, modes, window commands and the
 // two search panels. The page handlers live in mainwindowpages.cpp.
-#include "mainwindow.h"
+#include "app/mainwindow.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -17,21 +17,21 @@
 #include <functional>
 #include <limits>
 
-#include "articlesearchwindow.h"
-#include "balloonhint.h"
-#include "errorbox.h"
-#include "finddialog.h"
-#include "infowindow.h"
-#include "hitlistmodel.h"
-#include "imagebutton.h"
-#include "picture.h"
-#include "qtext.h"
-#include "richedit.h"
-#include "skinlayout.h"
-#include "slovarassets.h"
-#include "splashform.h"
-#include "uifont.h"
-#include "zoom.h"
+#include "app/articlesearchwindow.h"
+#include "app/balloonhint.h"
+#include "app/errorbox.h"
+#include "app/finddialog.h"
+#include "app/infowindow.h"
+#include "app/hitlistmodel.h"
+#include "app/imagebutton.h"
+#include "app/picture.h"
+#include "app/qtext.h"
+#include "app/richedit.h"
+#include "assets/skinlayout.h"
+#include "assets/slovarassets.h"
+#include "app/splashform.h"
+#include "app/uifont.h"
+#include "app/zoom.h"
 
 namespace slovar {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "pagelisting.h"
-#include "session.h"
-#include "skinlayout.h"
-#include "zoom.h"
+#include "pages/qt/pagelisting.h"
+#include "session/session.h"
+#include "assets/skinlayout.h"
+#include "app/zoom.h"
 
 class QLineEdit;
 class QListView;

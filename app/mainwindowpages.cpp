@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "articlesearchwindow.h"
-#include "errorbox.h"
-#include "finddialog.h"
-#include "mainwindow.h"
-#include "hitlistmodel.h"
-#include "infobox.h"
-#include "richedit.h"
+#include "app/articlesearchwindow.h"
+#include "app/errorbox.h"
+#include "app/finddialog.h"
+#include "app/mainwindow.h"
+#include "app/hitlistmodel.h"
+#include "app/infobox.h"
+#include "app/richedit.h"
 
 namespace slovar {
 

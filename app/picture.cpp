@@ -1,8 +1,8 @@
-#include "picture.h"
+#include "app/picture.h"
 
 #include <QPainter>
 
-#include "slovarassets.h"
+#include "assets/slovarassets.h"
 
 namespace slovar {
 

@@ -1,4 +1,4 @@
-#include "picturewindow.h"
+#include "app/picturewindow.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "picture.h"
+#include "app/picture.h"
 
 namespace slovar {
 

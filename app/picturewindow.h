@@ -11,7 +11,7 @@
 #include <QPoint>
 #include <QString>
 
-#include "zoom.h"
+#include "app/zoom.h"
 
 class QPainter;
 class QRegion;

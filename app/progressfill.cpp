@@ -1,4 +1,4 @@
-#include "progressfill.h"
+#include "app/progressfill.h"
 
 #include <QPainter>
 #include <algorithm>

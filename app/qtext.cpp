@@ -1,9 +1,9 @@
-#include "qtext.h"
+#include "app/qtext.h"
 
 #include <QList>
 #include <QStringDecoder>
 
-#include "cp1251.h"
+#include "base/cp1251.h"
 
 namespace slovar {
 

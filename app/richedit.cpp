@@ -1,4 +1,4 @@
-#include "richedit.h"
+#include "app/richedit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
@@ -25,9 +25,9 @@
 #include <utility>
 #include <vector>
 
-#include "pagereading.h"
-#include "textdocumentbuilder.h"
-#include "threadpriority.h"
+#include "pages/pagereading.h"
+#include "pages/qt/textdocumentbuilder.h"
+#include "base/threadpriority.h"
 
 namespace slovar {
 

@@ -19,8 +19,8 @@
 #include <memory>
 #include <string>
 
-#include "richdocument.h"
-#include "vieweroffsets.h"
+#include "pages/richdocument.h"
+#include "pages/vieweroffsets.h"
 
 namespace slovar {
 

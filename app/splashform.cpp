@@ -1,4 +1,4 @@
-#include "splashform.h"
+#include "app/splashform.h"
 
 #include <QBitmap>
 #include <QCoreApplication>
@@ -10,12 +10,12 @@
 #include <QThread>
 #include <QWindow>
 
-#include "errorbox.h"
-#include "picturewindow.h"
-#include "progressfill.h"
-#include "skinlayout.h"
-#include "slovarassets.h"
-#include "uifont.h"
+#include "app/errorbox.h"
+#include "app/picturewindow.h"
+#include "app/progressfill.h"
+#include "assets/skinlayout.h"
+#include "assets/slovarassets.h"
+#include "app/uifont.h"
 
 namespace slovar {
 

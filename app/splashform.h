@@ -8,7 +8,7 @@
 #include <QRegion>
 #include <QWidget>
 
-#include "skinlayout.h"
+#include "assets/skinlayout.h"
 
 namespace slovar {
 

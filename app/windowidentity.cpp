@@ -1,9 +1,9 @@
-#include "windowidentity.h"
+#include "app/windowidentity.h"
 
 #include <QGuiApplication>
 #include <QPixmap>
 
-#include "slovarassets.h"
+#include "assets/slovarassets.h"
 
 namespace slovar {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "slovarassets.h"
+#include "assets/slovarassets.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "slovarassets.h"
+#include "assets/slovarassets.h"
 
 #include <QResource>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "cp1251.h"
+#include "base/cp1251.h"
 
 #include <array>
 
-#include "utf.h"
+#include "base/utf.h"
 
 namespace slovar::cp1251 {
 

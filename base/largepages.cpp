@@ -1,4 +1,4 @@
-#include "largepages.h"
+#include "base/largepages.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

@@ -1,10 +1,10 @@
-#include "latinfold.h"
+#include "base/latinfold.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "cp1251.h"
-#include "utf.h"
+#include "base/cp1251.h"
+#include "base/utf.h"
 
 namespace slovar::latinfold {
 namespace {

@@ -1,7 +1,7 @@
-#include "messages.h"
+#include "base/messages.h"
 
-#include "cp1251.h"
-#include "utf.h"
+#include "base/cp1251.h"
+#include "base/utf.h"
 
 namespace slovar {
 

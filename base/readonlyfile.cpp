@@ -1,4 +1,4 @@
-#include "readonlyfile.h"
+#include "base/readonlyfile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

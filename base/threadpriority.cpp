@@ -1,4 +1,4 @@
-#include "threadpriority.h"
+#include "base/threadpriority.h"
 
 #ifdef __linux__
 #include <sys/resource.h>

@@ -1,4 +1,4 @@
-#include "unicodeletters.h"
+#include "base/unicodeletters.h"
 
 #include <algorithm>
 #include <array>
@@ -275,6 +275,22 @@ const std::array<char16_t, 0x10000>& lowerTable() {
 }
 
 char16_t toLower(char16_t c) { return lowerTable()[c]; }
+
+// The capital of c: the first character whose small letter c is.
+char16_t toUpper(char16_t c) {
+    static const std::array<char16_t, 0x10000> table = [] {
+        std::array<char16_t, 0x10000> t{};
+        for (std::size_t c = 0; c < t.size(); ++c)
+            t[c] = static_cast<char16_t>(c);
+        for (std::size_t c = t.size(); c-- > 0;) {
+            const char16_t small = lowerTable()[c];
+            if (small != c)
+                t[small] = static_cast<char16_t>(c);
+        }
+        return t;
+    }();
+    return table[c];
+}
 
 bool isLetterOrNumber(char16_t c) {
     const KindRange* r = kindOf(c);

@@ -18,6 +18,9 @@ namespace slovar::unicode {
 // The small letter of c, or c when it has none (ς and ß stay as they are).
 char16_t toLower(char16_t c);
 
+// The capital letter of c, or c when it has none.
+char16_t toUpper(char16_t c);
+
 // toLower of every UTF-16 unit, for a caller that folds a whole page:
 // lowerTable()[c] == toLower(c).
 const std::array<char16_t, 0x10000>& lowerTable();

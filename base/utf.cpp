@@ -1,6 +1,6 @@
-#include "utf.h"
+#include "base/utf.h"
 
-#include "bytewords.h"
+#include "base/bytewords.h"
 
 namespace slovar::utf {
 namespace {

@@ -1,11 +1,11 @@
-#include "affixrules.h"
+#include "forms/affixrules.h"
 
 #include <algorithm>
 #include <charconv>
 #include <optional>
 
-#include "cp1251.h"
-#include "utf.h"
+#include "base/cp1251.h"
+#include "base/utf.h"
 
 namespace slovar::forms {
 

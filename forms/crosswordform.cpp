@@ -1,6 +1,6 @@
-#include "crosswordform.h"
+#include "forms/crosswordform.h"
 
-#include "cp1251.h"
+#include "base/cp1251.h"
 
 namespace slovar::forms {
 

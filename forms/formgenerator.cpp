@@ -1,13 +1,13 @@
-#include "formgenerator.h"
+#include "forms/formgenerator.h"
 
 #include <algorithm>
 #include <cerrno>
 
-#include "cp1251.h"
-#include "crosswordform.h"
-#include "errors.h"
-#include "hunspelldata.h"
-#include "readonlyfile.h"
+#include "base/cp1251.h"
+#include "forms/crosswordform.h"
+#include "base/errors.h"
+#include "forms/hunspelldata.h"
+#include "base/readonlyfile.h"
 
 namespace slovar::forms {
 

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "affixrules.h"
+#include "forms/affixrules.h"
 
 namespace slovar::forms {
 

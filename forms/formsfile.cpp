@@ -1,4 +1,4 @@
-#include "formsfile.h"
+#include "forms/formsfile.h"
 
 #include <sys/mman.h>
 
@@ -6,9 +6,9 @@
 #include <limits>
 #include <optional>
 
-#include "crosswordform.h"
-#include "dictionarylayout.h"
-#include "readonlyfile.h"
+#include "forms/crosswordform.h"
+#include "index/layout/dictionarylayout.h"
+#include "base/readonlyfile.h"
 
 namespace slovar::forms {
 

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "formsreader.h"
-#include "loadwordindex.h"
+#include "forms/formsreader.h"
+#include "index/loadwordindex.h"
 
 namespace slovar::forms {
 

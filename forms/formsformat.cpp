@@ -1,4 +1,4 @@
-#include "formsformat.h"
+#include "forms/formsformat.h"
 
 #include <zlib.h>
 

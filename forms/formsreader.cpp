@@ -1,11 +1,11 @@
-#include "formsreader.h"
+#include "forms/formsreader.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
 
-#include "formsformat.h"
+#include "forms/formsformat.h"
 
 namespace slovar::forms {
 

@@ -1,4 +1,4 @@
-#include "formswriter.h"
+#include "forms/formswriter.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <limits>
 
-#include "formsformat.h"
+#include "forms/formsformat.h"
 
 namespace slovar::forms {
 

@@ -1,4 +1,4 @@
-#include "hunspelldata.h"
+#include "forms/hunspelldata.h"
 
 #include <sys/stat.h>
 

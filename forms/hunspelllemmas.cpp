@@ -1,11 +1,11 @@
-#include "hunspelllemmas.h"
+#include "forms/hunspelllemmas.h"
 
 #include <hunspell.hxx>
 
 #include <algorithm>
 
-#include "cp1251.h"
-#include "crosswordform.h"
+#include "base/cp1251.h"
+#include "forms/crosswordform.h"
 
 namespace slovar::forms {
 

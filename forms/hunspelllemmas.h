@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "hunspelldata.h"
-#include "wordindex.h"
+#include "forms/hunspelldata.h"
+#include "index/wordindex.h"
 
 namespace slovar::forms {
 

@@ -1,4 +1,4 @@
-#include "volumeforms.h"
+#include "forms/volumeforms.h"
 
 namespace slovar::forms {
 

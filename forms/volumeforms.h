@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "formsfile.h"
-#include "hunspelllemmas.h"
-#include "wordindex.h"
+#include "forms/formsfile.h"
+#include "forms/hunspelllemmas.h"
+#include "index/wordindex.h"
 
 namespace slovar::forms {
 

@@ -1,6 +1,6 @@
-#include "articlesplitter.h"
+#include "fulltext/articlesplitter.h"
 
-#include "unicodeletters.h"
+#include "base/unicodeletters.h"
 
 namespace slovar::fulltext {
 namespace {

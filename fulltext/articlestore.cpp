@@ -1,4 +1,4 @@
-#include "articlestore.h"
+#include "fulltext/articlestore.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "fulltexterror.h"
-#include "indexformat.h"
-#include "readonlyfile.h"
+#include "fulltext/fulltexterror.h"
+#include "fulltext/indexformat.h"
+#include "base/readonlyfile.h"
 
 namespace slovar::fulltext {
 namespace {

@@ -4,7 +4,7 @@
 // names the index's folder and what is wrong, for the user to read; Xapian's
 // exceptions never leave this library.
 
-#include "errors.h"
+#include "base/errors.h"
 
 namespace slovar::fulltext {
 

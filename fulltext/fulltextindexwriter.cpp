@@ -1,4 +1,4 @@
-#include "fulltextindexwriter.h"
+#include "fulltext/fulltextindexwriter.h"
 
 #include <xapian.h>
 
@@ -8,13 +8,13 @@
 #include <optional>
 #include <vector>
 
-#include "articlestore.h"
-#include "dictionarylayout.h"
-#include "fulltexterror.h"
-#include "indexformat.h"
-#include "russianstemmer.h"
-#include "utf.h"
-#include "wordsplitter.h"
+#include "fulltext/articlestore.h"
+#include "index/layout/dictionarylayout.h"
+#include "fulltext/fulltexterror.h"
+#include "fulltext/indexformat.h"
+#include "fulltext/russianstemmer.h"
+#include "base/utf.h"
+#include "fulltext/wordsplitter.h"
 
 namespace slovar::fulltext {
 namespace {

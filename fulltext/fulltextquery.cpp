@@ -1,7 +1,7 @@
-#include "fulltextquery.h"
+#include "fulltext/fulltextquery.h"
 
-#include "utf.h"
-#include "wordsplitter.h"
+#include "base/utf.h"
+#include "fulltext/wordsplitter.h"
 
 namespace slovar::fulltext {
 namespace {

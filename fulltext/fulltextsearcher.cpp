@@ -1,4 +1,4 @@
-#include "fulltextsearcher.h"
+#include "fulltext/fulltextsearcher.h"
 
 #include <xapian.h>
 
@@ -7,12 +7,12 @@
 #include <optional>
 #include <unordered_set>
 
-#include "articlestore.h"
-#include "fulltexterror.h"
-#include "fulltextquery.h"
-#include "indexformat.h"
-#include "russianstemmer.h"
-#include "wordsplitter.h"
+#include "fulltext/articlestore.h"
+#include "fulltext/fulltexterror.h"
+#include "fulltext/fulltextquery.h"
+#include "fulltext/indexformat.h"
+#include "fulltext/russianstemmer.h"
+#include "fulltext/wordsplitter.h"
 
 namespace slovar::fulltext {
 

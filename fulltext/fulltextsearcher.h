@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "snippet.h"
+#include "fulltext/snippet.h"
 
 namespace slovar::fulltext {
 

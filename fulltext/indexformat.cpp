@@ -1,4 +1,4 @@
-#include "indexformat.h"
+#include "fulltext/indexformat.h"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,9 @@
 #include <memory>
 #include <optional>
 
-#include "cp1251.h"
-#include "utf.h"
-#include "wordsplitter.h"
+#include "base/cp1251.h"
+#include "base/utf.h"
+#include "fulltext/wordsplitter.h"
 
 namespace slovar::fulltext {
 namespace {

@@ -1,4 +1,4 @@
-#include "indexlocation.h"
+#include "fulltext/indexlocation.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -12,10 +12,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "dictionarylayout.h"
-#include "fulltexterror.h"
-#include "fulltextsearcher.h"
-#include "indexformat.h"
+#include "index/layout/dictionarylayout.h"
+#include "fulltext/fulltexterror.h"
+#include "fulltext/fulltextsearcher.h"
+#include "fulltext/indexformat.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "russianstemmer.h"
+#include "fulltext/russianstemmer.h"
 
 #include <xapian.h>
 
@@ -6,8 +6,8 @@
 #include <bit>
 #include <cstring>
 
-#include "cp1251.h"
-#include "utf.h"
+#include "base/cp1251.h"
+#include "base/utf.h"
 
 namespace slovar::fulltext {
 namespace {

@@ -1,8 +1,8 @@
-#include "snippet.h"
+#include "fulltext/snippet.h"
 
 #include <algorithm>
 
-#include "utf.h"
+#include "base/utf.h"
 
 namespace slovar::fulltext {
 namespace {

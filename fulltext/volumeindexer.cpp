@@ -1,4 +1,4 @@
-#include "volumeindexer.h"
+#include "fulltext/volumeindexer.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,14 +6,14 @@
 #include <map>
 #include <unordered_set>
 
-#include "articlesplitter.h"
-#include "cp1251.h"
-#include "dictionarylayout.h"
-#include "errors.h"
-#include "fulltexterror.h"
-#include "fulltextindexwriter.h"
-#include "indexlocation.h"
-#include "pageload.h"
+#include "fulltext/articlesplitter.h"
+#include "base/cp1251.h"
+#include "index/layout/dictionarylayout.h"
+#include "base/errors.h"
+#include "fulltext/fulltexterror.h"
+#include "fulltext/fulltextindexwriter.h"
+#include "fulltext/indexlocation.h"
+#include "pages/pageload.h"
 
 namespace fs = std::filesystem;
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "wordindex.h"
+#include "index/wordindex.h"
 
 namespace slovar::fulltext {
 

@@ -1,9 +1,9 @@
-#include "wordsplitter.h"
+#include "fulltext/wordsplitter.h"
 
 #include <array>
 #include <memory>
 
-#include "unicodeletters.h"
+#include "base/unicodeletters.h"
 
 namespace slovar::fulltext {
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "dictdreader.h"
-#include "fuzzcardchecks.h"
-#include "fuzzinputfiles.h"
+#include "import/formats/dictdreader.h"
+#include "fuzz/fuzzcardchecks.h"
+#include "fuzz/fuzzinputfiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto [index, dict] = splitFuzzInput<2>(std::string_view(reinterpret_cast<const char*>(data), size));

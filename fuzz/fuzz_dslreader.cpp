@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "dslreader.h"
-#include "fuzzcardchecks.h"
+#include "import/formats/dslreader.h"
+#include "fuzz/fuzzcardchecks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "formsformat.h"
-#include "formsreader.h"
+#include "forms/formsformat.h"
+#include "forms/formsreader.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "fuzzcardchecks.h"
-#include "mythesreader.h"
+#include "fuzz/fuzzcardchecks.h"
+#include "import/formats/mythesreader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {

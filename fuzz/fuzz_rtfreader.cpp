@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "richdocument.h"
-#include "rtfreader.h"
-#include "textfind.h"
-#include "vieweroffsets.h"
+#include "pages/richdocument.h"
+#include "pages/rtfreader.h"
+#include "pages/textfind.h"
+#include "pages/vieweroffsets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

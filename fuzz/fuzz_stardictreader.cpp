@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "fuzzcardchecks.h"
-#include "fuzzinputfiles.h"
-#include "stardictreader.h"
+#include "fuzz/fuzzcardchecks.h"
+#include "fuzz/fuzzinputfiles.h"
+#include "import/formats/stardictreader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto [ifo, idx, dict] = splitFuzzInput<3>(std::string_view(reinterpret_cast<const char*>(data), size));

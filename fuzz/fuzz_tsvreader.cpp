@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "fuzzcardchecks.h"
-#include "tsvreader.h"
+#include "fuzz/fuzzcardchecks.h"
+#include "import/formats/tsvreader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {

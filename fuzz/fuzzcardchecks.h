@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "asciitext.h"
-#include "sourceformat.h"
-#include "textcodec.h"
+#include "base/asciitext.h"
+#include "import/formats/sourceformat.h"
+#include "import/formats/textcodec.h"
 
 enum class EmptyHeadwords { Refused, Allowed };
 

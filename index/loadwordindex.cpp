@@ -1,4 +1,4 @@
-#include "loadwordindex.h"
+#include "index/loadwordindex.h"
 
 #include <cerrno>
 #include <sys/mman.h>
@@ -11,9 +11,9 @@
 #include <emmintrin.h>
 #endif
 
-#include "dictionarylayout.h"
-#include "errors.h"
-#include "readonlyfile.h"
+#include "index/layout/dictionarylayout.h"
+#include "base/errors.h"
+#include "base/readonlyfile.h"
 
 namespace slovar {
 

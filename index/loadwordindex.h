@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "wordindex.h"
+#include "index/wordindex.h"
 
 namespace slovar {
 

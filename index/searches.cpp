@@ -1,8 +1,8 @@
-#include "searches.h"
+#include "index/searches.h"
 
 #include <cstring>
 
-#include "cp1251.h"
+#include "base/cp1251.h"
 
 namespace slovar {
 

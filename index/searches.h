@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "wordindex.h"
+#include "index/wordindex.h"
 
 namespace slovar {
 

@@ -1,4 +1,4 @@
-#include "wordindex.h"
+#include "index/wordindex.h"
 
 #include <sys/mman.h>
 

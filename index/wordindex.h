@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "dictionarylayout.h"
+#include "index/layout/dictionarylayout.h"
 
 namespace slovar {
 

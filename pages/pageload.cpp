@@ -1,4 +1,4 @@
-#include "pageload.h"
+#include "pages/pageload.h"
 
 #include <algorithm>
 #include <memory>
@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "errors.h"
-#include "largepages.h"
-#include "pagereading.h"
-#include "readonlyfile.h"
-#include "rtfreader.h"
+#include "base/errors.h"
+#include "base/largepages.h"
+#include "pages/pagereading.h"
+#include "base/readonlyfile.h"
+#include "pages/rtfreader.h"
 
 namespace slovar {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "richdocument.h"
+#include "pages/richdocument.h"
 
 namespace slovar {
 

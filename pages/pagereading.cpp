@@ -1,4 +1,4 @@
-#include "pagereading.h"
+#include "pages/pagereading.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -7,9 +7,9 @@
 #include <thread>
 #include <utility>
 
-#include "readonlyfile.h"
-#include "rtfreader.h"
-#include "threadpriority.h"
+#include "base/readonlyfile.h"
+#include "pages/rtfreader.h"
+#include "base/threadpriority.h"
 
 namespace slovar {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "richdocument.h"
+#include "pages/richdocument.h"
 
 namespace slovar {
 

@@ -1,6 +1,6 @@
-#include "paging.h"
+#include "pages/paging.h"
 
-#include "errors.h"
+#include "base/errors.h"
 
 namespace slovar {
 namespace {

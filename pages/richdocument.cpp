@@ -1,8 +1,8 @@
-#include "richdocument.h"
+#include "pages/richdocument.h"
 
 #include <string_view>
 
-#include "pagereading.h"
+#include "pages/pagereading.h"
 
 namespace slovar {
 

@@ -1,4 +1,4 @@
-#include "rtfreader.h"
+#include "pages/rtfreader.h"
 
 #include <algorithm>
 #include <array>
@@ -11,10 +11,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "largepages.h"
-#include "cp1251.h"
-#include "hexdigit.h"
-#include "utf.h"
+#include "base/largepages.h"
+#include "base/cp1251.h"
+#include "base/hexdigit.h"
+#include "base/utf.h"
 
 // A compact RTF reader for the page files. It reads what word processors and
 // rich-edit controls write and renders only what the viewer shows: text,

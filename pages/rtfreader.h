@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "richdocument.h"
+#include "pages/richdocument.h"
 
 namespace slovar {
 

@@ -1,10 +1,10 @@
-#include "textfind.h"
+#include "pages/textfind.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "unicodeletters.h"
+#include "base/unicodeletters.h"
 
 namespace slovar {
 namespace {

@@ -1,4 +1,4 @@
-#include "vieweroffsets.h"
+#include "pages/vieweroffsets.h"
 
 #include <algorithm>
 

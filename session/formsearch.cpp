@@ -1,9 +1,9 @@
-#include "formsearch.h"
+#include "session/formsearch.h"
 
 #include <algorithm>
 
-#include "crosswordform.h"
-#include "volumeforms.h"
+#include "forms/crosswordform.h"
+#include "forms/volumeforms.h"
 
 namespace slovar {
 

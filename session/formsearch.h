@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "searchstrategy.h"
+#include "session/searchstrategy.h"
 
 namespace slovar {
 

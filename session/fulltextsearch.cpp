@@ -1,16 +1,16 @@
-#include "fulltextsearch.h"
+#include "session/fulltextsearch.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "crosswordform.h"
-#include "fulltexterror.h"
-#include "fulltextsearcher.h"
-#include "indexlocation.h"
-#include "searchstrategy.h"
-#include "snippet.h"
-#include "volumeforms.h"
-#include "volumeindexer.h"
+#include "forms/crosswordform.h"
+#include "fulltext/fulltexterror.h"
+#include "fulltext/fulltextsearcher.h"
+#include "fulltext/indexlocation.h"
+#include "session/searchstrategy.h"
+#include "fulltext/snippet.h"
+#include "forms/volumeforms.h"
+#include "fulltext/volumeindexer.h"
 
 namespace slovar {
 

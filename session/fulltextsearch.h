@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "hit.h"
-#include "library.h"
+#include "session/hit.h"
+#include "session/library.h"
 
 namespace slovar {
 

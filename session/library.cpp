@@ -1,16 +1,16 @@
-#include "library.h"
+#include "session/library.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include "dictionarylayout.h"
-#include "letterpages.h"
-#include "swapjournal.h"
-#include "readonlyfile.h"
-#include "hunspelllemmas.h"
-#include "volumeforms.h"
+#include "index/layout/dictionarylayout.h"
+#include "index/layout/letterpages.h"
+#include "index/layout/swapjournal.h"
+#include "base/readonlyfile.h"
+#include "forms/hunspelllemmas.h"
+#include "forms/volumeforms.h"
 
 namespace slovar {
 

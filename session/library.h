@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "errors.h"
-#include "loadwordindex.h"
-#include "paging.h"
-#include "wordindex.h"
+#include "base/errors.h"
+#include "index/loadwordindex.h"
+#include "pages/paging.h"
+#include "index/wordindex.h"
 
 namespace slovar::forms {
 class HunspellLemmas;

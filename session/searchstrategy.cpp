@@ -1,9 +1,9 @@
-#include "searchstrategy.h"
+#include "session/searchstrategy.h"
 
 #include <algorithm>
 
-#include "cp1251.h"
-#include "searches.h"
+#include "base/cp1251.h"
+#include "index/searches.h"
 
 namespace slovar {
 

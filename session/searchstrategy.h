@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "hit.h"
-#include "library.h"
+#include "session/hit.h"
+#include "session/library.h"
 
 namespace slovar {
 

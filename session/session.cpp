@@ -1,16 +1,16 @@
-#include "session.h"
+#include "session/session.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "cp1251.h"
-#include "dictionarylayout.h"
-#include "formsearch.h"
-#include "letterpages.h"
-#include "pageload.h"
-#include "readonlyfile.h"
-#include "searchstrategy.h"
-#include "textfind.h"
+#include "base/cp1251.h"
+#include "index/layout/dictionarylayout.h"
+#include "session/formsearch.h"
+#include "index/layout/letterpages.h"
+#include "pages/pageload.h"
+#include "base/readonlyfile.h"
+#include "session/searchstrategy.h"
+#include "pages/textfind.h"
 
 namespace slovar {
 

@@ -12,12 +12,12 @@
 #include <string>
 #include <string_view>
 
-#include "fulltextsearch.h"
-#include "hit.h"
-#include "history.h"
-#include "library.h"
-#include "paging.h"
-#include "richdocument.h"
+#include "session/fulltextsearch.h"
+#include "session/hit.h"
+#include "session/history.h"
+#include "session/library.h"
+#include "pages/paging.h"
+#include "pages/richdocument.h"
 
 namespace slovar {
 

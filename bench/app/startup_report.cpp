@@ -34,12 +34,12 @@
 #include <unistd.h>
 #include <vector>
 
-#include "accessibility.h"
-#include "cp1251.h"
-#include "mainwindow.h"
-#include "hitlistmodel.h"
-#include "imagebutton.h"
-#include "splashform.h"
+#include "app/accessibility.h"
+#include "base/cp1251.h"
+#include "app/mainwindow.h"
+#include "app/hitlistmodel.h"
+#include "app/imagebutton.h"
+#include "app/splashform.h"
 
 #ifdef SLOVAR_REPORT_XCB
 #include <xcb/xcb.h>

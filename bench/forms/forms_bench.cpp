@@ -21,12 +21,12 @@
 #include <string>
 #include <vector>
 
-#include "cp1251.h"
-#include "crosswordform.h"
-#include "formgenerator.h"
-#include "formsfile.h"
-#include "formswriter.h"
-#include "hunspelllemmas.h"
+#include "base/cp1251.h"
+#include "forms/crosswordform.h"
+#include "forms/formgenerator.h"
+#include "forms/formsfile.h"
+#include "forms/formswriter.h"
+#include "forms/hunspelllemmas.h"
 
 using namespace slovar;
 using namespace slovar::forms;

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "cp1251.h"
-#include "utf.h"
+#include "base/cp1251.h"
+#include "base/utf.h"
 
 namespace slovar::bench {
 

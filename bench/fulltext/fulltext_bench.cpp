@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "corpus.h"
-#include "fulltextsearcher.h"
-#include "loadwordindex.h"
-#include "volumeindexer.h"
+#include "bench/fulltext/corpus.h"
+#include "fulltext/fulltextsearcher.h"
+#include "index/loadwordindex.h"
+#include "fulltext/volumeindexer.h"
 
 namespace fs = std::filesystem;
 using namespace slovar;

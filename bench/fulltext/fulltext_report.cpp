@@ -22,13 +22,13 @@
 #include <string>
 #include <vector>
 
-#include "articlesplitter.h"
-#include "corpus.h"
-#include "fulltextsearcher.h"
-#include "loadwordindex.h"
-#include "pageload.h"
-#include "utf.h"
-#include "volumeindexer.h"
+#include "fulltext/articlesplitter.h"
+#include "bench/fulltext/corpus.h"
+#include "fulltext/fulltextsearcher.h"
+#include "index/loadwordindex.h"
+#include "pages/pageload.h"
+#include "base/utf.h"
+#include "fulltext/volumeindexer.h"
 
 namespace fs = std::filesystem;
 using namespace slovar;

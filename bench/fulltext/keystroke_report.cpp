@@ -23,10 +23,10 @@
 #include <string>
 #include <vector>
 
-#include "articlesearchwindow.h"
-#include "corpus.h"
-#include "imagebutton.h"
-#include "mainwindow.h"
+#include "app/articlesearchwindow.h"
+#include "bench/fulltext/corpus.h"
+#include "app/imagebutton.h"
+#include "app/mainwindow.h"
 
 namespace {
 

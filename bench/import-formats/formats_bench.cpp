@@ -10,9 +10,9 @@
 #include <random>
 #include <string>
 
-#include "dslreader.h"
-#include "sourceformats.h"
-#include "stardictreader.h"
+#include "import/formats/dslreader.h"
+#include "import/formats/sourceformats.h"
+#include "import/formats/stardictreader.h"
 
 namespace {
 

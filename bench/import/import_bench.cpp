@@ -21,10 +21,10 @@
 #include <random>
 #include <string>
 
-#include "dictionarywriter.h"
-#include "importer.h"
-#include "outputfolder.h"
-#include "sourceformats.h"
+#include "import/writer/dictionarywriter.h"
+#include "import/importer.h"
+#include "import/writer/outputfolder.h"
+#include "import/formats/sourceformats.h"
 
 using namespace slovar::import;
 

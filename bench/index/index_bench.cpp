@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "randomwords.h"
-#include "loadwordindex.h"
-#include "searches.h"
+#include "bench/common/randomwords.h"
+#include "index/loadwordindex.h"
+#include "index/searches.h"
 
 using namespace slovar;
 

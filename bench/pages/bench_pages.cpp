@@ -12,10 +12,10 @@
 #include <fstream>
 #include <string>
 
-#include "pageload.h"
-#include "rtfreader.h"
-#include "textdocumentbuilder.h"
-#include "textfind.h"
+#include "pages/pageload.h"
+#include "pages/rtfreader.h"
+#include "pages/qt/textdocumentbuilder.h"
+#include "pages/textfind.h"
 
 namespace {
 

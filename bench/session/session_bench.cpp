@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "randomwords.h"
-#include "session.h"
+#include "bench/common/randomwords.h"
+#include "session/session.h"
 
 using namespace slovar;
 

@@ -28,10 +28,10 @@
 #include <malloc.h>
 #endif
 
-#include "finddialog.h"
-#include "mainwindow.h"
-#include "pageload.h"
-#include "richedit.h"
+#include "app/finddialog.h"
+#include "app/mainwindow.h"
+#include "pages/pageload.h"
+#include "app/richedit.h"
 
 namespace {
 

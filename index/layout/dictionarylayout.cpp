@@ -1,4 +1,4 @@
-#include "dictionarylayout.h"
+#include "index/layout/dictionarylayout.h"
 
 #include <algorithm>
 #include <filesystem>

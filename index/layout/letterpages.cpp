@@ -1,9 +1,9 @@
-#include "letterpages.h"
+#include "index/layout/letterpages.h"
 
 #include <cstdio>
 #include <stdexcept>
 
-#include "dictionarylayout.h"
+#include "index/layout/dictionarylayout.h"
 
 namespace slovar {
 

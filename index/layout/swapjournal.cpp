@@ -1,4 +1,4 @@
-#include "swapjournal.h"
+#include "index/layout/swapjournal.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "dictionarylayout.h"
+#include "index/layout/dictionarylayout.h"
 
 namespace slovar::layout {
 

@@ -1,4 +1,4 @@
-#include "pagelisting.h"
+#include "pages/qt/pagelisting.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -10,7 +10,7 @@
 #include <numeric>
 #include <system_error>
 
-#include "errors.h"
+#include "base/errors.h"
 
 namespace slovar {
 namespace {

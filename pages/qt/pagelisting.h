@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "paging.h"
+#include "pages/paging.h"
 
 namespace slovar {
 

@@ -1,4 +1,4 @@
-#include "textdocumentbuilder.h"
+#include "pages/qt/textdocumentbuilder.h"
 
 #include <QColor>
 #include <QString>
@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "pagereading.h"
-#include "richdocument.h"
+#include "pages/pagereading.h"
+#include "pages/richdocument.h"
 
 namespace slovar {
 namespace {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "richdocument.h"
-#include "vieweroffsets.h"
+#include "pages/richdocument.h"
+#include "pages/vieweroffsets.h"
 
 class QTextBlock;
 class QTextBlockFormat;

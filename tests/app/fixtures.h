@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "dictionaryfolder.h"
+#include "tests/common/dictionaryfolder.h"
 
 namespace slovar::test {
 

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "balloonhint.h"
+#include "app/balloonhint.h"
 
 using namespace slovar;
 using balloon::Placement;

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QTest>
 
-#include "commandline.h"
+#include "app/commandline.h"
 
 using namespace slovar;
 

@@ -6,8 +6,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "accessibility.h"
-#include "imagebutton.h"
+#include "app/accessibility.h"
+#include "app/imagebutton.h"
 
 using slovar::ImageButton;
 

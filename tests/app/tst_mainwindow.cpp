@@ -14,18 +14,18 @@
 #include <QScreen>
 #include <QScrollBar>
 
-#include "errorbox.h"
-#include "errors.h"
-#include "finddialog.h"
-#include "fixtures.h"
-#include "mainwindow.h"
-#include "infowindow.h"
-#include "hitlistmodel.h"
-#include "imagebutton.h"
-#include "progressfill.h"
-#include "richedit.h"
-#include "splashform.h"
-#include "swapjournal.h"
+#include "app/errorbox.h"
+#include "base/errors.h"
+#include "app/finddialog.h"
+#include "tests/app/fixtures.h"
+#include "app/mainwindow.h"
+#include "app/infowindow.h"
+#include "app/hitlistmodel.h"
+#include "app/imagebutton.h"
+#include "app/progressfill.h"
+#include "app/richedit.h"
+#include "app/splashform.h"
+#include "index/layout/swapjournal.h"
 
 using namespace slovar;
 using slovar::test::ContentFolder;

@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QTest>
 
-#include "messagebox.h"
+#include "app/messagebox.h"
 
 using namespace slovar;
 

@@ -5,12 +5,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include "errorbox.h"
-#include "fixtures.h"
-#include "mainwindow.h"
-#include "infowindow.h"
-#include "imagebutton.h"
-#include "splashform.h"
+#include "app/errorbox.h"
+#include "tests/app/fixtures.h"
+#include "app/mainwindow.h"
+#include "app/infowindow.h"
+#include "app/imagebutton.h"
+#include "app/splashform.h"
 
 using namespace slovar;
 

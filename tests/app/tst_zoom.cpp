@@ -13,15 +13,15 @@
 #include <QTest>
 #include <QTextDocument>
 
-#include "balloonhint.h"
-#include "errorbox.h"
-#include "fixtures.h"
-#include "imagebutton.h"
-#include "infowindow.h"
-#include "mainwindow.h"
-#include "picture.h"
-#include "richedit.h"
-#include "zoom.h"
+#include "app/balloonhint.h"
+#include "app/errorbox.h"
+#include "tests/app/fixtures.h"
+#include "app/imagebutton.h"
+#include "app/infowindow.h"
+#include "app/mainwindow.h"
+#include "app/picture.h"
+#include "app/richedit.h"
+#include "app/zoom.h"
 
 using namespace slovar;
 using slovar::test::ContentFolder;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <random>
 
-#include "bytewords.h"
+#include "base/bytewords.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "cp1251.h"
+#include "base/cp1251.h"
 
 using namespace slovar;
 

@@ -2,8 +2,8 @@
 
 #include <cerrno>
 
-#include "errors.h"
-#include "messages.h"
+#include "base/errors.h"
+#include "base/messages.h"
 
 using namespace slovar;
 

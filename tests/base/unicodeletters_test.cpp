@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "cp1251.h"
-#include "unicodeletters.h"
+#include "base/cp1251.h"
+#include "base/unicodeletters.h"
 
 using namespace slovar;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "utf.h"
+#include "base/utf.h"
 
 using namespace slovar;
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "cp1251.h"
-#include "utf.h"
+#include "base/cp1251.h"
+#include "base/utf.h"
 
 namespace slovar::test {
 

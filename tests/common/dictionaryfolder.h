@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "cp1251text.h"
-#include "dictionarylayout.h"
-#include "tempdir.h"
+#include "tests/common/cp1251text.h"
+#include "index/layout/dictionarylayout.h"
+#include "tests/common/tempdir.h"
 
 namespace slovar::test {
 

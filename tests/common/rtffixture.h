@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cp1251text.h"
-#include "rtftext.h"
+#include "tests/common/cp1251text.h"
+#include "import/writer/rtftext.h"
 
 namespace slovar::test {
 

@@ -1,4 +1,4 @@
-#include "demodictionary.h"
+#include "tools/demodict/demodictionary.h"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +7,16 @@
 #include <set>
 #include <stdexcept>
 
-#include "alphabeticalorder.h"
-#include "cp1251.h"
-#include "cp1251text.h"
-#include "dictionarylayout.h"
-#include "folderfiles.h"
-#include "headwordforms.h"
-#include "letterpages.h"
-#include "letterrooms.h"
-#include "pageload.h"
-#include "tempdir.h"
+#include "import/writer/alphabeticalorder.h"
+#include "base/cp1251.h"
+#include "tests/common/cp1251text.h"
+#include "index/layout/dictionarylayout.h"
+#include "tests/common/folderfiles.h"
+#include "import/writer/headwordforms.h"
+#include "index/layout/letterpages.h"
+#include "import/writer/letterrooms.h"
+#include "pages/pageload.h"
+#include "tests/common/tempdir.h"
 
 namespace slovar::demodict {
 namespace {

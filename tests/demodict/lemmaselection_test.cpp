@@ -1,4 +1,4 @@
-#include "lemmaselection.h"
+#include "tools/demodict/lemmaselection.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "partofspeech.h"
-#include "cp1251text.h"
+#include "tools/demodict/partofspeech.h"
+#include "tests/common/cp1251text.h"
 
 namespace slovar::demodict {
 namespace {

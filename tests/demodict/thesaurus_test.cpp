@@ -1,8 +1,8 @@
-#include "thesaurus.h"
+#include "tools/demodict/thesaurus.h"
 
 #include <gtest/gtest.h>
 
-#include "cp1251text.h"
+#include "tests/common/cp1251text.h"
 
 namespace slovar::demodict {
 namespace {

@@ -1,11 +1,11 @@
-#include "affixrules.h"
+#include "forms/affixrules.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "cp1251text.h"
+#include "tests/common/cp1251text.h"
 
 namespace slovar::forms {
 namespace {

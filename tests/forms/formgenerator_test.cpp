@@ -1,4 +1,4 @@
-#include "formgenerator.h"
+#include "forms/formgenerator.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "cp1251text.h"
-#include "formsfixture.h"
-#include "hunspelldata.h"
+#include "tests/common/cp1251text.h"
+#include "tests/forms/formsfixture.h"
+#include "forms/hunspelldata.h"
 
 namespace slovar::forms {
 namespace {

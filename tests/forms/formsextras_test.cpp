@@ -1,4 +1,4 @@
-#include "formsextras.h"
+#include "import/extras/formsextras.h"
 
 #include <gtest/gtest.h>
 
@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "cp1251text.h"
-#include "dictionarylayout.h"
-#include "dictionarywriter.h"
-#include "formsfile.h"
-#include "formsfixture.h"
-#include "loadwordindex.h"
-#include "outputfolder.h"
-#include "tempdir.h"
+#include "tests/common/cp1251text.h"
+#include "index/layout/dictionarylayout.h"
+#include "import/writer/dictionarywriter.h"
+#include "forms/formsfile.h"
+#include "tests/forms/formsfixture.h"
+#include "index/loadwordindex.h"
+#include "import/writer/outputfolder.h"
+#include "tests/common/tempdir.h"
 
 namespace slovar::forms {
 namespace {

@@ -1,4 +1,4 @@
-#include "formsfile.h"
+#include "forms/formsfile.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,14 @@
 #include <utility>
 #include <vector>
 
-#include "cp1251.h"
-#include "cp1251text.h"
-#include "formgenerator.h"
-#include "formsfixture.h"
-#include "formsformat.h"
-#include "formsreader.h"
-#include "formswriter.h"
-#include "tempdir.h"
+#include "base/cp1251.h"
+#include "tests/common/cp1251text.h"
+#include "forms/formgenerator.h"
+#include "tests/forms/formsfixture.h"
+#include "forms/formsformat.h"
+#include "forms/formsreader.h"
+#include "forms/formswriter.h"
+#include "tests/common/tempdir.h"
 
 namespace slovar::forms {
 namespace {

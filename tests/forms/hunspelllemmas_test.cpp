@@ -1,4 +1,4 @@
-#include "hunspelllemmas.h"
+#include "forms/hunspelllemmas.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "cp1251text.h"
-#include "formgenerator.h"
-#include "formswriter.h"
-#include "tempdir.h"
-#include "volumeforms.h"
+#include "tests/common/cp1251text.h"
+#include "forms/formgenerator.h"
+#include "forms/formswriter.h"
+#include "tests/common/tempdir.h"
+#include "forms/volumeforms.h"
 
 namespace slovar::forms {
 namespace {

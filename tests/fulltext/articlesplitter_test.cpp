@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "articlesplitter.h"
-#include "cp1251text.h"
+#include "fulltext/articlesplitter.h"
+#include "tests/common/cp1251text.h"
 
 namespace slovar::fulltext {
 namespace {

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <functional>
 
-#include "fulltexterror.h"
-#include "fulltextfixture.h"
-#include "fulltextindexwriter.h"
+#include "fulltext/fulltexterror.h"
+#include "tests/fulltext/fulltextfixture.h"
+#include "fulltext/fulltextindexwriter.h"
 
 namespace fs = std::filesystem;
 

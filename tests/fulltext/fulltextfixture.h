@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "dictionaryfolder.h"
-#include "fulltextsearcher.h"
-#include "loadwordindex.h"
-#include "rtffixture.h"
-#include "volumeindexer.h"
+#include "tests/common/dictionaryfolder.h"
+#include "fulltext/fulltextsearcher.h"
+#include "index/loadwordindex.h"
+#include "tests/common/rtffixture.h"
+#include "fulltext/volumeindexer.h"
 
 namespace slovar::test {
 

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <set>
 
-#include "fulltextfixture.h"
-#include "fulltextindexwriter.h"
-#include "snippet.h"
-#include "wordsplitter.h"
+#include "tests/fulltext/fulltextfixture.h"
+#include "fulltext/fulltextindexwriter.h"
+#include "fulltext/snippet.h"
+#include "fulltext/wordsplitter.h"
 
 namespace slovar::fulltext {
 namespace {

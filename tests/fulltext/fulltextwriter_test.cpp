@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "articlestore.h"
-#include "fulltextindexwriter.h"
-#include "fulltextsearcher.h"
-#include "russianstemmer.h"
-#include "snippet.h"
-#include "tempdir.h"
-#include "utf.h"
+#include "fulltext/articlestore.h"
+#include "fulltext/fulltextindexwriter.h"
+#include "fulltext/fulltextsearcher.h"
+#include "fulltext/russianstemmer.h"
+#include "fulltext/snippet.h"
+#include "tests/common/tempdir.h"
+#include "base/utf.h"
 
 namespace slovar::fulltext {
 namespace {

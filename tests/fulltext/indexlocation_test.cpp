@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "folderfiles.h"
-#include "fulltexterror.h"
-#include "fulltextfixture.h"
-#include "fulltextindexwriter.h"
-#include "indexlocation.h"
+#include "tests/common/folderfiles.h"
+#include "fulltext/fulltexterror.h"
+#include "tests/fulltext/fulltextfixture.h"
+#include "fulltext/fulltextindexwriter.h"
+#include "fulltext/indexlocation.h"
 
 namespace fs = std::filesystem;
 

@@ -5,14 +5,14 @@
 
 #include <set>
 
-#include "cp1251.h"
-#include "dictionarywriter.h"
-#include "fulltextsearcher.h"
-#include "fulltextvolumeextras.h"
-#include "indexlocation.h"
-#include "loadwordindex.h"
-#include "outputfolder.h"
-#include "tempdir.h"
+#include "base/cp1251.h"
+#include "import/writer/dictionarywriter.h"
+#include "fulltext/fulltextsearcher.h"
+#include "import/extras/fulltextvolumeextras.h"
+#include "fulltext/indexlocation.h"
+#include "index/loadwordindex.h"
+#include "import/writer/outputfolder.h"
+#include "tests/common/tempdir.h"
 
 namespace slovar::fulltext {
 namespace {

@@ -7,11 +7,11 @@
 
 #include <functional>
 
-#include "formatstestutil.h"
-#include "markup.h"
-#include "dslreader.h"
-#include "sourceformats.h"
-#include "tempdir.h"
+#include "tests/import-formats/formatstestutil.h"
+#include "import/formats/markup.h"
+#include "import/formats/dslreader.h"
+#include "import/formats/sourceformats.h"
+#include "tests/common/tempdir.h"
 
 namespace {
 

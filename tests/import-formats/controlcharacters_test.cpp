@@ -7,12 +7,12 @@
 #include <functional>
 #include <string>
 
-#include "dictdreader.h"
-#include "dslreader.h"
-#include "formatstestutil.h"
-#include "mythesreader.h"
-#include "stardictreader.h"
-#include "tsvreader.h"
+#include "import/formats/dictdreader.h"
+#include "import/formats/dslreader.h"
+#include "tests/import-formats/formatstestutil.h"
+#include "import/formats/mythesreader.h"
+#include "import/formats/stardictreader.h"
+#include "import/formats/tsvreader.h"
 
 namespace {
 

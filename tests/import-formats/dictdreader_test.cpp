@@ -1,10 +1,10 @@
 // The dictd reader: base-64 numbers, metadata entries, articles as lines.
 #include <gtest/gtest.h>
 
-#include "dictdreader.h"
-#include "formatstestutil.h"
-#include "sourceformats.h"
-#include "tempdir.h"
+#include "import/formats/dictdreader.h"
+#include "tests/import-formats/formatstestutil.h"
+#include "import/formats/sourceformats.h"
+#include "tests/common/tempdir.h"
 
 namespace {
 

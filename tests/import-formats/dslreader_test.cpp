@@ -3,10 +3,10 @@
 
 #include <QStringEncoder>
 
-#include "dslreader.h"
-#include "formatstestutil.h"
-#include "sourceformats.h"
-#include "tempdir.h"
+#include "import/formats/dslreader.h"
+#include "tests/import-formats/formatstestutil.h"
+#include "import/formats/sourceformats.h"
+#include "tests/common/tempdir.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "sourceformat.h"
-#include "textcodec.h"
+#include "import/formats/sourceformat.h"
+#include "import/formats/textcodec.h"
 
 namespace formatstest {
 

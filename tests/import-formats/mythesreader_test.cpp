@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "formatstestutil.h"
-#include "mythesreader.h"
-#include "sourceformats.h"
-#include "tempdir.h"
+#include "tests/import-formats/formatstestutil.h"
+#include "import/formats/mythesreader.h"
+#include "import/formats/sourceformats.h"
+#include "tests/common/tempdir.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "formatstestutil.h"
-#include "sourcefile.h"
-#include "sourceformats.h"
-#include "stardictreader.h"
-#include "tempdir.h"
-#include "tsvreader.h"
+#include "tests/import-formats/formatstestutil.h"
+#include "import/formats/sourcefile.h"
+#include "import/formats/sourceformats.h"
+#include "import/formats/stardictreader.h"
+#include "tests/common/tempdir.h"
+#include "import/formats/tsvreader.h"
 
 namespace {
 

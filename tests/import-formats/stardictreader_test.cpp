@@ -2,11 +2,11 @@
 // 64-bit offsets, compressed variants, and the markup of g, h and x articles.
 #include <gtest/gtest.h>
 
-#include "formatstestutil.h"
-#include "markup.h"
-#include "sourceformats.h"
-#include "stardictreader.h"
-#include "tempdir.h"
+#include "tests/import-formats/formatstestutil.h"
+#include "import/formats/markup.h"
+#include "import/formats/sourceformats.h"
+#include "import/formats/stardictreader.h"
+#include "tests/common/tempdir.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "alphabeticalorder.h"
-#include "importtestutil.h"
+#include "import/writer/alphabeticalorder.h"
+#include "tests/import/importtestutil.h"
 
 using namespace slovar::import;
 using importtest::cp;

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "importtestutil.h"
-#include "shellcommand.h"
-#include "tempdir.h"
+#include "tests/import/importtestutil.h"
+#include "tests/common/shellcommand.h"
+#include "tests/common/tempdir.h"
 
 using namespace importtest;
 

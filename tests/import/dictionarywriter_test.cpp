@@ -12,19 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "alphabeticalorder.h"
-#include "dictionarywriter.h"
-#include "importer.h"
-#include "importtestutil.h"
-#include "loadwordindex.h"
-#include "outputfolder.h"
-#include "pagelisting.h"
-#include "pageload.h"
-#include "rtfarticlewriter.h"
-#include "paging.h"
-#include "searches.h"
-#include "tempdir.h"
-#include "textfind.h"
+#include "import/writer/alphabeticalorder.h"
+#include "import/writer/dictionarywriter.h"
+#include "import/importer.h"
+#include "tests/import/importtestutil.h"
+#include "index/loadwordindex.h"
+#include "import/writer/outputfolder.h"
+#include "pages/qt/pagelisting.h"
+#include "pages/pageload.h"
+#include "import/writer/rtfarticlewriter.h"
+#include "pages/paging.h"
+#include "index/searches.h"
+#include "tests/common/tempdir.h"
+#include "pages/textfind.h"
 
 using namespace slovar;
 using namespace slovar::import;

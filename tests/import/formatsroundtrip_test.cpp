@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "importer.h"
-#include "importtestutil.h"
-#include "loadwordindex.h"
-#include "pageload.h"
-#include "searches.h"
-#include "tempdir.h"
-#include "textfind.h"
+#include "import/importer.h"
+#include "tests/import/importtestutil.h"
+#include "index/loadwordindex.h"
+#include "pages/pageload.h"
+#include "index/searches.h"
+#include "tests/common/tempdir.h"
+#include "pages/textfind.h"
 
 using namespace slovar;
 using namespace slovar::import;

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "headwordforms.h"
-#include "importtestutil.h"
+#include "import/writer/headwordforms.h"
+#include "tests/import/importtestutil.h"
 
 using namespace slovar::import;
 using importtest::cp;

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "card.h"
-#include "cp1251text.h"
-#include "folderfiles.h"
+#include "import/cards/card.h"
+#include "tests/common/cp1251text.h"
+#include "tests/common/folderfiles.h"
 
 namespace importtest {
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "importer.h"
-#include "importtestutil.h"
-#include "shellcommand.h"
-#include "sourceformats.h"
-#include "tempdir.h"
+#include "import/importer.h"
+#include "tests/import/importtestutil.h"
+#include "tests/common/shellcommand.h"
+#include "import/formats/sourceformats.h"
+#include "tests/common/tempdir.h"
 
 using namespace slovar::import;
 using namespace importtest;

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "importtestutil.h"
-#include "letterrooms.h"
+#include "tests/import/importtestutil.h"
+#include "import/writer/letterrooms.h"
 
 using namespace slovar::import;
 using importtest::cp;

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "importer.h"
-#include "importtestutil.h"
-#include "outputfolder.h"
-#include "tempdir.h"
+#include "import/importer.h"
+#include "tests/import/importtestutil.h"
+#include "import/writer/outputfolder.h"
+#include "tests/common/tempdir.h"
 
 using namespace slovar::import;
 using namespace importtest;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "sourceformats.h"
-#include "tempdir.h"
+#include "import/formats/sourceformats.h"
+#include "tests/common/tempdir.h"
 
 using namespace slovar::import;
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "dictionarywriter.h"
-#include "importtestutil.h"
-#include "loadwordindex.h"
-#include "outputfolder.h"
-#include "pagelisting.h"
-#include "tempdir.h"
+#include "import/writer/dictionarywriter.h"
+#include "tests/import/importtestutil.h"
+#include "index/loadwordindex.h"
+#include "import/writer/outputfolder.h"
+#include "pages/qt/pagelisting.h"
+#include "tests/common/tempdir.h"
 
 using namespace slovar;
 using namespace slovar::import;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "dictionarylayout.h"
-#include "letterpages.h"
-#include "tempdir.h"
+#include "index/layout/dictionarylayout.h"
+#include "index/layout/letterpages.h"
+#include "tests/common/tempdir.h"
 
 using namespace slovar;
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "errors.h"
-#include "dictionaryfolder.h"
-#include "loadwordindex.h"
+#include "base/errors.h"
+#include "tests/common/dictionaryfolder.h"
+#include "index/loadwordindex.h"
 
 using namespace slovar;
 using test::DictionaryFolder;

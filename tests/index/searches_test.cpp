@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "cp1251text.h"
-#include "searches.h"
+#include "tests/common/cp1251text.h"
+#include "index/searches.h"
 
 using namespace slovar;
 

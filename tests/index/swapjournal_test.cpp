@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "folderfiles.h"
-#include "swapjournal.h"
-#include "tempdir.h"
+#include "tests/common/folderfiles.h"
+#include "index/layout/swapjournal.h"
+#include "tests/common/tempdir.h"
 
 using namespace slovar::layout;
 namespace fs = std::filesystem;

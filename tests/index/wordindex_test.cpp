@@ -3,7 +3,7 @@
 #include <iterator>
 #include <string>
 
-#include "wordindex.h"
+#include "index/wordindex.h"
 
 using namespace slovar;
 

@@ -4,10 +4,10 @@
 
 #include <QTextDocument>
 
-#include "corpusreplay.h"
-#include "docchecks.h"
-#include "rtfreader.h"
-#include "textdocumentbuilder.h"
+#include "tests/common/corpusreplay.h"
+#include "tests/pages/docchecks.h"
+#include "pages/rtfreader.h"
+#include "pages/qt/textdocumentbuilder.h"
 
 namespace {
 

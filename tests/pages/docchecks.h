@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "richdocument.h"
-#include "vieweroffsets.h"
+#include "pages/richdocument.h"
+#include "pages/vieweroffsets.h"
 
 inline void expectBlocksMatchParagraphs(const QTextDocument& qdoc, const slovar::RichDocument& doc) {
     const std::vector<int> lengths = doc.paragraphLengths();

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "dictionaryfolder.h"
-#include "errors.h"
-#include "pagelisting.h"
+#include "tests/common/dictionaryfolder.h"
+#include "base/errors.h"
+#include "pages/qt/pagelisting.h"
 
 using namespace slovar;
 using test::DictionaryFolder;

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "cp1251text.h"
-#include "tempdir.h"
-#include "errors.h"
-#include "pageload.h"
-#include "rtfreader.h"
+#include "tests/common/cp1251text.h"
+#include "tests/common/tempdir.h"
+#include "base/errors.h"
+#include "pages/pageload.h"
+#include "pages/rtfreader.h"
 
 using namespace slovar;
 using namespace slovar::test;

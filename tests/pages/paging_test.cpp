@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "errors.h"
-#include "paging.h"
+#include "base/errors.h"
+#include "pages/paging.h"
 
 using namespace slovar;
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "cp1251text.h"
-#include "rtfreader.h"
+#include "tests/common/cp1251text.h"
+#include "pages/rtfreader.h"
 
 using namespace slovar;
 using namespace slovar::test;

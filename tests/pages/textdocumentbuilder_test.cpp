@@ -6,9 +6,9 @@
 #include <QTextDocument>
 #include <utility>
 
-#include "docchecks.h"
-#include "rtfreader.h"
-#include "textdocumentbuilder.h"
+#include "tests/pages/docchecks.h"
+#include "pages/rtfreader.h"
+#include "pages/qt/textdocumentbuilder.h"
 
 using namespace slovar;
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "cp1251text.h"
-#include "textfind.h"
+#include "tests/common/cp1251text.h"
+#include "pages/textfind.h"
 
 using namespace slovar;
 using namespace slovar::test;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "vieweroffsets.h"
+#include "pages/vieweroffsets.h"
 
 using slovar::ViewerOffsets;
 

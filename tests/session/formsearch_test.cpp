@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "cp1251text.h"
-#include "dictionaryfolder.h"
-#include "formswriter.h"
-#include "tempdir.h"
-#include "session.h"
+#include "tests/common/cp1251text.h"
+#include "tests/common/dictionaryfolder.h"
+#include "forms/formswriter.h"
+#include "tests/common/tempdir.h"
+#include "session/session.h"
 
 using namespace slovar;
 using slovar::test::cp;

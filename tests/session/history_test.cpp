@@ -1,6 +1,6 @@
 // The pages shown, back and forward: the order of the places, what a new
 // page does to the pages ahead, and the view of each page kept and returned.
-#include "history.h"
+#include "session/history.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "cp1251text.h"
-#include "dictionaryfolder.h"
-#include "errors.h"
-#include "session.h"
-#include "sessionfixture.h"
+#include "tests/common/cp1251text.h"
+#include "tests/common/dictionaryfolder.h"
+#include "base/errors.h"
+#include "session/session.h"
+#include "tests/session/sessionfixture.h"
 
 using namespace slovar;
 using slovar::test::cp;

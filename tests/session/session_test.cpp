@@ -1,5 +1,5 @@
-#include "session.h"
-#include "sessionfixture.h"
+#include "session/session.h"
+#include "tests/session/sessionfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "cp1251text.h"
-#include "dictionaryfolder.h"
-#include "errors.h"
-#include "letterpages.h"
-#include "pageload.h"
+#include "tests/common/cp1251text.h"
+#include "tests/common/dictionaryfolder.h"
+#include "base/errors.h"
+#include "index/layout/letterpages.h"
+#include "pages/pageload.h"
 
 using namespace slovar;
 using slovar::test::cp;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "cp1251text.h"
-#include "errors.h"
+#include "tests/common/cp1251text.h"
+#include "base/errors.h"
 
 namespace slovar::test {
 

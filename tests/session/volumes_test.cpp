@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "cp1251text.h"
-#include "dictionaryfolder.h"
-#include "errors.h"
-#include "session.h"
-#include "sessionfixture.h"
+#include "tests/common/cp1251text.h"
+#include "tests/common/dictionaryfolder.h"
+#include "base/errors.h"
+#include "session/session.h"
+#include "tests/session/sessionfixture.h"
 
 using namespace slovar;
 using slovar::test::cp;

@@ -11,9 +11,9 @@
 #include <iterator>
 #include <string>
 
-#include "dictionaryfolder.h"
-#include "shellcommand.h"
-#include "tempdir.h"
+#include "tests/common/dictionaryfolder.h"
+#include "tests/common/shellcommand.h"
+#include "tests/common/tempdir.h"
 
 namespace {
 

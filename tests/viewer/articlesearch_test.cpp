@@ -7,11 +7,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "articlehitmodel.h"
-#include "articlesearchwindow.h"
-#include "mainwindow.h"
-#include "richedit.h"
-#include "viewerfixture.h"
+#include "app/articlehitmodel.h"
+#include "app/articlesearchwindow.h"
+#include "app/mainwindow.h"
+#include "app/richedit.h"
+#include "tests/viewer/viewerfixture.h"
 
 using namespace viewertest;
 using slovar::ArticleSearchWindow;

@@ -11,10 +11,10 @@
 #include <QtTest>
 #include <string>
 
-#include "pageload.h"
-#include "richdocument.h"
-#include "richedit.h"
-#include "rtfreader.h"
+#include "pages/pageload.h"
+#include "pages/richdocument.h"
+#include "app/richedit.h"
+#include "pages/rtfreader.h"
 
 using slovar::RichDocument;
 using slovar::RichEdit;

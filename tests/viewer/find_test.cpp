@@ -12,13 +12,13 @@
 #include <QtTest>
 #include <memory>
 
-#include "errorbox.h"
-#include "finddialog.h"
-#include "mainwindow.h"
-#include "hitlistmodel.h"
-#include "infobox.h"
-#include "richedit.h"
-#include "viewerfixture.h"
+#include "app/errorbox.h"
+#include "app/finddialog.h"
+#include "app/mainwindow.h"
+#include "app/hitlistmodel.h"
+#include "app/infobox.h"
+#include "app/richedit.h"
+#include "tests/viewer/viewerfixture.h"
 
 using namespace viewertest;
 using slovar::FindDialog;

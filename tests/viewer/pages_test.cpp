@@ -7,12 +7,12 @@
 #include <QtTest>
 #include <memory>
 
-#include "errorbox.h"
-#include "mainwindow.h"
-#include "hitlistmodel.h"
-#include "imagebutton.h"
-#include "richedit.h"
-#include "viewerfixture.h"
+#include "app/errorbox.h"
+#include "app/mainwindow.h"
+#include "app/hitlistmodel.h"
+#include "app/imagebutton.h"
+#include "app/richedit.h"
+#include "tests/viewer/viewerfixture.h"
 
 using namespace viewertest;
 using slovar::MainWindow;

@@ -12,10 +12,10 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include "richdocument.h"
-#include "richedit.h"
-#include "rtfreader.h"
-#include "textdocumentbuilder.h"
+#include "pages/richdocument.h"
+#include "app/richedit.h"
+#include "pages/rtfreader.h"
+#include "pages/qt/textdocumentbuilder.h"
 
 using slovar::RichDocument;
 using slovar::RichEdit;

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "dictionaryfolder.h"
-#include "errors.h"
-#include "rtffixture.h"
+#include "tests/common/dictionaryfolder.h"
+#include "base/errors.h"
+#include "tests/common/rtffixture.h"
 
 namespace viewertest {
 

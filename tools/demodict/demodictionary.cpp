@@ -1,4 +1,4 @@
-#include "demodictionary.h"
+#include "tools/demodict/demodictionary.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -7,18 +7,18 @@
 #include <stdexcept>
 #include <vector>
 
-#include "affixrules.h"
-#include "alphabeticalorder.h"
-#include "cp1251.h"
-#include "crosswordform.h"
-#include "dictionarylayout.h"
-#include "dictionarywriter.h"
-#include "formsextras.h"
-#include "fulltextvolumeextras.h"
-#include "outputfolder.h"
-#include "partofspeech.h"
-#include "sourceformats.h"
-#include "thesaurus.h"
+#include "forms/affixrules.h"
+#include "import/writer/alphabeticalorder.h"
+#include "base/cp1251.h"
+#include "forms/crosswordform.h"
+#include "index/layout/dictionarylayout.h"
+#include "import/writer/dictionarywriter.h"
+#include "import/extras/formsextras.h"
+#include "import/extras/fulltextvolumeextras.h"
+#include "import/writer/outputfolder.h"
+#include "tools/demodict/partofspeech.h"
+#include "import/formats/sourceformats.h"
+#include "tools/demodict/thesaurus.h"
 
 namespace slovar::demodict {
 

@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <string>
 
-#include "lemmaselection.h"
+#include "tools/demodict/lemmaselection.h"
 
 namespace slovar::demodict {
 

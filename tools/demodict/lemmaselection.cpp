@@ -1,15 +1,15 @@
-#include "lemmaselection.h"
+#include "tools/demodict/lemmaselection.h"
 
 #include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
 
-#include "alphabeticalorder.h"
-#include "cp1251.h"
-#include "hunspelldata.h"
-#include "partofspeech.h"
-#include "russianalphabet.h"
+#include "import/writer/alphabeticalorder.h"
+#include "base/cp1251.h"
+#include "forms/hunspelldata.h"
+#include "tools/demodict/partofspeech.h"
+#include "tools/demodict/russianalphabet.h"
 
 namespace slovar::demodict {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "demodictionary.h"
+#include "tools/demodict/demodictionary.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "partofspeech.h"
+#include "tools/demodict/partofspeech.h"
 
 #include <algorithm>
 #include <span>

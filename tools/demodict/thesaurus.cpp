@@ -1,10 +1,10 @@
-#include "thesaurus.h"
+#include "tools/demodict/thesaurus.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "cp1251.h"
-#include "russianalphabet.h"
+#include "base/cp1251.h"
+#include "tools/demodict/russianalphabet.h"
 
 namespace slovar::demodict {
 

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "card.h"
+#include "import/cards/card.h"
 
 namespace slovar::demodict {
 

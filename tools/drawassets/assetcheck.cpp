@@ -2,8 +2,8 @@
 // colour, key colours, the splash and information outlines, and that every
 // skin button's normal face matches the skin beneath it.
 
-#include "skinlayout.h"
-#include "slovarassets.h"
+#include "assets/skinlayout.h"
+#include "assets/slovarassets.h"
 
 #include <QImage>
 #include <QPainterPath>

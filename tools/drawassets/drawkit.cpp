@@ -1,4 +1,4 @@
-#include "drawkit.h"
+#include "tools/drawassets/drawkit.h"
 
 #include <QtGlobal>
 #include <cstdio>

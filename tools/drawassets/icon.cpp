@@ -1,7 +1,7 @@
 // The application icon: a purple book with a golden letter on a dark tile.
 
-#include "drawkit.h"
-#include "pictures.h"
+#include "tools/drawassets/drawkit.h"
+#include "tools/drawassets/pictures.h"
 
 #include <QPainterPath>
 

@@ -5,10 +5,10 @@
 // outside it is exactly the ground colour kGround, which occurs nowhere
 // inside, so the same outline can also be read back from the picture.
 
-#include "drawkit.h"
-#include "outline.h"
-#include "pictures.h"
-#include "skinlayout.h"
+#include "tools/drawassets/drawkit.h"
+#include "tools/drawassets/outline.h"
+#include "tools/drawassets/pictures.h"
+#include "assets/skinlayout.h"
 
 #include <QPainterPath>
 #include <QTransform>

@@ -8,8 +8,8 @@
 // window in alphabet mode, normal faces) and preview-over.png (crossword mode,
 // every button in its mouse-over face) for looking at the result.
 
-#include "drawkit.h"
-#include "pictures.h"
+#include "tools/drawassets/drawkit.h"
+#include "tools/drawassets/pictures.h"
 
 #include <QDir>
 #include <QGuiApplication>

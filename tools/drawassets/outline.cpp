@@ -1,8 +1,8 @@
-#include "outline.h"
+#include "tools/drawassets/outline.h"
 
-#include "skinlayout.h"
+#include "assets/skinlayout.h"
 
-#include "drawkit.h"
+#include "tools/drawassets/drawkit.h"
 
 #include <QPainter>
 

@@ -5,9 +5,9 @@
 // the same with or without the buttons on it. A mouse-over face is the same
 // cut-out with that one button repainted in its mouse-over metal.
 
-#include "drawkit.h"
-#include "pictures.h"
-#include "skinlayout.h"
+#include "tools/drawassets/drawkit.h"
+#include "tools/drawassets/pictures.h"
+#include "assets/skinlayout.h"
 
 #include <QPainterPath>
 #include <QTransform>

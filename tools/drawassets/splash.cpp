@@ -1,9 +1,9 @@
 // The splash picture, 400 x 290, shown while the word index loads.
 
-#include "drawkit.h"
-#include "outline.h"
-#include "pictures.h"
-#include "skinlayout.h"
+#include "tools/drawassets/drawkit.h"
+#include "tools/drawassets/outline.h"
+#include "tools/drawassets/pictures.h"
+#include "assets/skinlayout.h"
 
 #include <QPainterPath>
 #include <QTransform>

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "importer.h"
-#include "messages.h"
-#include "outputfolder.h"
-#include "swapjournal.h"
+#include "import/importer.h"
+#include "base/messages.h"
+#include "import/writer/outputfolder.h"
+#include "index/layout/swapjournal.h"
 
 using namespace slovar::import;
 

@@ -16,14 +16,14 @@
 #include <string_view>
 #include <vector>
 
-#include "cp1251.h"
-#include "latinfold.h"
-#include "errors.h"
-#include "messages.h"
-#include "pageload.h"
-#include "session.h"
-#include "textfind.h"
-#include "utf.h"
+#include "base/cp1251.h"
+#include "base/latinfold.h"
+#include "base/errors.h"
+#include "base/messages.h"
+#include "pages/pageload.h"
+#include "session/session.h"
+#include "pages/textfind.h"
+#include "base/utf.h"
 
 namespace {
 
