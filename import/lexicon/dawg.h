@@ -27,7 +27,8 @@ public:
     // Throws LexiconError naming file when the layout does not hold.
     Dawg(std::string_view bytes, const std::filesystem::path& file);
 
-    // The node reached from index by one label, or nullopt.
+    // The node reached from index (the root or a node follow gave) by one
+    // label, or nullopt.
     std::optional<std::uint32_t> follow(std::uint32_t index, unsigned char label) const;
     bool hasValue(std::uint32_t index) const { return (units_[index] & kHasLeafBit) != 0; }
     const std::filesystem::path& file() const { return file_; }

@@ -163,14 +163,30 @@ private:
             fail("a string is not closed");
         const char c = text_[pos_++];
         switch (c) {
-        case '"': case '\\': case '/': out += c; return;
-        case 'b': out += '\b'; return;
-        case 'f': out += '\f'; return;
-        case 'n': out += '\n'; return;
-        case 'r': out += '\r'; return;
-        case 't': out += '\t'; return;
-        case 'u': break;
-        default: fail("an unknown escape");
+        case '"':
+        case '\\':
+        case '/':
+            out += c;
+            return;
+        case 'b':
+            out += '\b';
+            return;
+        case 'f':
+            out += '\f';
+            return;
+        case 'n':
+            out += '\n';
+            return;
+        case 'r':
+            out += '\r';
+            return;
+        case 't':
+            out += '\t';
+            return;
+        case 'u':
+            break;
+        default:
+            fail("an unknown escape");
         }
         char32_t unit = hex4();
         if (unit >= 0xD800 && unit <= 0xDBFF && word("\\u")) {

@@ -12,8 +12,9 @@ namespace {
 constexpr std::size_t kBlocks = 3;  // suffixes, tags, prefixes
 
 std::uint16_t readU16(std::string_view bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                      static_cast<unsigned char>(bytes[at + 1]) << 8);
+    const auto low = static_cast<unsigned char>(bytes[at]);
+    const auto high = static_cast<unsigned char>(bytes[at + 1]);
+    return static_cast<std::uint16_t>(low | high << 8);
 }
 
 }  // namespace
@@ -74,8 +75,8 @@ void Paradigms::checkParadigm(std::size_t start, std::size_t forms, std::size_t 
         for (std::size_t form = 0; form < forms; ++form) {
             const std::uint16_t n = numbers_[start + block * forms + form];
             if (n >= limits[block])
-                throw LexiconError(file, "paradigm " + std::to_string(starts_.size() - 1) + " names " +
-                                             names[block] + " " + std::to_string(n) + ", which there is not");
+                throw LexiconError(file, "paradigm " + std::to_string(starts_.size() - 1) + " names " + names[block] +
+                                             " " + std::to_string(n) + ", which there is not");
         }
     }
 }

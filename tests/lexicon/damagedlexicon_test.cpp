@@ -39,7 +39,8 @@ TEST(DamagedLexicon, IsRefusedWithAnErrorNamingTheFile) {
     const auto none = [](auto&) {};
     const auto addKey = [](std::string key) { return [key](LexiconFixture& f) { f.extraKeys.push_back(key); }; };
     const Case cases[] = {
-        {"words.dawg cut short", "words.dawg", none, [](Files& f) { f["words.dawg"].resize(f["words.dawg"].size() - 3); }},
+        {"words.dawg cut short", "words.dawg", none,
+         [](Files& f) { f["words.dawg"].resize(f["words.dawg"].size() - 3); }},
         {"a key names a paradigm there is not", "words.dawg", addKey(lexicontest::wordKey("кот", 9, 0)), none},
         {"a key names a form past its paradigm", "words.dawg", addKey(lexicontest::wordKey("кот", 3, 2)), none},
         {"a key does not end as its form", "words.dawg", addKey(lexicontest::wordKey("кот", 0, 0)), none},
@@ -47,7 +48,9 @@ TEST(DamagedLexicon, IsRefusedWithAnErrorNamingTheFile) {
         {"paradigms.array cut short", "paradigms.array", none,
          [](Files& f) { f["paradigms.array"].resize(f["paradigms.array"].size() - 2); }},
         {"a tag with an unknown grammeme", "gramtab-opencorpora-int.json", none,
-         [](Files& f) { f["gramtab-opencorpora-int.json"].replace(f["gramtab-opencorpora-int.json"].find("femn"), 4, "fem"); }},
+         [](Files& f) {
+             f["gramtab-opencorpora-int.json"].replace(f["gramtab-opencorpora-int.json"].find("femn"), 4, "fem");
+         }},
         {"suffixes.json missing", "suffixes.json", none, [](Files& f) { f.erase("suffixes.json"); }},
         {"meta.json not JSON", "meta.json", none, [](Files& f) { f["meta.json"].resize(20); }},
         {"meta.json without prefixes", "meta.json", none, [](Files& f) { f["meta.json"] = "[]"; }},
@@ -82,8 +85,7 @@ TEST(DamagedLexicon, AnyChangedByteOfTheBinaryFilesGivesAnErrorOrAnAnswer) {
     const auto tryIt = [&] {
         try {
             useWholly(folder.path());
-        } catch (const LexiconError&) {
-        }
+        } catch (const LexiconError&) {}
     };
     const auto put = [&](const std::string& path, std::size_t at, char byte) {
         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);

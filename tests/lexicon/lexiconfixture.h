@@ -23,13 +23,13 @@ inline void appendLittleEndian(std::string& out, std::uint32_t value, int bytes)
         out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-// The DAWG of keys as dawgdic writes it: units, then the guide.
-inline std::string buildDawg(const std::set<std::string>& keys) {
-    struct Node {
-        std::map<unsigned char, std::size_t> children;
-        bool terminal = false;
-    };
-    std::vector<Node> trie(1);
+struct TrieNode {
+    std::map<unsigned char, std::size_t> children;
+    bool terminal = false;
+};
+
+inline std::vector<TrieNode> trieOf(const std::set<std::string>& keys) {
+    std::vector<TrieNode> trie(1);
     for (const std::string& key : keys) {
         std::size_t node = 0;
         for (const char c : key) {
@@ -40,66 +40,89 @@ inline std::string buildDawg(const std::set<std::string>& keys) {
         }
         trie[node].terminal = true;
     }
+    return trie;
+}
 
-    std::vector<std::uint32_t> units(1, 0);
-    std::vector<unsigned char> guide(2, 0);
-    std::vector<bool> used(1, true);  // the root's unit
-    std::set<std::uint32_t> usedBases;
-    const auto isFree = [&](std::uint32_t at) { return at != 0 && (at >= used.size() || !used[at]); };
-    const auto take = [&](std::uint32_t at) {
-        if (at >= used.size()) {
-            used.resize(at + 1, false);
-            units.resize(at + 1, 0);
-            guide.resize(2 * (at + 1), 0);
-        }
-        used[at] = true;
-    };
-    // Children of a node lie at base ^ label, its value at base ^ 0; no two
-    // nodes share a base, so a label followed from one node never lands on
-    // another node's child.
-    std::vector<std::pair<std::size_t, std::uint32_t>> pending{{0, 0}};  // trie node, unit
-    while (!pending.empty()) {
-        const auto [node, at] = pending.back();
-        pending.pop_back();
-        std::vector<unsigned char> labels;
-        if (trie[node].terminal)
-            labels.push_back(0);
-        for (const auto& [label, child] : trie[node].children)
-            labels.push_back(label);
-        std::uint32_t base = 1;
-        for (;; ++base) {
-            bool fits = !usedBases.count(base);
-            for (const unsigned char label : labels)
-                fits = fits && isFree(base ^ label);
-            if (fits)
-                break;
-        }
-        usedBases.insert(base);
-        for (const unsigned char label : labels)
-            take(base ^ label);
-        units[at] |= ((base ^ at) << 10) | (trie[node].terminal ? 1u << 8 : 0u);
-        if (trie[node].terminal)
-            units[base] = 1u << 31;  // the value unit: a leaf holding 0
-        unsigned char previous = 0;
-        for (const auto& [label, child] : trie[node].children) {
-            const std::uint32_t childAt = base ^ label;
-            units[childAt] = label;
-            if (previous == 0)
-                guide[2 * at] = label;
-            else
-                guide[2 * (base ^ previous) + 1] = label;
-            previous = label;
-            pending.emplace_back(child, childAt);
+// Lays a trie out as dawgdic's double array. A node's children lie at
+// base ^ label and its value at base ^ 0; no two nodes share a base, so a
+// label followed from one node never lands on another node's child.
+class DoubleArray {
+public:
+    explicit DoubleArray(const std::vector<TrieNode>& trie) {
+        std::vector<std::pair<std::size_t, std::uint32_t>> pending{{0, 0}};  // trie node, its unit
+        while (!pending.empty()) {
+            const auto [node, at] = pending.back();
+            pending.pop_back();
+            place(trie[node], at, pending);
         }
     }
-    std::string bytes;
-    appendLittleEndian(bytes, static_cast<std::uint32_t>(units.size()), 4);
-    for (const std::uint32_t unit : units)
-        appendLittleEndian(bytes, unit, 4);
-    appendLittleEndian(bytes, static_cast<std::uint32_t>(units.size()), 4);
-    bytes.append(guide.begin(), guide.end());
-    return bytes;
-}
+
+    // The units, then the guide, as dawgdic writes them.
+    std::string bytes() const {
+        std::string out;
+        appendLittleEndian(out, static_cast<std::uint32_t>(units_.size()), 4);
+        for (const std::uint32_t unit : units_)
+            appendLittleEndian(out, unit, 4);
+        appendLittleEndian(out, static_cast<std::uint32_t>(units_.size()), 4);
+        out.append(guide_.begin(), guide_.end());
+        return out;
+    }
+
+private:
+    void place(const TrieNode& node, std::uint32_t at, std::vector<std::pair<std::size_t, std::uint32_t>>& pending) {
+        std::vector<unsigned char> labels;
+        if (node.terminal)
+            labels.push_back(0);
+        for (const auto& [label, child] : node.children)
+            labels.push_back(label);
+        const std::uint32_t base = freeBase(labels);
+        for (const unsigned char label : labels)
+            take(base ^ label);
+        units_[at] |= ((base ^ at) << 10) | (node.terminal ? 1u << 8 : 0u);
+        if (node.terminal)
+            units_[base] = 1u << 31;  // the value unit: a leaf holding 0
+        unsigned char previous = 0;
+        for (const auto& [label, child] : node.children) {
+            units_[base ^ label] = label;
+            if (previous == 0)
+                guide_[2 * at] = label;  // the first child
+            else
+                guide_[2 * (base ^ previous) + 1] = label;  // the next sibling
+            previous = label;
+            pending.emplace_back(child, base ^ label);
+        }
+    }
+
+    std::uint32_t freeBase(const std::vector<unsigned char>& labels) {
+        for (std::uint32_t base = 1;; ++base) {
+            bool fits = !bases_.count(base);
+            for (const unsigned char label : labels) {
+                const std::uint32_t at = base ^ label;
+                fits = fits && at != 0 && (at >= used_.size() || !used_[at]);
+            }
+            if (fits) {
+                bases_.insert(base);
+                return base;
+            }
+        }
+    }
+
+    void take(std::uint32_t at) {
+        if (at >= used_.size()) {
+            used_.resize(at + 1, false);
+            units_.resize(at + 1, 0);
+            guide_.resize(2 * (at + 1), 0);
+        }
+        used_[at] = true;
+    }
+
+    std::vector<std::uint32_t> units_ = {0};
+    std::vector<unsigned char> guide_ = {0, 0};
+    std::vector<bool> used_ = {true};  // the root's unit
+    std::set<std::uint32_t> bases_;
+};
+
+inline std::string buildDawg(const std::set<std::string>& keys) { return DoubleArray(trieOf(keys)).bytes(); }
 
 // A words DAWG key: the word (UTF-8 here, Windows-1251 in the key), the
 // separator, then the paradigm and form numbers in az's coding.
@@ -228,9 +251,11 @@ private:
 inline LexiconFixture smallLexicon() {
     LexiconFixture fixture;
     fixture.paradigms = {
-        {{0, "ь", "NOUN,inan,femn sing,nomn"}, {0, "и", "NOUN,inan,femn sing,gent"},
+        {{0, "ь", "NOUN,inan,femn sing,nomn"},
+         {0, "и", "NOUN,inan,femn sing,gent"},
          {0, "и", "NOUN,inan,femn plur,nomn"}},
-        {{0, "ть", "INFN,perf,intr"}, {0, "ли", "VERB,perf,intr plur,past,indc"},
+        {{0, "ть", "INFN,perf,intr"},
+         {0, "ли", "VERB,perf,intr plur,past,indc"},
          {0, "вший", "PRTF,perf,intr,past,actv masc,sing,nomn"}},
         {{0, "хороший", "ADJF,Qual masc,sing,nomn"}, {0, "лучше", "COMP,Qual"}, {1, "лучше", "COMP,Qual Cmp2"}},
         {{0, "ёж", "NOUN,anim,masc sing,nomn"}, {0, "ежа", "NOUN,anim,masc sing,gent"}},

@@ -63,7 +63,7 @@ TEST_F(LexiconTest, ParsesAWordIntoEveryLexemeAndFormItIs) {
         {"получше", {"получше -> хороший ADJF: COMP,Qual Cmp2"}},
         {"еж", {"ёж -> ёж NOUN: NOUN,anim,masc sing,nomn"}},  // е read also as ё
         {"ЕЖА", {"ежа -> ёж NOUN: NOUN,anim,masc sing,gent"}},
-        {"ёжа", {}},  // ё is not read as е
+        {"ёжа", {}},   // ё is not read as е
         {"стал", {}},  // a stem, not a word
         {"кот", {}},
         {"steel", {}},
