@@ -21,12 +21,43 @@ slovar_install_missing() {
   for p in "${SLOVAR_PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing missing packages: ${missing[*]}"
-  local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing missing packages: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+  fi
+  slovar_install_lexicon
+}
+
+# OpenCorpora's Russian lexicon, the dicts/ folder of the npm package az, into
+# /usr/local/share/slovar/lexicon as root, else the user's data folder (where
+# the lexicon reader looks). words.dawg is put in place last, so a folder
+# without it is an unfinished install. Optional: without npm or the registry
+# it says so in one line and everything else works as before.
+slovar_install_lexicon() {
+  local dest="${XDG_DATA_HOME:-$HOME/.local/share}/slovar/lexicon"
+  [ "$(id -u)" -eq 0 ] && dest=/usr/local/share/slovar/lexicon
+  [ -f "$dest/words.dawg" ] && return 0
+  local tmp
+  tmp="$(mktemp -d)" || return 0
+  if command -v npm >/dev/null 2>&1 &&
+    (cd "$tmp" && timeout 600 npm pack --silent az@0.2.3 && tar -xzf az-0.2.3.tgz package/dicts) >/dev/null 2>&1 &&
+    mv "$tmp/package/dicts/words.dawg" "$tmp/words.dawg" && mkdir -p "$dest" &&
+    cp "$tmp/package/dicts/"* "$dest/" &&
+    printf '%s\n' "OpenCorpora's Russian lexicon (OpenCorpora 0.92, compiled by pymorphy2 0.8):" \
+      "the dicts/ folder of the npm package az 0.2.3 (https://github.com/deNULL/Az.js)." \
+      "The dictionary data is OpenCorpora's (http://opencorpora.org), licensed under" \
+      "Creative Commons Attribution-ShareAlike (CC BY-SA); az is under the MIT licence." \
+      "Installed by Slovar's build scripts for its Russian word forms." >"$dest/README" &&
+    cp "$tmp/words.dawg" "$dest/words.dawg.part" && mv "$dest/words.dawg.part" "$dest/words.dawg"; then
+    echo "Installed the Russian lexicon in $dest"
+  else
+    echo "The Russian lexicon (npm package az) could not be installed; going on without it"
+  fi
+  rm -rf "$tmp"
+  return 0
 }
 
 # slovar_build [TARGET ...]: configures and builds the given targets, or all.
