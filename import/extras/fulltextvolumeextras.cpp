@@ -1,6 +1,7 @@
 #include "import/extras/fulltextvolumeextras.h"
 
 #include <filesystem>
+#include <stdexcept>
 #include <vector>
 
 #include "base/cp1251.h"
@@ -56,6 +57,9 @@ FullTextVolumeExtras::~FullTextVolumeExtras() = default;
 void FullTextVolumeExtras::beginVolume(const std::string& prefix) {
     const std::string staging = folder_.staging().string() + '/';
     volume_ = staging + prefix;
+    std::error_code error;
+    if (!std::filesystem::exists(volume_ + layout::kCrossIndexFile, error))
+        throw std::logic_error("The full-text index of " + volume_ + " is to be written after its word index");
     try {
         if (!forms_)
             forms_ = std::make_unique<StagedForms>(staging);
