@@ -41,8 +41,9 @@ std::vector<std::string> VolumeForms::lemmaForms(std::string_view typedCp1251) c
     } else if (fallback_ != nullptr) {
         std::vector<std::string> lemmas = fallback_->lemmasOf(typedCp1251);
         if (!lemmas.empty() && crossForms_.empty())
-            index_.store(Column::CrossForm).forEachLine(
-                [&](std::size_t, std::string_view line) { crossForms_.insert(line); });
+            index_.store(Column::CrossForm).forEachLine([&](std::size_t, std::string_view line) {
+                crossForms_.insert(line);
+            });
         for (std::string& lemma : lemmas)
             if (crossForms_.count(lemma) != 0)
                 forms.push_back(std::move(lemma));

@@ -145,7 +145,8 @@ Xapian::Query FullTextSearcher::Impl::wordQuery(std::string_view word, std::unor
         marked->insert(terms.begin(), terms.end());
     // One term to the weighting: an article that holds the word in two of
     // these ways is not twice as relevant.
-    return terms.size() == 1 ? Xapian::Query(terms[0]) : Xapian::Query(Xapian::Query::OP_SYNONYM, terms.begin(), terms.end());
+    return terms.size() == 1 ? Xapian::Query(terms[0])
+                             : Xapian::Query(Xapian::Query::OP_SYNONYM, terms.begin(), terms.end());
 }
 
 // The words (each in any of its forms), the stems of the phrases' words
@@ -177,7 +178,8 @@ Xapian::Query FullTextSearcher::Impl::leadQuery(const FullTextQuery& query, cons
     for (const std::vector<std::string>& phrase : query.phrases)
         for (const std::string& word : phrase)
             inLead.push_back(wordQuery(word, nullptr, kLeadPrefix));
-    return Xapian::Query(Xapian::Query::OP_AND_MAYBE, Xapian::Query(Xapian::Query::OP_SCALE_WEIGHT, all, kWeightBesideLead),
+    return Xapian::Query(Xapian::Query::OP_AND_MAYBE,
+                         Xapian::Query(Xapian::Query::OP_SCALE_WEIGHT, all, kWeightBesideLead),
                          Xapian::Query(Xapian::Query::OP_OR, inLead.begin(), inLead.end()));
 }
 

@@ -55,35 +55,61 @@ const std::vector<std::string>& LemmaTerms::of(std::string_view folded) {
     return terms_;
 }
 
-void LemmaTerms::findRegularLemmas() {
+bool LemmaTerms::findRegularLemmas(const std::atomic<bool>* cancel) {
     // Each lemma's first stem, or "" once a form of another stem was met.
     std::unordered_map<std::string, std::string> stems;
     RussianStemmer stemmer;
+    std::u16string form16;
     for (const forms::VolumeForms* volume : volumes_) {
+        // Libhunspell may take a word for a form of any lemma: every lemma
+        // then keeps its terms.
+        if (volume->source() == forms::VolumeForms::Source::Hunspell) {
+            regular_.emplace();
+            return true;
+        }
         if (volume->source() != forms::VolumeForms::Source::FormsFile)
             continue;
         const WordIndex& index = volume->index();
+        // The same for each entry first, then for its crossword form.
+        std::vector<std::string> entryStems(index.entryCount());
+        std::vector<bool> irregular(index.entryCount(), false);
         for (std::size_t length = 1; length <= kMaxWordLength; ++length) {
+            if (cancel != nullptr && cancel->load(std::memory_order_relaxed))
+                return false;
             volume->matchingForms(std::string(length, '+'), [&](std::uint32_t entry, std::string_view form) {
-                if (entry >= index.entryCount())
+                if (entry >= entryStems.size() || irregular[entry])
                     return;
-                const std::string& stem = stemmer.term(foldedWord(cp1251::toUtf16(form)));
-                const auto [kept, added] =
-                    stems.try_emplace(forms::crosswordForm(index.text(entry, Column::CrossForm)), stem);
-                if (!added && kept->second != stem)
-                    kept->second.clear();
+                form16.resize(form.size());
+                cp1251::toUtf16(form, form16.data());
+                const std::string& stem = stemmer.term(foldedWord(form16));
+                if (entryStems[entry].empty())
+                    entryStems[entry] = stem;
+                else if (entryStems[entry] != stem)
+                    irregular[entry] = true;
             });
+        }
+        for (std::uint32_t entry = 0; entry < entryStems.size(); ++entry) {
+            if (entryStems[entry].empty())
+                continue;
+            const std::string stem = irregular[entry] ? std::string() : entryStems[entry];
+            const auto [kept, added] =
+                stems.try_emplace(forms::crosswordForm(index.text(entry, Column::CrossForm)), stem);
+            if (!added && kept->second != stem)
+                kept->second.clear();
         }
     }
     regular_.emplace();
     for (auto& [lemma, stem] : stems)
         if (!stem.empty())
             regular_->insert(kLemmaPrefix + lemma);
+    return true;
 }
+
+bool LemmaTerms::readForms(const std::atomic<bool>& cancel) { return regular_ || findRegularLemmas(&cancel); }
 
 bool LemmaTerms::stemFindsEveryForm(std::string_view term) {
     if (!regular_)
-        findRegularLemmas();
+        findRegularLemmas(nullptr);
     return regular_->count(std::string(term)) != 0;
 }
 

@@ -10,6 +10,7 @@
 // the dictionary, so a word's terms do not depend on the volume whose
 // article holds it. For use on one thread.
 
+#include <atomic>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -38,9 +39,14 @@ public:
     // Whether the index may do without a lemma term (one of of()'s) for an
     // article's word: every form of the lemma that the forms files list has
     // one stem, so the word's stem term finds whichever of them a query
-    // holds. A lemma that libhunspell tells keeps its terms. The forms are
-    // read and stemmed on the first call (about a second for 1.5 million).
+    // holds. Where a volume's lemmas come from libhunspell, which does not
+    // list a lemma's forms, every lemma keeps its terms. The forms are
+    // read and stemmed on the first call (0.7 s of processor time for the
+    // demo's million forms).
     bool stemFindsEveryForm(std::string_view term);
+    // Reads and stems those forms now, as the first stemFindsEveryForm
+    // would; false when cancel is set meanwhile (nothing is kept then).
+    bool readForms(const std::atomic<bool>& cancel);
 
 private:
     // Words asked for again and again (the common words of the articles)
@@ -48,7 +54,7 @@ private:
     static constexpr std::size_t kCachedWords = std::size_t{1} << 16;
 
     void lookUp(std::string_view folded);
-    void findRegularLemmas();
+    bool findRegularLemmas(const std::atomic<bool>* cancel);
 
     std::vector<const forms::VolumeForms*> volumes_;
     std::unordered_map<std::string, std::string> cache_;  // word -> its terms, each ended by '\0'

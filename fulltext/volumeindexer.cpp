@@ -58,8 +58,7 @@ std::vector<PageWork> pagesOf(const WordIndex& wordIndex, const std::vector<std:
 
 BuildReport buildIndexForVolume(const std::string& volumeFolder, const WordIndex& wordIndex,
                                 const std::vector<std::string>& pageListing, const std::string& destination,
-                                const BuildProgress& progress, const std::atomic<bool>& cancel,
-                                LemmaTerms* lemmas) {
+                                const BuildProgress& progress, const std::atomic<bool>& cancel, LemmaTerms* lemmas) {
     BuildReport report;
     std::string volume = volumeFolder;
     if (volume.empty() || volume.back() != '/')

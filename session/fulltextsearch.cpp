@@ -90,6 +90,8 @@ FullTextSearch::Job FullTextSearch::indexJob(std::size_t v) const {
                 formsOfVolumes.push_back(forms.back().get());
             }
             fulltext::LemmaTerms lemmas(std::move(formsOfVolumes));
+            if (!lemmas.readForms(cancel))
+                return false;
             const fulltext::BuildReport report = fulltext::buildIndexForVolume(
                 source.folder, source.index, source.pages, destination, progress, cancel, &lemmas);
             return report.completed;

@@ -281,10 +281,11 @@ struct Ranking {
         sortedRankSum += static_cast<double>(sortedAt - sorted.begin() + 1);
     }
     void print(const char* what) const {
-        std::printf("  %-40s %zu clues, answer found %zu: first %5.1f %% (alphabetical %5.1f %%), mean place %.2f "
-                    "(alphabetical %.2f)\n",
-                    what, clues, found, 100.0 * first / clues, 100.0 * firstSorted / clues,
-                    found ? rankSum / found : 0.0, found ? sortedRankSum / found : 0.0);
+        std::printf(
+            "  %-40s %zu clues, answer found %zu: first %5.1f %% (alphabetical %5.1f %%), mean place %.2f "
+            "(alphabetical %.2f)\n",
+            what, clues, found, 100.0 * first / clues, 100.0 * firstSorted / clues, found ? rankSum / found : 0.0,
+            found ? sortedRankSum / found : 0.0);
     }
 };
 
@@ -301,8 +302,7 @@ std::vector<std::string> searchAsBefore(Dictionary& d, const std::string& clue, 
             fits[hit.entry] = true;
         d.searchers[v].setLemmaTerms(nullptr);
         for (const auto& hit : d.searchers[v].search(clue, 1000, [&](std::uint32_t e) { return fits[e]; }))
-            hits.emplace_back(hit.relevance,
-                              forms::crosswordForm(library[v].index.text(hit.entry, Column::CrossForm)));
+            hits.emplace_back(hit.relevance, forms::crosswordForm(library[v].index.text(hit.entry, Column::CrossForm)));
     }
     std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<std::string> forms;

@@ -29,13 +29,12 @@
 namespace slovar::fulltext {
 namespace {
 
-import::Card card(const std::string& headword, const std::vector<std::string>& lines) {
-    import::Card c;
-    c.headwords.push_back({headword, ""});
-    for (const std::string& line : lines)
-        c.body.push_back({0, {{line, {}}}});
-    return c;
-}
+import::Card card(const std::string& headword, const std::vector<std::string>& lines){import::Card c;
+c.headwords.push_back({headword, ""});
+for (const std::string& line : lines)
+    c.body.push_back({0, {{line, {}}}});
+return c;
+}  // namespace
 
 // The articles' plain texts as the writer tells them.
 class KeptTexts : public import::VolumeExtras {
@@ -102,8 +101,10 @@ class FullTextVolumeExtrasTest : public ::testing::Test {
 protected:
     void SetUp() override {
         import::Source source;
-        source.cards = {card("река", {"большой водный поток"}), card("ручей", {"маленькая река"}),
-                        card("лодка", {"плывёт по реке"}), card("ёлка", {"хвойное дерево"}),
+        source.cards = {card("река", {"большой водный поток"}),
+                        card("ручей", {"маленькая река"}),
+                        card("лодка", {"плывёт по реке"}),
+                        card("ёлка", {"хвойное дерево"}),
                         card("зенит", {"существительное. Формы: зенита, зените.", "высшая точка"}),
                         card("полдень", {"солнце в зените"})};
         writeDictionary(source, out, {{"ЗЕНИТ", {"ЗЕНИТ", "ЗЕНИТА", "ЗЕНИТЕ", "ЗЕНИТАМИ"}}});
@@ -143,5 +144,5 @@ TEST_F(FullTextVolumeExtrasTest, HoldsTheTermsTheViewersIndexingGives) {
     EXPECT_TRUE(imported.count(std::string(1, 'L').append(*cp1251::fromUtf8("ЗЕНИТ"))));
 }
 
-}  // namespace
+}  // namespace slovar::fulltext
 }  // namespace slovar::fulltext

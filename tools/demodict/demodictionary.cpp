@@ -196,7 +196,8 @@ BuildReport buildDemoDictionary(const BuildOptions& options) {
     writeOptions.extras = &extras;
     const import::WriteReport written = writer.write(folder, writeOptions);
     fulltext::FullTextVolumeExtras fullText(folder);
-    writer.tellIndexExtras(fullText, folder, written, [&texts](std::size_t entry) { return std::string_view(texts.texts[entry]); });
+    writer.tellIndexExtras(fullText, folder, written,
+                           [&texts](std::size_t entry) { return std::string_view(texts.texts[entry]); });
     folder.commit(written.written, staleNames(folder, written));
 
     report.pages = written.pages;
