@@ -6,17 +6,19 @@
 //   reading anything, and the clue filter decides on the document number.
 // - Its terms are the stems of its words (wordsplitter.h, russianstemmer.h's
 //   term()) and their lemma terms (kLemmaPrefix and the crossword form of
-//   each headword of which the word is a form, lemmaterms.h), each as often
-//   as it occurs, with no positions and no term lists: that keeps the index
-//   small and quick to write. The heading's terms count kHeadingWeight times
-//   more, so a word's own article ranks first.
+//   each headword of which the word is a form, lemmaterms.h; left out for a
+//   lemma whose forms all have one stem, which the stem term finds), each as
+//   often as it occurs, with no positions and no term lists: that keeps the
+//   index small and quick to write. The heading's terms count
+//   kHeadingWeight times more, so a word's own article ranks first.
 // - The terms of its lead stand once more behind kLeadPrefix: the first
 //   kLeadWords words of its first line that holds words besides the heading
 //   and is not a list of the headword's forms (at least one word in
-//   kParadigmShare a form of it, as the line of a word's paradigm): the
-//   line that says what the word means, in an explanatory dictionary its
-//   first sense, in a thesaurus its synonyms. The clue search ranks the
-//   articles that define a word by the clue above those that mention it.
+//   kParadigmShare a form of it, as the line of a word's paradigm), with
+//   every lemma term: the line that says what the word means, in an
+//   explanatory dictionary its first sense, in a thesaurus its synonyms.
+//   The clue search ranks the articles that define a word by the clue
+//   above those that only mention it.
 // - The documents hold no data: the articles' texts (encodeText) are kept
 //   beside the database (articlestore.h); they make the snippets and decide
 //   phrases and exact forms, which the terms cannot.
