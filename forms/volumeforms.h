@@ -5,8 +5,10 @@
 // Russian word list is installed. Nothing is read before the first query.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "forms/formsfile.h"
@@ -30,9 +32,16 @@ public:
 
     // The entries of which a typed word (Windows-1251) is a form, ascending.
     std::vector<std::uint32_t> lemmasOf(std::string_view typedCp1251) const;
+    // The crossword forms of those entries (crosswordForm of their index
+    // lines), sorted, each once. Through libhunspell the word list's lemmas
+    // are looked up among the volume's crossword forms, not found by a walk
+    // over the index: the full-text indexer asks this of every word.
+    std::vector<std::string> lemmaForms(std::string_view typedCp1251) const;
     // The forms that fit a crossword pattern (FormsFile::matchingForms); only
     // from a forms file.
     void matchingForms(std::string_view patternCp1251, const FormHit& hit) const;
+
+    const WordIndex& index() const { return index_; }
 
     // Where the answers come from, after opening the forms file if no query has yet.
     Source source() const;
@@ -41,9 +50,13 @@ public:
     const std::string& problem() const { return file_.problem(); }
 
 private:
+    // The forms file's answer; nullopt when it has no sound one.
+    std::optional<std::vector<std::uint32_t>> fileLemmas(std::string_view typedCp1251) const;
+
     FormsFile file_;
     const WordIndex& index_;
     const HunspellLemmas* fallback_;
+    mutable std::unordered_set<std::string_view> crossForms_;  // the index's lines, once lemmaForms needs them
 };
 
 }  // namespace slovar::forms

@@ -1,7 +1,8 @@
 #pragma once
 // Writes a volume's full-text index: one article per entry, its words
-// stemmed as Russian (so "реки" finds "река" and "рекой"), case and Е/Ё
-// folded, its text kept for snippets.
+// stemmed as Russian (so "реки" finds "река" and "рекой") and, where the
+// dictionary's word forms know them, indexed under their lemmas too
+// (lemmaterms.h), case and Е/Ё folded, its text kept for snippets.
 //
 // The index is built in a work folder beside path and is compacted into
 // path by commit(); until then path is not touched, and a writer that is
@@ -20,6 +21,8 @@
 #include <string_view>
 
 namespace slovar::fulltext {
+
+class LemmaTerms;
 
 struct WriterLimits {
     // Article text (UTF-16, two bytes a character) taken between two
@@ -45,6 +48,11 @@ public:
     void addArticle(std::uint32_t entry, std::string_view headingUtf8, std::string_view articleTextUtf8);
     // The same from UTF-16 text, as a page's plain text is.
     void addArticle(std::uint32_t entry, std::u16string_view heading, std::u16string_view articleText);
+
+    // The lemmas of the articles' words, asked of the forms of every volume
+    // of the dictionary (nullptr: none, only stems): set before the first
+    // article. It must outlive the writer.
+    void setLemmaTerms(LemmaTerms* lemmas);
 
     // What the index is built from (indexlocation.h's sourceKey), kept in
     // the index so that a reader can tell it still matches the folder.

@@ -19,6 +19,8 @@
 
 namespace slovar::fulltext {
 
+class LemmaTerms;
+
 struct FullTextHit {
     std::uint32_t entry = 0;  // the entry whose article matched
     double relevance = 0;     // the higher the better (BM25); hits come best first
@@ -41,11 +43,23 @@ public:
     FullTextSearcher& operator=(FullTextSearcher&&) noexcept;
     ~FullTextSearcher();
 
+    // How hits rank: by the weight of the query's words in the whole
+    // article (the heading counting most); or for a crossword clue by their
+    // weight in the article's lead (indexformat.h) first, so that a word
+    // the article defines by the clue ranks above one that only mentions it.
+    enum class Ranking { Relevance, Lead };
+
     // At most limit hits for the query, best first (equal ones in entry
     // order), each an entry that accept takes. A query that finds nothing
     // (empty, only punctuation, only exclusions; see fulltextquery.h) gives
     // no hits. Throws FullTextError when the index turns out to be damaged.
-    std::vector<FullTextHit> search(std::string_view queryUtf8, std::size_t limit, const Accept& accept = {});
+    std::vector<FullTextHit> search(std::string_view queryUtf8, std::size_t limit, const Accept& accept = {},
+                                    Ranking ranking = Ranking::Relevance);
+
+    // The lemmas of the query's words, as the index was written with them
+    // (FullTextIndexWriter::setLemmaTerms); nullptr: stems only. It must
+    // outlive the searcher's searches.
+    void setLemmaTerms(LemmaTerms* lemmas);
 
     // Articles the index holds.
     std::uint32_t articleCount() const;

@@ -5,16 +5,27 @@
 // - Document k + 1 is entry k's article, so a hit names its entry without
 //   reading anything, and the clue filter decides on the document number.
 // - Its terms are the stems of its words (wordsplitter.h, russianstemmer.h's
-//   term()),
-//   each as often as it occurs, with no positions and no term lists: that
-//   keeps the index small and quick to write. The heading's stems count
+//   term()) and their lemma terms (kLemmaPrefix and the crossword form of
+//   each headword of which the word is a form, lemmaterms.h; left out for a
+//   lemma whose forms all have one stem, which the stem term finds), each as
+//   often as it occurs, with no positions and no term lists: that keeps the
+//   index small and quick to write. The heading's terms count
 //   kHeadingWeight times more, so a word's own article ranks first.
+// - The terms of its lead stand once more behind kLeadPrefix: the first
+//   kLeadWords words of its first line that holds words besides the heading
+//   and is not a list of the headword's forms (at least one word in
+//   kParadigmShare a form of it, as the line of a word's paradigm), with
+//   every lemma term: the line that says what the word means, in an
+//   explanatory dictionary its first sense, in a thesaurus its synonyms.
+//   The clue search ranks the articles that define a word by the clue
+//   above those that only mention it.
 // - The documents hold no data: the articles' texts (encodeText) are kept
 //   beside the database (articlestore.h); they make the snippets and decide
 //   phrases and exact forms, which the terms cannot.
 // - The metadata kFormatKey holds kFormatVersion; kSourceKey what the index
 //   was built from (see indexlocation.h).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,9 +34,15 @@
 namespace slovar::fulltext {
 
 inline constexpr unsigned kHeadingWeight = 5;
+// Starts a lemma term; a stem term starts with a small letter, a digit or
+// RussianStemmer::kUtf8Term, never with a capital.
+inline constexpr char kLemmaPrefix = 'L';
+inline constexpr char kLeadPrefix = 'D';
+inline constexpr std::size_t kLeadWords = 32;
+inline constexpr std::size_t kParadigmShare = 3;
 
 inline constexpr const char* kFormatKey = "slovar.fulltext.format";
-inline constexpr const char* kFormatVersion = "2";
+inline constexpr const char* kFormatVersion = "3";
 inline constexpr const char* kSourceKey = "slovar.fulltext.source";
 
 inline std::uint32_t documentOf(std::uint32_t entry) { return entry + 1; }

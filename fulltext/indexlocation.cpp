@@ -26,7 +26,9 @@ namespace {
 // after this long; younger ones may still be under way in another viewer.
 constexpr auto kAbandonedBuildAge = std::chrono::hours(24);
 
-constexpr const char* kIndexFiles[] = {layout::kTextIndexFile, layout::kCrossIndexFile, layout::kPageIndexFile};
+// The word forms count too: they give the index its lemma terms.
+constexpr const char* kIndexFiles[] = {layout::kTextIndexFile, layout::kCrossIndexFile, layout::kPageIndexFile,
+                                       layout::kWordFormsFile};
 
 // FNV-1a: a stable hash, the same in every build and on every machine.
 class Fingerprint {

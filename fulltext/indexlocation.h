@@ -6,7 +6,7 @@
 // one in the user's cache, $XDG_CACHE_HOME/slovar/fulltext/<key> (by
 // default ~/.cache/...), built by buildIndexForVolume; the key names the
 // volume's folder and the sizes and modification times of its index files
-// and pages, so an index that no longer matches them is never used: a
+// (its word forms file among them) and pages, so an index that no longer matches them is never used: a
 // changed volume gets a new key, and the older keys of the same folder are
 // removed. The volume's own folder is only ever read, so a read-only
 // dictionary is served from the cache.
@@ -33,7 +33,7 @@ std::string defaultCacheFolder();
 IndexLocation locateIndex(const std::string& volumeFolder, const std::string& cacheFolder = defaultCacheFolder());
 
 // What the importer records in its index of a volume: the names and sizes
-// of the index files and pages (not their times, which a copy changes).
+// of the index files, the word forms file and the pages (not their times, which a copy changes).
 std::string volumeSourceKey(const std::string& volumeFolder);
 
 }  // namespace slovar::fulltext

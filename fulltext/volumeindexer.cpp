@@ -58,7 +58,7 @@ std::vector<PageWork> pagesOf(const WordIndex& wordIndex, const std::vector<std:
 
 BuildReport buildIndexForVolume(const std::string& volumeFolder, const WordIndex& wordIndex,
                                 const std::vector<std::string>& pageListing, const std::string& destination,
-                                const BuildProgress& progress, const std::atomic<bool>& cancel) {
+                                const BuildProgress& progress, const std::atomic<bool>& cancel, LemmaTerms* lemmas) {
     BuildReport report;
     std::string volume = volumeFolder;
     if (volume.empty() || volume.back() != '/')
@@ -89,6 +89,7 @@ BuildReport buildIndexForVolume(const std::string& volumeFolder, const WordIndex
 
     FullTextIndexWriter writer(partial);
     writer.setSourceKey(volumeSourceKey(volume));
+    writer.setLemmaTerms(lemmas);
     std::size_t sinceCheck = 0;
     for (std::size_t p = 0; p < pages.size(); ++p) {
         if (cancel.load(std::memory_order_relaxed))

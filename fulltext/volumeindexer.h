@@ -16,6 +16,8 @@
 
 namespace slovar::fulltext {
 
+class LemmaTerms;
+
 // Pages read so far, of the pages to read.
 using BuildProgress = std::function<void(std::size_t done, std::size_t total)>;
 
@@ -34,9 +36,12 @@ struct BuildReport {
 // progress (optional) is called after each page; cancel is looked at before
 // each page and every few hundred articles, and when it is set the build
 // stops and writes nothing. A page that cannot be read is passed over and
-// named in the report. Throws FullTextError when the index cannot be written.
+// named in the report. lemmas gives the words their lemma terms, as for the
+// importer's index (FullTextIndexWriter::setLemmaTerms). Throws
+// FullTextError when the index cannot be written.
 BuildReport buildIndexForVolume(const std::string& volumeFolder, const WordIndex& wordIndex,
                                 const std::vector<std::string>& pageListing, const std::string& destination,
-                                const BuildProgress& progress, const std::atomic<bool>& cancel);
+                                const BuildProgress& progress, const std::atomic<bool>& cancel,
+                                LemmaTerms* lemmas = nullptr);
 
 }  // namespace slovar::fulltext

@@ -99,10 +99,11 @@ ImportReport importDictionary(const SourceFormat& format, const std::string& sou
         throw ImportError(sourcePath + ": no headword holds anything to index");
 
     // The pages are written first, with every article's plain text put
-    // aside for the full-text index; the cards are let go then, and the
-    // full-text index and the word forms (which need only the index lines)
-    // are made after: the cards, the full-text writer and the word list are
-    // never in memory together.
+    // aside for the full-text index; the cards are let go then, and the word
+    // forms (which need only the index lines) and the full-text index (which
+    // reads the forms of every volume for its lemma terms) are made after:
+    // the cards, the word list and the full-text writer are never in memory
+    // together.
     std::optional<SpilledTexts> texts;
     if (options.fullText)
         texts.emplace(folder);
@@ -125,6 +126,18 @@ ImportReport importDictionary(const SourceFormat& format, const std::string& sou
     }
     source.cards = CardStore();
 
+    std::optional<forms::FormsExtras> wordForms;
+    if (options.wordForms) {
+        say("reading the word list");
+        wordForms.emplace();
+        if (wordForms->writes()) {
+            say("writing the word forms");
+            writer.tellIndexExtras(*wordForms, folder, written);
+        }
+    }
+    const bool formsWritten = wordForms && wordForms->writes();
+    const std::size_t entriesWithForms = wordForms ? wordForms->entriesWithForms() : 0;
+    wordForms.reset();
     if (texts) {
         texts->rewind();
         fulltext::FullTextVolumeExtras fullText(folder);
@@ -134,15 +147,6 @@ ImportReport importDictionary(const SourceFormat& format, const std::string& sou
                 say("indexing the text of entry " + std::to_string(done) + " of " + std::to_string(total));
             });
         texts.reset();
-    }
-    std::optional<forms::FormsExtras> wordForms;
-    if (options.wordForms) {
-        say("reading the word list");
-        wordForms.emplace();
-        if (wordForms->writes()) {
-            say("writing the word forms");
-            writer.tellIndexExtras(*wordForms, folder, written);
-        }
     }
     written.pageOf = {};
 
@@ -156,8 +160,8 @@ ImportReport importDictionary(const SourceFormat& format, const std::string& sou
     report.skipped = writer.skipped();
     report.merged = writer.merged();
     report.cut = written.cut;
-    report.formsWritten = wordForms && wordForms->writes();
-    report.entriesWithForms = wordForms ? wordForms->entriesWithForms() : 0;
+    report.formsWritten = formsWritten;
+    report.entriesWithForms = entriesWithForms;
     report.fullTextWritten = options.fullText;
     return report;
 }

@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/cp1251.h"
 #include "forms/crosswordform.h"
+#include "forms/hunspelllemmas.h"
+#include "forms/volumeforms.h"
 #include "fulltext/fulltexterror.h"
+#include "fulltext/fulltextquery.h"
 #include "fulltext/fulltextsearcher.h"
 #include "fulltext/indexlocation.h"
-#include "session/searchstrategy.h"
+#include "fulltext/lemmaterms.h"
 #include "fulltext/snippet.h"
-#include "forms/volumeforms.h"
 #include "fulltext/volumeindexer.h"
+#include "session/formsearch.h"
+#include "session/searchstrategy.h"
 
 namespace slovar {
 
@@ -22,7 +27,20 @@ struct FullTextSearch::Volume {
 FullTextSearch::FullTextSearch(const Library& library) : library_(library) {}
 FullTextSearch::~FullTextSearch() = default;
 
-void FullTextSearch::reset() { volumes_.clear(); }
+void FullTextSearch::reset() {
+    volumes_.clear();
+    lemmaTerms_.reset();
+}
+
+fulltext::LemmaTerms& FullTextSearch::lemmaTerms() const {
+    if (!lemmaTerms_) {
+        std::vector<const forms::VolumeForms*> forms;
+        for (std::size_t v = 0; v < library_.size(); ++v)
+            forms.push_back(&library_[v].forms());
+        lemmaTerms_ = std::make_unique<fulltext::LemmaTerms>(std::move(forms));
+    }
+    return *lemmaTerms_;
+}
 
 FullTextSearch::Volume& FullTextSearch::volume(std::size_t v) const {
     if (volumes_.size() != library_.size()) {
@@ -45,6 +63,7 @@ const VolumeTextIndex& FullTextSearch::index(std::size_t v) const {
     }
     try {
         opened.searcher.emplace(fulltext::FullTextSearcher::open(location.path));
+        opened.searcher->setLemmaTerms(&lemmaTerms());
         opened.index.state = VolumeTextIndex::State::Ready;
     } catch (const Error& error) {
         opened.index.state = VolumeTextIndex::State::Unusable;
@@ -56,11 +75,25 @@ const VolumeTextIndex& FullTextSearch::index(std::size_t v) const {
 FullTextSearch::Job FullTextSearch::indexJob(std::size_t v) const {
     const slovar::Volume& source = library_[v];
     const std::string destination = index(v).path;
-    return [&source, destination](const std::function<void(std::size_t, std::size_t)>& progress,
-                                  const std::atomic<bool>& cancel, std::string& problem) {
+    std::vector<const slovar::Volume*> volumes;
+    for (std::size_t i = 0; i < library_.size(); ++i)
+        volumes.push_back(&library_[i]);
+    return [&source, volumes, destination](const std::function<void(std::size_t, std::size_t)>& progress,
+                                           const std::atomic<bool>& cancel, std::string& problem) {
         try {
-            const fulltext::BuildReport report =
-                fulltext::buildIndexForVolume(source.folder, source.index, source.pages, destination, progress, cancel);
+            // Word forms of the job's own: the session's serve its thread.
+            const forms::HunspellLemmas hunspell;
+            std::vector<std::unique_ptr<forms::VolumeForms>> forms;
+            std::vector<const forms::VolumeForms*> formsOfVolumes;
+            for (const slovar::Volume* volume : volumes) {
+                forms.push_back(std::make_unique<forms::VolumeForms>(volume->folder, volume->index, &hunspell));
+                formsOfVolumes.push_back(forms.back().get());
+            }
+            fulltext::LemmaTerms lemmas(std::move(formsOfVolumes));
+            if (!lemmas.readForms(cancel))
+                return false;
+            const fulltext::BuildReport report = fulltext::buildIndexForVolume(
+                source.folder, source.index, source.pages, destination, progress, cancel, &lemmas);
             return report.completed;
         } catch (const Error& error) {
             problem = error.what();
@@ -95,12 +128,32 @@ std::vector<bool> fittingEntries(const Library& library, std::size_t v, const Fu
     return fits;
 }
 
+// The entries of each volume that hits of a search name.
+std::vector<std::vector<std::uint32_t>> entriesByVolume(const SearchResult& result, std::size_t volumes) {
+    std::vector<std::vector<std::uint32_t>> entries(volumes);
+    for (const Hit& hit : result.hits)
+        entries[hit.volume].push_back(hit.entry);
+    return entries;
+}
+
 std::string snippetText(const fulltext::Snippet& snippet) {
     return fulltext::markedText(snippet, std::string_view(&FullTextSearch::kMarkOpen, 1),
                                 std::string_view(&FullTextSearch::kMarkClose, 1));
 }
 
 }  // namespace
+
+std::vector<std::vector<std::uint32_t>> FullTextSearch::clueWords(std::string_view queryUtf8) const {
+    const fulltext::FullTextQuery query = fulltext::parseQuery(queryUtf8);
+    std::vector<std::string> words = query.words;
+    for (const std::vector<std::string>& phrase : query.phrases)
+        words.insert(words.end(), phrase.begin(), phrase.end());
+    SearchResult found;
+    for (const std::string& word : words)
+        if (const std::optional<std::string> typed = cp1251::fromUtf8(word))
+            LemmaSearch().search(library_, *typed, found);
+    return entriesByVolume(found, library_.size());
+}
 
 SearchResult FullTextSearch::search(std::string_view queryUtf8, const FullTextOptions& options) const {
     struct Ranked {
@@ -109,6 +162,9 @@ SearchResult FullTextSearch::search(std::string_view queryUtf8, const FullTextOp
         std::string snippet;
     };
     std::vector<Ranked> ranked;
+    std::vector<std::vector<std::uint32_t>> clue;
+    if (!options.pattern.empty())
+        clue = clueWords(queryUtf8);
     for (std::size_t v = 0; v < library_.size(); ++v) {
         if (index(v).state != VolumeTextIndex::State::Ready)
             continue;
@@ -117,12 +173,17 @@ SearchResult FullTextSearch::search(std::string_view queryUtf8, const FullTextOp
         std::vector<bool> fits;
         if (!options.pattern.empty()) {
             fits = fittingEntries(library_, v, options);
+            for (const std::uint32_t entry : clue[v])
+                if (entry < fits.size())
+                    fits[entry] = false;
             if (std::find(fits.begin(), fits.end(), true) == fits.end())
                 continue;
             accept = [&fits](std::uint32_t entry) { return entry < fits.size() && fits[entry]; };
         }
         try {
-            for (fulltext::FullTextHit& found : opened.searcher->search(queryUtf8, options.limit, accept)) {
+            const auto ranking = options.pattern.empty() ? fulltext::FullTextSearcher::Ranking::Relevance
+                                                         : fulltext::FullTextSearcher::Ranking::Lead;
+            for (fulltext::FullTextHit& found : opened.searcher->search(queryUtf8, options.limit, accept, ranking)) {
                 ranked.push_back({found.relevance,
                                   Hit{static_cast<std::uint32_t>(v), found.entry, Hit::Kind::Article, 0},
                                   snippetText(found.snippet)});

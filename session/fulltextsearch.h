@@ -2,9 +2,11 @@
 // Full-text search over every volume's articles, as a strategy of the
 // session: each volume answers from its full-text index (the importer's, or
 // one built into the user's cache on first use), and the hits of all volumes
-// are ranked together, best first. With a crossword pattern only the entries
-// that fit it (and, with forms, those with a form that fits it) are hits:
-// the clue search.
+// are ranked together, best first. A query word matches its stem and every
+// form of its lemmas (fulltext/lemmaterms.h), as the word forms of all the
+// volumes tell. With a crossword pattern only the entries that fit it (and,
+// with forms, those with a form that fits it) are hits: the clue search,
+// which leaves out the clue's own words, they being no answer to it.
 
 #include <atomic>
 #include <cstddef>
@@ -16,6 +18,10 @@
 
 #include "session/hit.h"
 #include "session/library.h"
+
+namespace slovar::fulltext {
+class LemmaTerms;
+}
 
 namespace slovar {
 
@@ -55,8 +61,8 @@ public:
     const VolumeTextIndex& index(std::size_t v) const;
 
     // Builds volume v's index where locate put it, on any thread: it reads
-    // only the volume's files and its word index, which nothing changes while
-    // the library is open. progress(done, total) after each page; cancel
+    // only the volumes' files and word indexes, which nothing changes while
+    // the library is open, and asks the word forms of its own. progress(done, total) after each page; cancel
     // stops it. Returns false when cancelled or failed (problem then).
     using Job = std::function<bool(const std::function<void(std::size_t, std::size_t)>& progress,
                                    const std::atomic<bool>& cancel, std::string& problem)>;
@@ -70,9 +76,13 @@ public:
 private:
     struct Volume;
     Volume& volume(std::size_t v) const;
+    fulltext::LemmaTerms& lemmaTerms() const;
+    // The entries of each volume that a clue's words are, or are forms of.
+    std::vector<std::vector<std::uint32_t>> clueWords(std::string_view queryUtf8) const;
 
     const Library& library_;
     mutable std::vector<std::unique_ptr<Volume>> volumes_;
+    mutable std::unique_ptr<fulltext::LemmaTerms> lemmaTerms_;  // over every volume's forms
 };
 
 }  // namespace slovar

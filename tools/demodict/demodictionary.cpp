@@ -120,6 +120,17 @@ private:
     std::string earlier_;  // the page's headwords so far, a line each
 };
 
+// The articles' plain texts, kept as the pages are written: the full-text
+// index is made after the word forms of every volume, whose lemmas it reads.
+class ArticleTexts : public import::VolumeExtras {
+public:
+    void beginVolume(const std::string&) override {}
+    void addEntry(const import::WrittenEntry& entry) override { texts.emplace_back(entry.plainText); }
+    void endVolume(import::OutputFolder&, const std::string&) override {}
+
+    std::vector<std::string> texts;  // in entry order, volume after volume
+};
+
 // What an earlier run left in the output folder that this one replaces: its
 // volumes, and a single dictionary's folders where this one writes volumes.
 std::vector<std::string> staleNames(const import::OutputFolder& folder, const import::WriteReport& written) {
@@ -177,13 +188,16 @@ BuildReport buildDemoDictionary(const BuildOptions& options) {
         const auto found = formsByCrossForm.find(std::string(entry.cross));
         return found == formsByCrossForm.end() ? std::vector<std::string>() : found->second;
     });
-    fulltext::FullTextVolumeExtras fullText(folder);
-    import::VolumeExtrasGroup extras({&foundEarlier, &formsFiles, &fullText});
+    ArticleTexts texts;
+    import::VolumeExtrasGroup extras({&foundEarlier, &formsFiles, &texts});
     import::WriteOptions writeOptions;
     writeOptions.split = true;
     writeOptions.pageBytes = options.pageBytes;
     writeOptions.extras = &extras;
     const import::WriteReport written = writer.write(folder, writeOptions);
+    fulltext::FullTextVolumeExtras fullText(folder);
+    writer.tellIndexExtras(fullText, folder, written,
+                           [&texts](std::size_t entry) { return std::string_view(texts.texts[entry]); });
     folder.commit(written.written, staleNames(folder, written));
 
     report.pages = written.pages;
