@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/cp1251.h"
+#include "base/latinfold.h"
 #include "index/layout/dictionarylayout.h"
 #include "session/formsearch.h"
 #include "index/layout/letterpages.h"
@@ -109,6 +110,13 @@ std::string Session::dictionaryName() const {
 }
 
 // --- Searches ---
+
+std::optional<std::string> Session::searchText(std::string_view typedUtf8) {
+    latinfold::Folded folded = latinfold::toWindows1251(typedUtf8);
+    if (folded.replaced > 0)
+        return std::nullopt;
+    return std::move(folded.bytes);
+}
 
 SearchResult Session::findHeadwords(std::string_view typed, bool withForms) const {
     SearchResult result;

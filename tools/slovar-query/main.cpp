@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "base/cp1251.h"
-#include "base/latinfold.h"
 #include "base/errors.h"
 #include "base/messages.h"
 #include "pages/pageload.h"
@@ -236,11 +235,12 @@ void checkArguments(const Options& options, std::size_t count, const char* names
         throw UsageError{"--limit and --pattern belong to search"};
 }
 
+// A typed text as the viewer searches it (Latin letters folded).
 std::string toWindows1251(const std::string& utf8) {
-    latinfold::Folded folded = latinfold::toWindows1251(utf8);
-    if (folded.replaced > 0)
+    std::optional<std::string> bytes = Session::searchText(utf8);
+    if (!bytes)
         throw UsageError{"\"" + utf8 + "\" holds a character that Windows-1251 cannot hold"};
-    return std::move(folded.bytes);
+    return std::move(*bytes);
 }
 
 // A UTF-8 text as a field: LF, TAB and backslash escaped.
