@@ -64,6 +64,7 @@ void Session::load(const std::string& folder, const Library::Progress& progress,
     d->history.clear();
     d->showsPlace = false;
     d->fullText.reset();
+    d->lemmas.reset();
     d->library.load(folder, d->listPages, progress, onError, storage);
 }
 
