@@ -115,6 +115,19 @@ TEST_F(SlovarQueryTest, OutOfMemoryIsAMessage) {
     EXPECT_EQ(r.out, "");
 }
 
+// lemma - looks up a word a line in one run: each headword found as WORD
+// TAB HEADWORD TAB PAGE; a word with none, an empty line and a word the code
+// page cannot hold give no line; a CR before the LF is no part of the word.
+TEST_F(SlovarQueryTest, LemmaOfEveryLineOfStandardInput) {
+    dir.write("words.txt", "кошка\r\n\nялик\n中\nКОТИК\nété");
+    const Outcome r = slovar::test::runShellCommand(
+        SLOVAR_QUERY_PATH " --dir " + quoted(dir.path()) + " lemma - <" + quoted(dir.path() + "words.txt"),
+        scratch.path() + "err");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "кошка\tКОШКА\t0010\nкошка\tкошка\t0040\nКОТИК\tКОТ\\\\ИК\t0020\n");
+    EXPECT_EQ(r.err, "");
+}
+
 TEST_F(SlovarQueryTest, UsageErrors) {
     const struct {
         std::initializer_list<std::string> args;

@@ -55,6 +55,11 @@ Commands:
                    display text TAB page number
                  From the dictionary's forms file, or where it has none from
                  the Russian hunspell word list when it is installed.
+  lemma -        The same for every line of standard input, one word a line,
+                 the dictionary loaded once (a whole text in one run):
+                   word TAB display text TAB page number
+                 one line per headword found; a word with none (or with a
+                 character that Windows-1251 cannot hold) gives no line.
   text FILE      The viewer's plain text of the page DIR/data/FILE, with CR LF
                  between paragraphs, as UTF-8.
   search [--limit N] [--pattern PATTERN [--forms]] WORDS...
@@ -391,11 +396,41 @@ int runFind(const Options& options) {
     return kExitOk;
 }
 
+// lemma -: a word a line from standard input (a CR before the line feed
+// and empty lines ignored), each of its headwords as WORD TAB HEADWORD TAB
+// PAGE; a word with none, or with a character Windows-1251 cannot hold,
+// gives no line. The dictionary is loaded once for all of them.
+void writeLemmasOfLines(const Session& session) {
+    constexpr std::size_t kFlushBytes = 64 * 1024;
+    std::string out;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::optional<std::string> word = Session::searchText(line);
+        if (line.empty() || !word)
+            continue;
+        const SearchResult result = session.findLemmas(*word);
+        const std::string typed = utf8Field(line);
+        for (const Hit& hit : result.hits)
+            out += typed + '\t' + field(session.displayText(hit, result)) + '\t' + label(session, hit) + '\n';
+        if (out.size() >= kFlushBytes) {
+            std::cout << out;
+            out.clear();
+        }
+    }
+    std::cout << out;
+}
+
 int runLemma(const Options& options) {
-    const std::string word = toWindows1251(options.args[0]);
+    const bool fromInput = options.args[0] == "-";
+    const std::string word = fromInput ? std::string() : toWindows1251(options.args[0]);
     Session session = makeSession();
     const int status = openDictionary(options, session);
-    writeHeadwords(session, session.findLemmas(word));
+    if (fromInput)
+        writeLemmasOfLines(session);
+    else
+        writeHeadwords(session, session.findLemmas(word));
     return status;
 }
 
@@ -467,7 +502,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"prefix", 1, "one TEXT",      0,                            runPrefix},
     {"cross",  1, "one PATTERN",   kFormsOption,                 runCross},
-    {"lemma",  1, "one WORD",      0,                            runLemma},
+    {"lemma",  1, "one WORD or -", 0,                            runLemma},
     {"search", 0, "WORDS",         kSearchOptions | kFormsOption, runSearch},
     {"text",   1, "one FILE",      0,                            runText},
     {"find",   2, "FILE and TEXT", kFindOptions,                 runFind},
