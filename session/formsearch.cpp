@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/cp1251.h"
 #include "forms/crosswordform.h"
 #include "forms/volumeforms.h"
 
@@ -29,6 +28,18 @@ std::vector<std::uint32_t> CrossFormTable::entriesOf(std::string_view form) cons
         entries.push_back(it->entry);
     return entries;
 }
+
+namespace {
+
+// How many Ё a Windows-1251 text holds, capital or small.
+std::size_t yoCount(std::string_view text) {
+    constexpr char kCapitalYo = static_cast<char>(0xA8);
+    constexpr char kSmallYo = static_cast<char>(0xB8);
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return c == kCapitalYo || c == kSmallYo; }));
+}
+
+}  // namespace
 
 LemmaSearch::LemmaSearch() = default;
 LemmaSearch::~LemmaSearch() = default;
@@ -57,9 +68,7 @@ void LemmaSearch::find(const Library& library, std::string_view typed, bool with
     const std::string word = forms::crosswordForm(typed);
     if (word.empty())
         return;
-    // What the prefix search looks for (index/searches.h): an entry it lists
-    // is left out of the others.
-    const std::string prefix = withItself ? std::string() : cp1251::upperCase(typed);
+    const std::size_t typedYos = yoCount(typed);
     std::uint32_t typedText = 0;
     bool named = false;
     for (std::size_t v = 0; v < library.size(); ++v) {
@@ -72,9 +81,9 @@ void LemmaSearch::find(const Library& library, std::string_view typed, bool with
         entries = std::move(merged);
         for (const std::uint32_t entry : entries) {
             const bool isItself = forms::crosswordForm(volume.index.text(entry, Column::CrossForm)) == word;
-            // The word itself is left out only where the prefix hits show it:
-            // typed with Е, a headword spelt with Ё (елка, ЁЛКА) is listed.
-            if (isItself && !withItself && volume.index.text(entry, Column::DisplayText).starts_with(prefix))
+            // The word itself is left out of the others (the prefix hits show
+            // it) unless it is spelt with Ё where the word has Е (елка, ЁЛКА).
+            if (isItself && !withItself && yoCount(volume.index.text(entry, Column::DisplayText)) <= typedYos)
                 continue;
             if (isItself && withItself) {
                 result.hits.push_back(Hit{static_cast<std::uint32_t>(v), entry, Hit::Kind::Headword, 0});

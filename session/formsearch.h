@@ -42,11 +42,10 @@ public:
     ~LemmaSearch() override;
 
     void search(const Library& library, std::string_view typed, SearchResult& result) const override;
-    // Without the headwords that are the word itself and that the prefix
-    // search lists (their display text begins with the typed word, upper-
-    // cased): what the headword search lists above its prefix hits. A
-    // headword that differs from the word only by Ё for Е is kept, as a
-    // Lemma hit.
+    // Without the headwords that are the word itself, which the prefix hits
+    // show: what the headword search lists above them. A headword spelt with
+    // Ё where the typed word has Е (ЁЛКА for елка), which the exact prefix
+    // search does not find, is kept, as a Lemma hit.
     void searchOthers(const Library& library, std::string_view typed, SearchResult& result) const;
     // Forgets the volumes' tables: a library was loaded anew.
     void reset();

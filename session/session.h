@@ -71,10 +71,11 @@ public:
     static std::optional<std::string> searchText(std::string_view typedUtf8);
 
     // Headword search: when the typed text (Windows-1251) is a form of
-    // headwords that the prefix hits do not show, those first (Lemma hits:
-    // ЁЛКА for елка, since Е and Ё are equal among forms); then every entry
-    // whose display text begins with the typed text, upper-cased (exact:
-    // елка begins no ЁЛКА). Without forms, the prefix hits alone.
+    // headwords other than itself, or the headword itself spelt with Ё where
+    // the text has Е, those first (Lemma hits: ЁЛКА for елка, since Е and Ё
+    // are equal among forms); then every entry whose display text begins
+    // with the typed text, upper-cased (exact: елка begins no ЁЛКА).
+    // Without forms, the prefix hits alone.
     SearchResult findHeadwords(std::string_view typed, bool withForms = true) const;
     // Crossword search: every entry whose crossword form fits the pattern;
     // with forms, then every form of a headword that fits it (Form hits).

@@ -88,6 +88,8 @@ TEST_F(FormSearchTest, ATypedEFindsTheHeadwordSpeltWithYo) {
         EXPECT_EQ(shown(session.findHeadwords(cp("ежик"))), (V{"ЁЖИК<-ежик"}));
         EXPECT_EQ(shown(session.findHeadwords(cp("ёж"))), (V{"ЁЖ", "ЁЖИК"}));  // the prefix hits alone
         EXPECT_EQ(shown(session.findHeadwords(cp("еж"), false)), V{});
+        EXPECT_EQ(shown(session.findHeadwords(cp("ежик "))), (V{"ЁЖИК<-ежик "}));
+        EXPECT_EQ(shown(session.findHeadwords(cp("сталь "))), V{});  // itself, spelt alike: not a form
         EXPECT_EQ(shown(session.findLemmas(cp("ежик"))), (V{"ЁЖИК"}));
     }
 }
