@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <map>
@@ -163,11 +164,29 @@ void FindDialog::showFind() {
     show();
     raise();
     activateWindow();
+    // Opened again from the page, the dialog would give the focus back to
+    // whatever last held it (Find Next), and what is typed would be lost.
+    findEdit_->setFocus(Qt::ShortcutFocusReason);
+    findEdit_->selectAll();
+    if (escapeInPage_)
+        escapeInPage_->setEnabled(true);
+}
+
+void FindDialog::closeOnEscapeIn(QWidget* widget) {
+    escapeInPage_ = new QShortcut(QKeySequence(Qt::Key_Escape), widget);
+    escapeInPage_->setContext(Qt::WidgetShortcut);
+    escapeInPage_->setEnabled(isVisible());
+    connect(escapeInPage_, &QShortcut::activated, this, [this] {
+        if (isVisible())
+            reject();
+    });
 }
 
 void FindDialog::done(int result) {
     const bool wasActive = isActiveWindow();
     QDialog::done(result);
+    if (escapeInPage_)
+        escapeInPage_->setEnabled(false);  // the page's Escape is its own again
     // Qt leaves the activation to the window manager, which may give it to
     // nothing at all; the main window would then not react to the pointer.
     if (wasActive && parentWidget())

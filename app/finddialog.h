@@ -4,11 +4,13 @@
 // window searches. Text, options and place stay from one opening to the next.
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+class QShortcut;
 
 namespace slovar {
 
@@ -27,10 +29,15 @@ public:
     void setWholeWord(bool on);
     void setMatchCase(bool on);
 
-    // Shows the dialog, or brings it to the front when it is open. The first
-    // opening places it centred across the screen, a third of the way down;
-    // later openings keep where the user left it.
+    // Shows the dialog, or brings it to the front when it is open, with the
+    // keyboard focus in its text field and the text selected, so that what
+    // is typed next replaces it. The first opening places it centred across
+    // the screen, a third of the way down; later openings keep where the
+    // user left it.
     void showFind();
+    // Escape in widget (the page, where a match leaves the focus) closes
+    // the dialog while it is open, as Escape in the dialog does.
+    void closeOnEscapeIn(QWidget* widget);
 
     // Closing hands the activation back to the window the dialog stands over.
     void done(int result) override;
@@ -44,6 +51,7 @@ private:
     QCheckBox* matchCaseBox_ = nullptr;
     QPushButton* findNextButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
+    QPointer<QShortcut> escapeInPage_;  // the page's, enabled while the dialog is open
     bool placed_ = false;
 };
 

@@ -127,5 +127,17 @@ int main(int argc, char** argv) {
         zoom = slovar::zoom::smaller(zoom);
     QObject::connect(&window, &slovar::MainWindow::zoomChanged, &window, [](qreal zoom) { slovar::zoom::save(zoom); });
     window.showMaximized();
-    return application.exec();
+    const int status = application.exec();
+    // The windows over the main window end as they would: the dictionary
+    // search window stops a full-text indexing and waits for it, so that no
+    // half-written index stays in the cache.
+    for (QWidget* over : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (over->isWindow())
+            delete over;
+    // The rest is memory, which the system takes back at once: freed block
+    // by block (hunspell's word list, the indexes, the page's layout) it
+    // kept the process for up to 2 s after its window closed. The zoom, the
+    // one setting, was written when it changed.
+    std::fflush(nullptr);
+    std::quick_exit(status);
 }

@@ -638,8 +638,9 @@ void MainWindow::onClose() {
 // --- Searches ---
 
 void MainWindow::onSearchTextChanged() {
-    // A character the code page cannot hold begins no display text.
-    const std::optional<std::string> bytes = toCp1251(searchBox->text());
+    // Typed text is folded as slovar-query folds it (été as ete); a
+    // character that neither the code page holds nor folds begins no display text.
+    const std::optional<std::string> bytes = Session::searchText(searchBox->text().toStdString());
     searchHits->setResult(bytes ? session.findHeadwords(*bytes) : SearchResult{});
     // An empty box has no result to count.
     showHitCount(searchHitCount, searchHitList, searchBox->text().isEmpty() ? nullptr : searchHits);
@@ -653,7 +654,7 @@ void MainWindow::findCrosswordWords(bool withForms) {
     const QString pattern = patternBox->text();
     if (pattern.isEmpty())
         return;  // the lists keep what they hold
-    const std::optional<std::string> bytes = toCp1251(pattern);
+    const std::optional<std::string> bytes = Session::searchText(pattern.toStdString());
     crosswordHits->setResult(bytes ? session.findCrosswordWords(*bytes, withForms) : SearchResult{});
     showHitCount(crosswordHitCount, crosswordHitList, crosswordHits);
 }

@@ -101,6 +101,7 @@ void MainWindow::onFindInPage() {
     if (!findDialog) {
         // A child of the main window, so it stays over it.
         findDialog = new FindDialog(this);
+        findDialog->closeOnEscapeIn(pageView);
         connect(findDialog, &FindDialog::findNext, this, [this] { guarded(this, [this] { onFindNext(); }); });
     }
     findDialog->showFind();

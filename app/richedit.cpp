@@ -681,7 +681,13 @@ void RichEdit::scrollToOffset(int offset) {
     QTextCursor edge(document());
     edge.setPosition(toDocument(pagePosition));
     QScrollBar* bar = verticalScrollBar();
-    const int target = bar->value() + cursorRect(edge).top();
+    const int lineTop = cursorRect(edge).top();  // lays the document out down to the offset
+    // The first line stands below the document's margin, where a page first
+    // shows it with nothing scrolled: a return to it scrolls to the top, not
+    // the margin's 4 pixels past it.
+    const bool firstLine = edge.block() == document()->firstBlock() &&
+                           edge.block().layout()->lineForTextPosition(edge.positionInBlock()).lineNumber() == 0;
+    const int target = firstLine ? bar->minimum() : bar->value() + lineTop;
     // Laid out a screen below it, and the scroll range told at once.
     QAbstractTextDocumentLayout* layout = document()->documentLayout();
     layout->hitTest(QPointF(0, target + viewport()->height()), Qt::FuzzyHit);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/cp1251.h"
+#include "base/latinfold.h"
 #include "index/layout/dictionarylayout.h"
 #include "session/formsearch.h"
 #include "index/layout/letterpages.h"
@@ -63,6 +64,7 @@ void Session::load(const std::string& folder, const Library::Progress& progress,
     d->history.clear();
     d->showsPlace = false;
     d->fullText.reset();
+    d->lemmas.reset();
     d->library.load(folder, d->listPages, progress, onError, storage);
 }
 
@@ -109,6 +111,13 @@ std::string Session::dictionaryName() const {
 }
 
 // --- Searches ---
+
+std::optional<std::string> Session::searchText(std::string_view typedUtf8) {
+    latinfold::Folded folded = latinfold::toWindows1251(typedUtf8);
+    if (folded.replaced > 0)
+        return std::nullopt;
+    return std::move(folded.bytes);
+}
 
 SearchResult Session::findHeadwords(std::string_view typed, bool withForms) const {
     SearchResult result;

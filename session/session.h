@@ -63,9 +63,18 @@ public:
 
     // --- Searches ---
 
+    // What a text typed in UTF-8 is searched as: Windows-1251, with a Latin
+    // letter the code page cannot hold written as its base letter and
+    // combining marks dropped, as the index holds headwords (latinfold.h):
+    // été is searched as ete. None when it holds a character that is
+    // neither, which begins no display text.
+    static std::optional<std::string> searchText(std::string_view typedUtf8);
+
     // Headword search: when the typed text (Windows-1251) is a form of
-    // headwords other than itself, those first (Lemma hits); then every entry
-    // whose display text begins with the typed text, upper-cased.
+    // headwords other than itself, or the headword itself spelt with Ё where
+    // the text has Е, those first (Lemma hits: ЁЛКА for елка, since Е and Ё
+    // are equal among forms); then every entry whose display text begins
+    // with the typed text, upper-cased (exact: елка begins no ЁЛКА).
     // Without forms, the prefix hits alone.
     SearchResult findHeadwords(std::string_view typed, bool withForms = true) const;
     // Crossword search: every entry whose crossword form fits the pattern;

@@ -24,6 +24,9 @@ printf '#!/bin/sh\n' >"$work/dict/slovar-query"
 chmod +x "$work/dict/slovar-query"
 ln -s ../dict/slovar-query "$work/bin/slovar-query"
 touch "$work/src/a.dsl" "$work/src/b.ifo" "$work/src/c.png" "$work/src/d.txt"
+# A volume set, as the demo dictionary is: its pages are VOLUME/PAGE.rtf.
+mkdir -p "$work/set/1/data" "$work/set/1/text" "$work/set/2/data" "$work/set/2/text"
+touch "$work/set/1/data/0010.rtf" "$work/set/2/data/0280.rtf" "$work/set/2/data/0290.rtf"
 cd "$work" || exit 1
 PATH="$work/bin:$PATH"
 
@@ -53,7 +56,7 @@ while read -r case; do
     failures=$((failures + 1))
   fi
 done <<'CASES'
-slovar| => bin dict out src
+slovar| => bin dict out set src
 slovar|--h => --help
 slovar|dict| =>
 slovar-query| => cross find lemma open prefix search text
@@ -66,12 +69,18 @@ slovar-query|find|0010.rtf|word|--w => --whole-word
 slovar-query|text|--m => 
 slovar-query|text|00 => 0010.rtf 0011.rtf 0020.rtf
 slovar-query|--dir|d => dict
+slovar-query|--dir|set|text| => 1/ 2/
+slovar-query|--dir|set|text|2 => 2/
+slovar-query|--dir|set|text|2/ => 2/0280.rtf 2/0290.rtf
+slovar-query|--dir=set|find|2/029 => 2/0290.rtf
+slovar-query|--dir|set|text|3/ =>
+slovar-query|lemma|- => - -- --dir --help
 slovar-import|--format|s => stardict
 slovar-import|--format=d => dictd dsl
 slovar-import|--f => --force --format
 slovar-import|src/ => src/a.dsl src/b.ifo src/d.txt
 slovar-import|--format|tsv|src/ => src/a.dsl src/b.ifo src/c.png src/d.txt
-slovar-import|--quiet|src/a.dsl| => bin dict out src
+slovar-import|--quiet|src/a.dsl| => bin dict out set src
 CASES
 
 [ $failures -eq 0 ] && echo "completion checked"

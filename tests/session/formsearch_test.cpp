@@ -31,7 +31,8 @@ protected:
                            {"СТАЛЬ", "СТАЛЬ", "0180"},
                            {"СТАТЬ", "СТАТЬ", "0180"},
                            {"ЗВЕРЬ", "ЗВЕРЬ", "0080"},
-                           {"ЁЖ", "ЕЖ", "0061"}});
+                           {"ЁЖ", "ЕЖ", "0061"},
+                           {"ЁЖИК", "ЕЖИК", "0061"}});
         folder.makeFolder("data");
     }
 
@@ -73,6 +74,24 @@ TEST_F(FormSearchTest, ATypedFormListsItsHeadwordsFirstHomonymsAndYoIncluded) {
     EXPECT_EQ(shown(session.findHeadwords(cp("ёжом"))), (V{"ЁЖ<-ёжом"}));
     EXPECT_EQ(shown(session.findLemmas(cp("стали"))), (V{"СТАЛЬ<-стали", "СТАТЬ<-стали"}));
     EXPECT_EQ(shown(session.findLemmas(cp("сталь"))), (V{"СТАЛЬ"}));
+}
+
+// Typed with Е, a headword spelt with Ё is listed above the prefix hits,
+// which stay exact; its forms file may not know it (ЁЖИК).
+TEST_F(FormSearchTest, ATypedEFindsTheHeadwordSpeltWithYo) {
+    using V = std::vector<std::string>;
+    for (const bool withFormsFile : {false, true}) {
+        if (withFormsFile)
+            writeForms();
+        session.load(folder.appDir());
+        EXPECT_EQ(shown(session.findHeadwords(cp("еж"))), (V{"ЁЖ<-еж"})) << withFormsFile;
+        EXPECT_EQ(shown(session.findHeadwords(cp("ежик"))), (V{"ЁЖИК<-ежик"}));
+        EXPECT_EQ(shown(session.findHeadwords(cp("ёж"))), (V{"ЁЖ", "ЁЖИК"}));  // the prefix hits alone
+        EXPECT_EQ(shown(session.findHeadwords(cp("еж"), false)), V{});
+        EXPECT_EQ(shown(session.findHeadwords(cp("ежик "))), (V{"ЁЖИК<-ежик "}));
+        EXPECT_EQ(shown(session.findHeadwords(cp("сталь "))), V{});  // itself, spelt alike: not a form
+        EXPECT_EQ(shown(session.findLemmas(cp("ежик"))), (V{"ЁЖИК"}));
+    }
 }
 
 TEST_F(FormSearchTest, CrosswordWithFormsListsFittingFormsAfterTheHeadwords) {

@@ -240,6 +240,35 @@ TEST_F(SessionTest, OpeningAHit) {
     EXPECT_EQ(session.heldWord(), cp("ВАЗА"));
 }
 
+// Typed text is searched as the index holds headwords of other Latin-script
+// languages: a letter with a diacritic as its base letter, combining marks
+// dropped; a character that is neither finds nothing.
+TEST(SessionSearchText, LatinLettersAreFoldedAsTheIndexHoldsThem) {
+    test::DictionaryFolder folder;
+    folder.writeIndex({{"ETE", "ETE", "0050"}, {"STRASSE", "STRASSE", "0180"}, {"ЁЖ", "ЕЖ", "0061"}});
+    folder.makeFolder("data");
+    Session session{listByName, byName};
+    session.load(folder.appDir());
+    const struct {
+        const char* typed;  // UTF-8, as the search box or the command line gives it
+        std::vector<std::string> hits;
+    } cases[] = {
+        {"été", {"ETE"}},   {"ETE", {"ETE"}},  {"été", {"ETE"}},
+        {"straße", {"STRASSE"}}, {"ёж", {"ЁЖ"}},   {"中", {}},
+    };
+    for (const auto& c : cases) {
+        const std::optional<std::string> text = Session::searchText(c.typed);
+        std::vector<std::string> hits;
+        if (text) {
+            const SearchResult result = session.findHeadwords(*text);
+            for (const Hit& hit : result.hits)
+                hits.push_back(test::utf8(session.displayText(hit, result)));
+        }
+        EXPECT_EQ(hits, c.hits) << c.typed;
+    }
+    EXPECT_EQ(Session::searchText("中"), std::nullopt);
+}
+
 TEST(SessionFind, FindNextFromTheSelection) {
     const std::u16string text = u16("Кот и кот, котёл. КОТ");
     struct Case {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The README's examples run as written on the demo dictionary: each
-# "$ build/bin/slovar-query ..." and "$ build/bin/slovar-import ..." line of a
-# code block is run from a folder that holds build/bin, with a home folder of
+# The README's examples run as written on the demo dictionary: each "$ ..."
+# line of a code block that runs build/bin/slovar-query or
+# build/bin/slovar-import (at its start or after a pipe) is run from a
+# folder that holds build/bin, with a home folder of
 # its own (so ~/thesaurus is a scratch folder), and its output must be the
 # lines the README shows under it (those before a "..." line when it shows
 # one).
@@ -46,7 +47,7 @@ while IFS= read -r line; do
     continue
   fi
   [ $inblock -eq 1 ] || continue
-  if [[ $line == '$ build/bin/slovar-query '* || $line == '$ build/bin/slovar-import '* ]]; then
+  if [[ $line == '$ '* && ($line == *'build/bin/slovar-query '* || $line == *'build/bin/slovar-import '*) ]]; then
     check
     command=${line#\$ }
   elif [ -n "$command" ]; then

@@ -6,11 +6,14 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "forms/formswriter.h"
+#include "tests/common/cp1251text.h"
 #include "tests/common/dictionaryfolder.h"
 #include "tests/common/shellcommand.h"
 #include "tests/common/tempdir.h"
@@ -79,13 +82,13 @@ TEST_F(SlovarQueryTest, LoadingErrorReportsTheViewersMessageAndStillSearches) {
     dir.remove(kCrossCd);
     Outcome r = run({"prefix", "КОШ"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "File not found.\n");
+    EXPECT_EQ(r.err, "slovar-query: File not found.\n");
     EXPECT_EQ(r.out, "КОШКА\t\nКОШКА\t\n");  // page numbers were never loaded
 
     dir.remove("text");
     r = run({"cross", "+"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Invalid filename.\n");
+    EXPECT_EQ(r.err, "slovar-query: Invalid filename.\n");
     EXPECT_EQ(r.out, "");
 }
 
@@ -96,12 +99,12 @@ TEST_F(SlovarQueryTest, PipesAndDevicesAreRefused) {
     ASSERT_EQ(::mkfifo((dir.path() + "text/cross.cd").c_str(), 0600), 0);
     Outcome r = run({"cross", "+"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "File access denied.\n");
+    EXPECT_EQ(r.err, "slovar-query: File access denied.\n");
 
     std::filesystem::create_symlink("/dev/zero", dir.path() + "data/0020.rtf");
     r = run({"text", "0020.rtf"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Cannot open file " + dir.path() + "data/0020.rtf.\n");
+    EXPECT_EQ(r.err, "slovar-query: Cannot open file " + dir.path() + "data/0020.rtf.\n");
 }
 
 // Memory running out is a message and status 1, not an abort: a 16 MB page
@@ -113,6 +116,19 @@ TEST_F(SlovarQueryTest, OutOfMemoryIsAMessage) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "slovar-query: out of memory\n");
     EXPECT_EQ(r.out, "");
+}
+
+// lemma - looks up a word a line in one run: each headword found as WORD
+// TAB HEADWORD TAB PAGE; a word with none, an empty line and a word the code
+// page cannot hold give no line; a CR before the LF is no part of the word.
+TEST_F(SlovarQueryTest, LemmaOfEveryLineOfStandardInput) {
+    dir.write("words.txt", "кошка\r\n\nялик\n中\nКОТИК\nété");
+    const Outcome r = slovar::test::runShellCommand(
+        SLOVAR_QUERY_PATH " --dir " + quoted(dir.path()) + " lemma - <" + quoted(dir.path() + "words.txt"),
+        scratch.path() + "err");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "кошка\tКОШКА\t0010\nкошка\tкошка\t0040\nКОТИК\tКОТ\\\\ИК\t0020\n");
+    EXPECT_EQ(r.err, "");
 }
 
 TEST_F(SlovarQueryTest, UsageErrors) {
@@ -181,7 +197,7 @@ TEST_F(SlovarQueryTest, MissingPageNamesItsFullPath) {
                       std::initializer_list<std::string>{"find", "0099.rtf", "x"}}) {
         const Outcome r = run(args);
         EXPECT_EQ(r.status, 1);
-        std::string expected = "Cannot open file ";
+        std::string expected = "slovar-query: Cannot open file ";
         expected += dir.path();
         expected += "data/0099.rtf.\n";
         EXPECT_EQ(r.err, expected);
@@ -213,15 +229,38 @@ TEST(SlovarQueryVolumesTest, AVolumeSetReadsAsOne) {
     EXPECT_EQ(run("open 1/0010 АД").out, "12 2\n");
     EXPECT_EQ(run("open 1/0010 ЯД").out, "-1\n");
     EXPECT_EQ(run("text 2/0290.rtf").out, "x");
+
+    // A page of a volume the set does not have is told so.
+    for (const char* args : {"text 9/0010.rtf", "find 3/0010.rtf x", "open 3/0010 АД"}) {
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 1) << args;
+        EXPECT_EQ(r.err, "slovar-query: " + set.path() + " has no volume " + std::string(1, args[5]) +
+                             ": its volumes are 1 to 2.\n")
+            << args;
+        EXPECT_EQ(r.out, "");
+    }
 }
 
+// A folder without a dictionary, one that does not exist and a file are
+// usage errors, each told as what it is.
 TEST(SlovarQueryVolumesTest, AFolderWithoutADictionaryIsAUsageError) {
     TempDir empty;
     TempDir scratch;
-    const Outcome r = slovar::test::runShellCommand(
-        std::string(SLOVAR_QUERY_PATH) + " --dir " + quoted(empty.path()) + " prefix а", scratch.path() + "err");
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("holds no dictionary"), std::string::npos) << r.err;
+    empty.write("file", "");
+    const struct {
+        std::string dir;
+        std::string says;
+    } cases[] = {
+        {empty.path(), empty.path() + " holds no dictionary.\n"},
+        {empty.path() + "missing", empty.path() + "missing does not exist\n"},
+        {empty.path() + "file", empty.path() + "file is not a folder\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = slovar::test::runShellCommand(
+            std::string(SLOVAR_QUERY_PATH) + " --dir " + quoted(c.dir) + " prefix а", scratch.path() + "err");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.rfind("slovar-query: " + c.says, 0), 0u) << r.err;
+    }
 }
 
 // search: a folder without a full-text index is indexed on first use into
@@ -258,4 +297,15 @@ TEST(SlovarQuerySearchTest, FindsArticlesByMeaningAndNarrowsByPattern) {
     EXPECT_EQ(run("поток -малая").out.find("РУЧЕЙ"), std::string::npos);
     EXPECT_EQ(run("'!!! ...'").out, "");
     EXPECT_EQ(run("--limit 1 поток").out.find('\n'), run("--limit 1 поток").out.size() - 1);
+
+    // With --forms a line begins with the words that fit, as cross --forms
+    // writes them: the headword's own crossword form, or its fitting forms.
+    slovar::forms::FormsWriter forms;
+    forms.add(0, {slovar::test::cp("ДУБ"), slovar::test::cp("ДУБА"), slovar::test::cp("ДУБЫ")});
+    forms.add(1, {slovar::test::cp("ЛИПА"), slovar::test::cp("ЛИПЫ")});
+    forms.write(dict.path() + "text/forms.dat");
+    const std::string clue = run("--pattern ++++ --forms дерево").out;
+    EXPECT_NE(clue.find("ДУБА, ДУБЫ\tДУБ\t0050\t"), std::string::npos) << clue;
+    EXPECT_NE(clue.find("ЛИПА, ЛИПЫ\tЛИПА\t0120\t"), std::string::npos) << clue;
+    EXPECT_EQ(std::count(clue.begin(), clue.end(), '\n'), 2) << clue;
 }

@@ -43,6 +43,11 @@ private:
     }
     // Presses "Find Next" as the user does.
     void findNext() { form_->findDialog->findChild<QPushButton*>(QStringLiteral("findNext"))->click(); }
+    // Types text into whatever holds the focus, as the keyboard does.
+    static void type(const QString& text) {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
     std::pair<int, int> selection() const { return {form_->pageView->selStart(), form_->pageView->selLength()}; }
     // The direction shown (Down, unless the user chose Up) and the user's choice of it.
     static bool searchesDown(const FindDialog* dialog) {
@@ -137,6 +142,40 @@ private slots:
         QCOMPARE(dialog->findText(), QStringLiteral("кот"));
         QTest::keyClick(dialog, Qt::Key_Escape);
         QVERIFY(!dialog->isVisible());
+        QVERIFY(information_.isEmpty());
+    }
+
+    // Ctrl+F on the open dialog puts the focus in its text field with the
+    // text selected, whatever held the focus in it before (Find Next), so
+    // what is typed replaces the text; Escape in the page, where a match
+    // leaves the focus, closes the dialog.
+    void ctrlFTypesIntoTheFieldAndEscapeInThePageCloses() {
+        // The window manager activates what asks for it; offscreen, the test does.
+        auto activate = [](QWidget* window) {
+            QApplication::setActiveWindow(window);
+            QVERIFY(QTest::qWaitForWindowActive(window));
+        };
+        FindDialog* dialog = openDialog();
+        activate(dialog);
+        type(QStringLiteral("кот"));
+        QCOMPARE(dialog->findText(), QStringLiteral("кот"));
+        auto* findNextButton = dialog->findChild<QPushButton*>(QStringLiteral("findNext"));
+        QTest::mouseClick(findNextButton, Qt::LeftButton);  // takes the dialog's focus
+        QCOMPARE(selection(), std::make_pair(0, 3));
+        activate(form_.get());
+        QCOMPARE(QApplication::focusWidget(), form_->pageView);
+
+        QTest::keyClick(form_->pageView, Qt::Key_F, Qt::ControlModifier);
+        activate(dialog);
+        type(QStringLiteral("котёл"));
+        QCOMPARE(dialog->findText(), QStringLiteral("котёл"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(selection(), std::make_pair(17, 5));
+
+        activate(form_.get());
+        QTest::keyClick(form_->pageView, Qt::Key_Escape);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(selection(), std::make_pair(17, 5));  // the page keeps its selection
         QVERIFY(information_.isEmpty());
     }
 

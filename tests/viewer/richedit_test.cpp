@@ -398,6 +398,39 @@ private slots:
         QVERIFY(edit.viewerText().empty());
     }
 
+    // Where the reader was, as topOffset tells it, brings the page back to
+    // the same scroll: at the top of the page (below the document's margin
+    // and a first paragraph's space before it) as far down.
+    void scrollToTheTopOffsetRestoresTheView_data() {
+        QTest::addColumn<int>("spaceBeforeTwips");  // of the first paragraph
+        QTest::newRow("plain") << 0;
+        QTest::newRow("space before the first paragraph") << 240;
+    }
+    void scrollToTheTopOffsetRestoresTheView() {
+        QFETCH(int, spaceBeforeTwips);
+        RichEdit edit;
+        edit.resize(300, 150);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        const QStringList lines = numberedLines(300);
+        RichDocument page = documentOf(lines);
+        page.paragraphs[0].format.spaceBeforeTwips = spaceBeforeTwips;
+        edit.showDocument(page);
+        edit.completePage();
+        QScrollBar* bar = edit.verticalScrollBar();
+        for (const int line : {0, 120}) {
+            edit.scrollToOffset(viewerStartOf(lines, line));
+            if (line == 0)
+                bar->setValue(0);  // the page as it first shows
+            const int scroll = bar->value();
+            const int top = edit.topOffset();
+            QCOMPARE(top, viewerStartOf(lines, line));
+            bar->setValue(bar->maximum() / 2);
+            edit.scrollToOffset(top);
+            QCOMPARE(bar->value(), scroll);
+        }
+    }
+
     void setSelectionScrollsIntoView() {
         RichEdit edit;
         edit.resize(300, 150);

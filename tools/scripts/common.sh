@@ -23,10 +23,8 @@ slovar_install_missing() {
   done
   if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing missing packages: ${missing[*]}"
-    local sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    $sudo apt-get update
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+    slovar_apt_get update
+    DEBIAN_FRONTEND=noninteractive slovar_apt_get install -y --no-install-recommends "${missing[@]}"
   fi
   slovar_install_lexicon
 }
@@ -58,6 +56,35 @@ slovar_install_lexicon() {
   fi
   rm -rf "$tmp"
   return 0
+}
+
+# How long apt-get waits for another apt (an unattended upgrade, a package
+# manager) to let go of its lock, in seconds.
+SLOVAR_APT_LOCK_WAIT=600
+
+# slovar_apt_get ARGS...: apt-get (through sudo when not root) that waits for
+# the dpkg lock another apt holds instead of failing at once. apt-get update
+# does not wait for the package lists' lock, so it is tried again while
+# another holds that.
+slovar_apt_get() {
+  local run=()
+  [ "$(id -u)" -ne 0 ] && run=(sudo)
+  # sudo passes no environment on: DEBIAN_FRONTEND is handed over by env.
+  [ -n "${DEBIAN_FRONTEND:-}" ] && run+=(env DEBIAN_FRONTEND="$DEBIAN_FRONTEND")
+  local errors waited=0 status
+  errors=$(mktemp)
+  while true; do
+    status=0
+    "${run[@]}" apt-get -o DPkg::Lock::Timeout="$SLOVAR_APT_LOCK_WAIT" "$@" 2>"$errors" || status=$?
+    if [ $status -eq 0 ] || ! grep -q "Could not get lock" "$errors" || [ $waited -ge $SLOVAR_APT_LOCK_WAIT ]; then
+      cat "$errors" >&2
+      rm -f "$errors"
+      return $status
+    fi
+    [ $waited -eq 0 ] && echo "Waiting for another apt to let go of its lock ..."
+    sleep 5
+    waited=$((waited + 5))
+  done
 }
 
 # slovar_build [TARGET ...]: configures and builds the given targets, or all.

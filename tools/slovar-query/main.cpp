@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <new>
 #include <optional>
 #include <string>
@@ -17,9 +18,9 @@
 #include <vector>
 
 #include "base/cp1251.h"
-#include "base/latinfold.h"
 #include "base/errors.h"
 #include "base/messages.h"
+#include "index/layout/dictionarylayout.h"
 #include "pages/pageload.h"
 #include "session/session.h"
 #include "pages/textfind.h"
@@ -56,6 +57,11 @@ Commands:
                    display text TAB page number
                  From the dictionary's forms file, or where it has none from
                  the Russian hunspell word list when it is installed.
+  lemma -        The same for every line of standard input, one word a line,
+                 the dictionary loaded once (a whole text in one run):
+                   word TAB display text TAB page number
+                 one line per headword found; a word with none (or with a
+                 character that Windows-1251 cannot hold) gives no line.
   text FILE      The viewer's plain text of the page DIR/data/FILE, with CR LF
                  between paragraphs, as UTF-8.
   search [--limit N] [--pattern PATTERN [--forms]] WORDS...
@@ -69,7 +75,12 @@ Commands:
                  a phrase, in those forms; -word excludes articles that hold
                  the word. Nothing else is an operator. With --pattern, only
                  entries whose crossword form fits PATTERN (with --forms:
-                 or one of their forms) are hits: a crossword clue. A
+                 or one of their forms) are hits: a crossword clue; with
+                 --forms each line begins with the words that fit PATTERN,
+                 as cross --forms writes them:
+                   forms TAB page number TAB display text TAB snippet
+                 forms being the headword's crossword form when it fits,
+                 then its forms that fit, separated by ", ". A
                  dictionary without a full-text index is indexed on first
                  use into ~/.cache/slovar.
   open PAGE WORD What opening a hit of WORD on page PAGE selects: its viewer
@@ -100,11 +111,13 @@ fields of prefix and cross a line feed, a tab and a backslash are written as
 
 Exit status:
   0  done (also when nothing is found)
-  1  an index file or the page could not be read; the message the viewer
-     would show is written to standard error, and prefix and cross still
-     search what was loaded
+  1  an index file or the page could not be read, or the page names a volume
+     the set does not have; the message the viewer would show is written to
+     standard error after "slovar-query: ", and prefix and cross still search
+     what was loaded
   2  usage error: unknown command or option, missing or extra argument, a
-     text that Windows-1251 cannot hold, or a folder that holds no dictionary
+     text that Windows-1251 cannot hold, or a folder that does not exist or
+     holds no dictionary
 )";
 
 struct UsageError {
@@ -236,11 +249,12 @@ void checkArguments(const Options& options, std::size_t count, const char* names
         throw UsageError{"--limit and --pattern belong to search"};
 }
 
+// A typed text as the viewer searches it (Latin letters folded).
 std::string toWindows1251(const std::string& utf8) {
-    latinfold::Folded folded = latinfold::toWindows1251(utf8);
-    if (folded.replaced > 0)
+    std::optional<std::string> bytes = Session::searchText(utf8);
+    if (!bytes)
         throw UsageError{"\"" + utf8 + "\" holds a character that Windows-1251 cannot hold"};
-    return std::move(folded.bytes);
+    return std::move(*bytes);
 }
 
 // A UTF-8 text as a field: LF, TAB and backslash escaped.
@@ -262,11 +276,14 @@ std::string utf8Field(std::string_view text) {
 // A field of a hit (Windows-1251) as one line of UTF-8.
 std::string field(std::string_view bytes) { return utf8Field(cp1251::toUtf8(bytes)); }
 
-// Messages name files and words from outside: their control characters are
-// written escaped, never sent to the terminal.
-void reportError(const std::exception& e) {
-    std::cerr << escapeControlCharacters(messageWithFullStop(e.what())) << '\n';
+// Every message begins with the program's name, as a tool's do, then says
+// what the viewer would say. Messages name files and words from outside:
+// their control characters are written escaped, never sent to the terminal.
+void tell(std::string_view message) {
+    std::cerr << "slovar-query: " << escapeControlCharacters(messageWithFullStop(message)) << '\n';
 }
+
+void reportError(const std::exception& e) { tell(e.what()); }
 
 // Opens the dictionary; an index that fails is reported and what was loaded
 // is kept, so the searches still search it.
@@ -281,7 +298,7 @@ int openDictionary(const Options& options, Session& session) {
     // is no failure.
     auto tellSwap = [&session] {
         if (!session.library().swapNotice().empty())
-            std::cerr << escapeControlCharacters(messageWithFullStop(session.library().swapNotice())) << '\n';
+            tell(session.library().swapNotice());
     };
     try {
         // The indexes are mapped, not copied: the command runs for a moment.
@@ -354,6 +371,21 @@ int runCross(const Options& options) {
     return status;
 }
 
+// In a volume set a page is written VOLUME/PAGE: one that names a volume the
+// set does not have is told so, not as a page missing from the first volume.
+void checkPageVolume(const std::string& folder, std::string_view page) {
+    const std::size_t slash = page.find('/');
+    if (slash == std::string_view::npos || !layout::isVolumeName(page.substr(0, slash)))
+        return;
+    const std::vector<std::string> volumes = Library::volumeFolders(folder);
+    if (volumes.empty() || volumes.front() == folder)
+        return;  // one dictionary: the name is a file of its data/
+    const std::string volume(page.substr(0, slash));
+    if (std::stoul(volume) <= volumes.size())
+        return;
+    throw Error(folder + " has no volume " + volume + ": its volumes are 1 to " + std::to_string(volumes.size()));
+}
+
 // The plain text of a page named as the searches write pages. An import's
 // replacement of the dictionary left unfinished is told as openDictionary
 // tells it.
@@ -361,7 +393,8 @@ std::u16string pageText(const Options& options, const std::string& file) {
     std::string swapNotice;
     const Library::PageFile page = Library::locatePageAfterSwap(options.dir, file, swapNotice);
     if (!swapNotice.empty())
-        std::cerr << escapeControlCharacters(messageWithFullStop(swapNotice)) << '\n';
+        tell(swapNotice);
+    checkPageVolume(options.dir, file);
     return loadPagePlainText(page.dataFolder, page.name);
 }
 
@@ -391,12 +424,57 @@ int runFind(const Options& options) {
     return kExitOk;
 }
 
+// lemma -: a word a line from standard input (a CR before the line feed
+// and empty lines ignored), each of its headwords as WORD TAB HEADWORD TAB
+// PAGE; a word with none, or with a character Windows-1251 cannot hold,
+// gives no line. The dictionary is loaded once for all of them.
+void writeLemmasOfLines(const Session& session) {
+    constexpr std::size_t kFlushBytes = 64 * 1024;
+    std::string out;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::optional<std::string> word = Session::searchText(line);
+        if (line.empty() || !word)
+            continue;
+        const SearchResult result = session.findLemmas(*word);
+        const std::string typed = utf8Field(line);
+        for (const Hit& hit : result.hits)
+            out += typed + '\t' + field(session.displayText(hit, result)) + '\t' + label(session, hit) + '\n';
+        if (out.size() >= kFlushBytes) {
+            std::cout << out;
+            out.clear();
+        }
+    }
+    std::cout << out;
+}
+
 int runLemma(const Options& options) {
-    const std::string word = toWindows1251(options.args[0]);
+    const bool fromInput = options.args[0] == "-";
+    const std::string word = fromInput ? std::string() : toWindows1251(options.args[0]);
     Session session = makeSession();
     const int status = openDictionary(options, session);
-    writeHeadwords(session, session.findLemmas(word));
+    if (fromInput)
+        writeLemmasOfLines(session);
+    else
+        writeHeadwords(session, session.findLemmas(word));
     return status;
+}
+
+// The words of each entry that fit a pattern, as the field that search
+// --forms writes first: the entry's crossword form when it fits, then its
+// forms that fit, as cross --forms finds them.
+using FittingWords = std::map<std::pair<std::uint32_t, std::uint32_t>, std::string>;  // by volume, entry
+
+FittingWords fittingWords(const Session& session, std::string_view pattern) {
+    FittingWords words;
+    const SearchResult fitting = session.findCrosswordWords(pattern, true);
+    for (const Hit& hit : fitting.hits) {
+        std::string& entry = words[{hit.volume, hit.entry}];
+        entry += (entry.empty() ? "" : ", ") + field(session.crossForm(hit, fitting));
+    }
+    return words;
 }
 
 int runSearch(const Options& options) {
@@ -434,8 +512,13 @@ int runSearch(const Options& options) {
         }
     }
     const SearchResult result = session.searchArticles(query, search);
+    const FittingWords fitting = search.withForms ? fittingWords(session, search.pattern) : FittingWords{};
     std::string out;
     for (const Hit& hit : result.hits) {
+        if (search.withForms) {
+            const auto words = fitting.find({hit.volume, hit.entry});
+            out += (words != fitting.end() ? words->second : std::string()) + '\t';
+        }
         out += field(session.displayText(hit, result)) + '\t' + label(session, hit) + '\t' +
                utf8Field(session.snippet(hit, result)) + '\n';
     }
@@ -447,6 +530,7 @@ int runOpen(const Options& options) {
     const std::string word = toWindows1251(options.args[1]);
     Session session = makeSession();
     openDictionary(options, session);
+    checkPageVolume(session.folder(), options.args[0]);
     const Session::OpenedHit opened = session.openWord(options.args[0], word);
     if (opened.selection)
         std::cout << opened.selection->start << ' ' << opened.selection->length << '\n';
@@ -467,7 +551,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"prefix", 1, "one TEXT",      0,                            runPrefix},
     {"cross",  1, "one PATTERN",   kFormsOption,                 runCross},
-    {"lemma",  1, "one WORD",      0,                            runLemma},
+    {"lemma",  1, "one WORD or -", 0,                            runLemma},
     {"search", 0, "WORDS",         kSearchOptions | kFormsOption, runSearch},
     {"text",   1, "one FILE",      0,                            runText},
     {"find",   2, "FILE and TEXT", kFindOptions,                 runFind},
@@ -475,9 +559,19 @@ constexpr Command kCommands[] = {
 };
 // clang-format on
 
+// A --dir that names no folder is told so, not as a folder without a dictionary.
+void checkFolder(const std::string& dir) {
+    std::error_code error;
+    if (std::filesystem::is_directory(dir, error))
+        return;
+    const std::string path = dir.size() > 1 ? dir.substr(0, dir.size() - 1) : dir;  // without its '/'
+    throw UsageError{path + (std::filesystem::exists(path, error) ? " is not a folder" : " does not exist")};
+}
+
 int run(const Options& options) {
     if (options.command.empty())
         throw UsageError{"no command given"};
+    checkFolder(options.dir);
     for (const Command& command : kCommands) {
         if (options.command == command.name) {
             checkArguments(options, command.arguments, command.argumentNames, command.options);
@@ -491,7 +585,7 @@ int run(const Options& options) {
 // runs faults on access. That is a read that failed, reported as the loader
 // reports one (code 30) with the load error's exit status, never a crash.
 extern "C" void onBusError(int) {
-    static const char kMessage[] = "I/O error 30.\n";
+    static const char kMessage[] = "slovar-query: I/O error 30.\n";
     [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
     ::_exit(kExitLoadError);
 }
@@ -519,7 +613,9 @@ int main(int argc, char** argv) {
         std::string message;
         for (std::size_t start = 0; start <= e.message.size();) {
             const std::size_t end = std::min(e.message.find('\n', start), e.message.size());
-            message += (start == 0 ? "" : "\n") + escapeControlCharacters(e.message.substr(start, end - start));
+            if (start != 0)
+                message += '\n';
+            message += escapeControlCharacters(e.message.substr(start, end - start));
             start = end + 1;
         }
         std::cerr << "slovar-query: " << message << "\nTry 'slovar-query --help'.\n";
