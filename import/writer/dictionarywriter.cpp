@@ -48,6 +48,8 @@ constexpr std::size_t kBuildInPlaceRoom = std::size_t{1} << 20;
 constexpr std::size_t kLargestPage = std::size_t{64} << 20;
 // How many articles ahead their cards are fetched into the cache.
 constexpr std::size_t kPrefetchAhead = 4;
+// Progress is told every this many entries.
+constexpr std::size_t kProgressEvery = 1024;
 // An item that is a whole article, not a part of one.
 constexpr std::uint32_t kWhole = std::numeric_limits<std::uint32_t>::max();
 // What a run's style takes in body bytes, at most.
@@ -485,6 +487,11 @@ DictionaryWriter::RoomPages DictionaryWriter::layOutRoom(const LetterRoom& room,
     spill.clear();
     adviseLargePages(laidOut.kept.data(), laidOut.kept.capacity());
     for (std::size_t i = roomBegin; i < roomEnd; ++i) {
+        // Told as the articles are built, since one room may hold a whole
+        // volume (every entry of a French dictionary); the volumes and
+        // rooms before this one hold entries 0 to i - 1.
+        if (options.progress && i != roomBegin && (i - roomBegin) % kProgressEvery == 0)
+            options.progress(i, entries_.size());
         // The cards of an article a few ahead are fetched while this one is
         // built: they lie all over the store.
         if (i + kPrefetchAhead < roomEnd)
@@ -728,7 +735,6 @@ WriteReport DictionaryWriter::write(OutputFolder& folder, const WriteOptions& op
 void DictionaryWriter::tellIndexExtras(VolumeExtras& extras, OutputFolder& folder, const WriteReport& written,
                                        const PlainTextOf& plainTextOf,
                                        const std::function<void(std::size_t, std::size_t)>& progress) const {
-    constexpr std::size_t kProgressEvery = 1024;
     const std::vector<Range> ranges = volumes(written.volumes > 0);
     for (std::size_t v = 0; v < ranges.size(); ++v) {
         const std::string prefix = written.volumes > 0 ? layout::volumeName(v + 1) + "/" : std::string();
