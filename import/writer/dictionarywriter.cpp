@@ -205,15 +205,15 @@ struct Page {
 
 // A room's items on pages of at most limit bytes; an article too large for
 // a page was cut into parts before, each of which begins a page. A letter
-// with a button and no entries gets an empty page.
+// without entries that stubs names gets an empty page.
 std::vector<Page> paginate(const LetterRoom& room, const std::vector<std::size_t>& groupEnds, std::size_t roomBegin,
-                           const std::vector<Item>& items, std::size_t limit) {
+                           const std::vector<Item>& items, std::size_t limit, const StubLetters& stubs) {
     std::vector<Page> pages;
     std::size_t item = 0;
     for (int g = room.firstGroup; g <= room.lastGroup; ++g) {
         const std::size_t groupEnd = groupEnds[g - room.firstGroup] - roomBegin;
         const std::size_t groupBegin = item;
-        if ((item == items.size() || items[item].article >= groupEnd) && hasButton(g))
+        if ((item == items.size() || items[item].article >= groupEnd) && stubs[g])
             pages.push_back({g, item, item});
         std::size_t bytes = 0;
         for (; item < items.size() && items[item].article < groupEnd; ++item) {
@@ -324,6 +324,24 @@ std::vector<DictionaryWriter::Range> DictionaryWriter::volumes(bool split) const
     }
     ranges.push_back({begin, n});
     return ranges;
+}
+
+StubLetters DictionaryWriter::stubLetters(Range range) const {
+    StubLetters here{}, anywhere{};
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const int group = groupOf(entries_[i].display);
+        anywhere[group] = true;
+        here[group] = here[group] || (i >= range.begin && i < range.end);
+    }
+    StubLetters stubs{};
+    for (const LetterRoom& room : letterRooms()) {
+        bool laterHere = false;  // a later letter of the room has entries in the volume
+        for (int g = room.lastGroup; g >= room.firstGroup; --g) {
+            stubs[g] = hasButton(g) && !here[g] && ((range.begin == 0 && !anywhere[g]) || laterHere);
+            laterHere = laterHere || here[g];
+        }
+    }
+    return stubs;
 }
 
 DictionaryWriter::ArticleParts DictionaryWriter::parts(std::size_t entry) const {
@@ -469,8 +487,8 @@ void DictionaryWriter::writeArticlePart(std::string& out, std::size_t entry, con
 
 DictionaryWriter::RoomPages DictionaryWriter::layOutRoom(const LetterRoom& room, std::size_t roomBegin,
                                                          const std::vector<std::size_t>& groupEnds,
-                                                         const WriteOptions& options, ScratchFile& spill,
-                                                         RtfArticleWriter& writer) const {
+                                                         const StubLetters& stubs, const WriteOptions& options,
+                                                         ScratchFile& spill, RtfArticleWriter& writer) const {
     const std::size_t pageBytes = options.pageBytes;
     const std::size_t keptBytes = options.keptRoomBytes;
     RoomPages laidOut;
@@ -546,7 +564,7 @@ DictionaryWriter::RoomPages DictionaryWriter::layOutRoom(const LetterRoom& room,
                 laidOut.items.push_back({static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(k), cut[k].size});
             laidOut.cuts.emplace(a, std::move(cut));
         }
-        laidOut.pages = paginate(room, groupEnds, roomBegin, laidOut.items, limit);
+        laidOut.pages = paginate(room, groupEnds, roomBegin, laidOut.items, limit, stubs);
         laidOut.limit = limit;
         if (laidOut.pages.size() <= pageNameCapacity(room.numbers))
             break;
@@ -672,6 +690,7 @@ std::size_t DictionaryWriter::writeVolume(OutputFolder& folder, const std::strin
         options.extras->beginVolume(prefix);
 
     std::vector<std::string> pageOf(range.end - range.begin);
+    const StubLetters stubs = stubLetters(range);
     std::size_t pagesWritten = 0;
     ScratchFile spill(folder.staging(), "the articles of a letter's later pages");
     std::size_t next = range.begin;  // the first entry not yet written
@@ -686,7 +705,7 @@ std::size_t DictionaryWriter::writeVolume(OutputFolder& folder, const std::strin
         }
         {
             RtfArticleWriter writer;
-            const RoomPages pages = layOutRoom(room, roomBegin, groupEnds, options, spill, writer);
+            const RoomPages pages = layOutRoom(room, roomBegin, groupEnds, stubs, options, spill, writer);
             writeRoomPages(folder, prefix, pages, pageOf, range.begin, spill, writer);
             report.cut += pages.cuts.size();
             pagesWritten += pages.pages.size();
