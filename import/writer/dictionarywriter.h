@@ -65,7 +65,8 @@ struct WrittenEntry {
     std::string_view pageName;  // as page.cd holds it
     // The article as plain UTF-8 text: its heading (the display text and the
     // headword's extra parts), then each body line's runs joined, a '\n'
-    // between lines. Empty when the extras are told after the writing
+    // between lines; of a very long article its first 512 KiB, cut between
+    // words. Empty when the extras are told after the writing
     // (DictionaryWriter::tellIndexExtras).
     std::string_view plainText;
 };
@@ -204,6 +205,8 @@ private:
         std::vector<std::string_view> bodies;
     };
     ArticleParts parts(std::size_t entry) const;
+    // At most the bytes of an entry's article as RTF.
+    std::size_t rtfBound(std::size_t entry) const;
     void article(std::size_t entry, RtfArticleWriter& writer, std::string& out) const;
     std::string plainText(std::size_t entry) const;
 
