@@ -84,7 +84,16 @@ void appendLine(std::string& bytes, int indent, const std::vector<Run>& runs) {
 }
 
 std::string encode(const std::vector<BodyLine>& lines) {
+    // Room for it all at once: a body may be as long as its source file,
+    // which growing by doubling would hold one and a half times over.
+    std::size_t size = 0;
+    for (const BodyLine& line : lines) {
+        size += 2;
+        for (const Run& run : line.runs)
+            size += run.text.size() + body::kMaxStyleBytes;
+    }
     std::string bytes;
+    bytes.reserve(size);
     for (const BodyLine& line : lines)
         appendLine(bytes, line.indent, line.runs);
     return bytes;

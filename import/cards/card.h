@@ -63,6 +63,8 @@ namespace body {
 constexpr char kRunStart = '\x01';
 constexpr char kLineEnd = '\n';
 constexpr char kIndent = '\x10';
+// The most bytes a run's style takes: kRunStart, the flags, four of colour.
+constexpr std::size_t kMaxStyleBytes = 6;
 
 // Appends one line to bytes.
 void appendLine(std::string& bytes, int indent, const std::vector<Run>& runs);

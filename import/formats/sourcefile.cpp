@@ -18,12 +18,12 @@ namespace slovar::import {
 
 namespace {
 
-constexpr std::size_t kMinInflateCap = std::size_t{64} << 20;
-constexpr std::size_t kMaxInflateCap = std::size_t{2} << 30;
-constexpr std::size_t kInflateRatio = 100;
 // No dictionary source comes near this; a larger file is refused before any
-// memory is taken for it.
+// memory is taken for it, and compressed data may not inflate to more.
 constexpr std::uint64_t kMaxSourceFileSize = std::uint64_t{1} << 30;
+constexpr std::size_t kMinInflateCap = std::size_t{64} << 20;
+constexpr std::size_t kMaxInflateCap = kMaxSourceFileSize;
+constexpr std::size_t kInflateRatio = 100;
 
 [[noreturn]] void fail(const std::string& path, const std::string& what) { throw ImportError(path + ": " + what); }
 
@@ -165,36 +165,63 @@ std::size_t maxInflatedSize(std::size_t compressedSize) {
     return std::clamp(byRatio, kMinInflateCap, kMaxInflateCap);
 }
 
+namespace {
+
+// Inflated a piece at a time, each piece appended to what is kept.
+constexpr std::size_t kInflatePiece = std::size_t{256} << 10;
+
+// The size gzip data states in its last four bytes: its last member's,
+// modulo 4 GiB. A hint only: the data may lie.
+std::size_t statedSize(std::string_view data) {
+    if (data.size() < 18)
+        return 0;
+    const auto* end = reinterpret_cast<const unsigned char*>(data.data() + data.size());
+    return static_cast<std::size_t>(end[-4]) | static_cast<std::size_t>(end[-3]) << 8 |
+           static_cast<std::size_t>(end[-2]) << 16 | static_cast<std::size_t>(end[-1]) << 24;
+}
+
+// Why inflated data went past what is allowed for what was read of it.
+std::string tooLarge(std::size_t consumed) {
+    const std::size_t allowed = maxInflatedSize(consumed);
+    if (allowed == kMaxInflateCap || allowed == kMinInflateCap)
+        return "decompresses to more than " + std::to_string(allowed >> 20) + " MiB; refused";
+    return "decompresses to more than " + std::to_string(kInflateRatio) + " times the " +
+           std::to_string(consumed >> 10) + " KiB read of it; refused";
+}
+
+}  // namespace
+
+// A bomb is stopped as it inflates, before it takes the memory it asks for:
+// at no point may what was read of the data have inflated to more than
+// maxInflatedSize of it. Room is made at once for the size the data states
+// where that is allowed, so that a source is held once, not grown by copies.
 std::string inflateGzip(std::string_view data, const std::string& name) {
     if (!isGzip(data))
         fail(name, "not gzip data (corrupt compressed file)");
-    const std::size_t cap = maxInflatedSize(data.size());
     z_stream zs{};
     if (inflateInit2(&zs, 15 + 16) != Z_OK)
         fail(name, "cannot start decompressing");
-    std::string out;
-    out.resize(std::min(cap, std::max<std::size_t>(data.size() * 4, 4096)));
-    std::size_t produced = 0;
-    std::size_t consumed = 0;
     auto failInflate = [&](const std::string& what) {
         inflateEnd(&zs);
         fail(name, what);
     };
+    std::string out;
+    if (const std::size_t stated = statedSize(data); stated <= maxInflatedSize(data.size()))
+        out.reserve(stated);
+    const auto piece = std::make_unique_for_overwrite<char[]>(kInflatePiece);
+    std::size_t consumed = 0;
     while (true) {
         const std::size_t inChunk = std::min<std::size_t>(data.size() - consumed, 1u << 30);
         zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data() + consumed));
         zs.avail_in = static_cast<uInt>(inChunk);
-        if (produced == out.size()) {
-            if (out.size() >= cap)
-                failInflate("decompresses to more than " + std::to_string(cap >> 20) + " MiB; refused");
-            out.resize(std::min(cap, out.size() * 2));
-        }
-        const std::size_t outChunk = std::min<std::size_t>(out.size() - produced, 1u << 30);
-        zs.next_out = reinterpret_cast<Bytef*>(out.data() + produced);
-        zs.avail_out = static_cast<uInt>(outChunk);
+        zs.next_out = reinterpret_cast<Bytef*>(piece.get());
+        zs.avail_out = static_cast<uInt>(kInflatePiece);
         const int rc = inflate(&zs, Z_NO_FLUSH);
         consumed += inChunk - zs.avail_in;
-        produced += outChunk - zs.avail_out;
+        const std::size_t produced = kInflatePiece - zs.avail_out;
+        if (out.size() + produced > maxInflatedSize(consumed))
+            failInflate(tooLarge(consumed));
+        out.append(piece.get(), produced);
         if (rc == Z_STREAM_END) {
             // Another gzip member may follow; trailing zero padding is ignored.
             if (isGzip(data.substr(consumed))) {
@@ -203,13 +230,12 @@ std::string inflateGzip(std::string_view data, const std::string& name) {
             }
             break;
         }
-        if (rc == Z_BUF_ERROR && zs.avail_out != 0 && consumed == data.size())
+        if (rc == Z_BUF_ERROR && consumed == data.size())
             failInflate("corrupt compressed data (the file is truncated)");
         if (rc != Z_OK && rc != Z_BUF_ERROR)
             failInflate(std::string("corrupt compressed data (") + (zs.msg ? zs.msg : "inflate failed") + ")");
     }
     inflateEnd(&zs);
-    out.resize(produced);
     if (out.empty())
         fail(name, "the file is empty once decompressed");
     return out;

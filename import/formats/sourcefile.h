@@ -88,7 +88,8 @@ private:
 std::optional<std::string> findSibling(const std::string& stem, std::string_view suffix);
 
 // Inflates gzip data (one or more members; dictzip is gzip). `name` is used in
-// messages. At most maxInflatedSize(data.size()) bytes are produced.
+// messages. What was read of the data never inflates to more than
+// maxInflatedSize of it: a bomb is refused while it is still small.
 std::string inflateGzip(std::string_view data, const std::string& name);
 
 // True when the bytes start with gzip's magic number.
@@ -96,7 +97,8 @@ bool isGzip(std::string_view bytes);
 
 // The most bytes compressed data of the given size may inflate to: real
 // dictionaries compress well under 20:1, so a hundredfold (at least 64 MiB,
-// at most 2 GiB) leaves room while a bomb still stops early.
+// at most 1 GiB, the most a source file may be) leaves room while a bomb
+// still stops early.
 std::size_t maxInflatedSize(std::size_t compressedSize);
 
 }  // namespace slovar::import

@@ -7,9 +7,9 @@ namespace slovar::import {
 namespace {
 
 // The article's lines as body bytes (card.h): plain text, each line ended.
-// A tab, written or escaped, stays a tab; a CR (a line ends at LF, so any CR
-// left is a lone one) ends a line as \n does; any other control character
-// becomes a space.
+// A tab, written or escaped, stays a tab; a CR (left only where lines end at
+// LF, and then a lone one) ends a line as \n does; any other control
+// character becomes a space.
 void articleLines(std::string& text, std::string_view article) {
     // Written in place: never more than the article and its last line end.
     text.resize(article.size() + 1);
@@ -64,6 +64,18 @@ bool isUtf8Line(std::string_view line) {
     return true;
 }
 
+// What ends the file's lines: LF (a CR before it is dropped), or in a file
+// without any LF (as old Mac files are) CR. Found a window at a time.
+char lineEndOf(SourceWindow& window) {
+    for (std::uint64_t at = 0; at < window.size();) {
+        const std::string_view bytes = window.from(at, SourceWindow::kWindowBytes);
+        if (bytes.find('\n') != std::string_view::npos)
+            return '\n';
+        at += bytes.size();
+    }
+    return '\r';
+}
+
 // The cards of the lines nextLine gives (false after the last).
 template <class NextLine>
 Source parseLines(NextLine&& nextLine, const std::string& name) {
@@ -96,11 +108,12 @@ Source parseLines(NextLine&& nextLine, const std::string& name) {
 }  // namespace
 
 Source parseTsv(std::string_view rest, const std::string& name) {
+    const char lineEnd = rest.find('\n') == std::string_view::npos ? '\r' : '\n';
     return parseLines(
         [&](std::string_view& line) {
             if (rest.empty())
                 return false;
-            const std::size_t end = rest.find('\n');
+            const std::size_t end = rest.find(lineEnd);
             line = rest.substr(0, end);
             rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
             return true;
@@ -112,16 +125,17 @@ Source parseTsv(std::string_view rest, const std::string& name) {
 // beside their cards.
 Source readTsv(const SourceFiles& files) {
     SourceWindow window(files.source);
+    const char lineEnd = lineEndOf(window);
     std::uint64_t at = 0;
     return parseLines(
         [&](std::string_view& line) {
             if (at >= window.size())
                 return false;
             std::string_view bytes = window.from(at, 1);
-            std::size_t end = bytes.find('\n');
+            std::size_t end = bytes.find(lineEnd);
             while (end == std::string_view::npos && at + bytes.size() < window.size()) {
                 bytes = window.from(at, bytes.size() * 2);
-                end = bytes.find('\n');
+                end = bytes.find(lineEnd);
             }
             line = bytes.substr(0, end);
             at += end == std::string_view::npos ? bytes.size() : end + 1;

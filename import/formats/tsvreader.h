@@ -1,7 +1,8 @@
 #pragma once
 // The tab-separated source: UTF-8 (a byte order mark allowed), one entry a
-// line, the headword, a tab, the article. In the article \n is a line break,
-// \t a tab and \\ a backslash; any other backslash stays as it is.
+// line, the headword, a tab, the article. Lines end at LF or CR LF, or in a
+// file without any LF at CR. In the article \n is a line break, \t a tab and
+// \\ a backslash; any other backslash stays as it is.
 
 #include <string>
 #include <string_view>

@@ -40,18 +40,23 @@ const PageWords& pageWords() {
 
 int groupOf(const std::string& display) { return letterGroupOf(static_cast<unsigned char>(display.front())); }
 
-// An article is built straight into the kept ones while they have this much
-// room left: few articles are larger, so they seldom outgrow their buffer.
-constexpr std::size_t kBuildInPlaceRoom = std::size_t{1} << 20;
+// An article that may take more than this as RTF is put aside on disk as it
+// is built: the whole article is never in memory.
+constexpr std::size_t kLargeArticleBytes = std::size_t{8} << 20;
 // When a letter's pages outnumber its page names, its pages grow, but never
 // past this: the viewer reads pages of up to 100 MiB.
 constexpr std::size_t kLargestPage = std::size_t{64} << 20;
 // How many articles ahead their cards are fetched into the cache.
 constexpr std::size_t kPrefetchAhead = 4;
+// The most of an article's plain text the extras are given, and so the
+// full-text index takes: it costs that index about 25 times its bytes while
+// the article is added, and a hostile one-line thesaurus of 18.75 MB took
+// 480 MiB so. The Littré's longest article, FAIRE, has 185 KB.
+constexpr std::size_t kMostPlainTextBytes = std::size_t{512} << 10;
+// Progress is told every this many entries.
+constexpr std::size_t kProgressEvery = 1024;
 // An item that is a whole article, not a part of one.
 constexpr std::uint32_t kWhole = std::numeric_limits<std::uint32_t>::max();
-// What a run's style takes in body bytes, at most.
-constexpr std::size_t kRunHeaderBytes = 6;
 // A line's RTF takes at most this many times its body bytes, and this much more.
 constexpr std::size_t kRtfPerBodyByte = 8;
 constexpr std::size_t kRtfPerLine = 64;
@@ -113,12 +118,13 @@ std::size_t segmentOf(std::string_view runs, std::size_t at, std::size_t limit, 
         const std::string_view ahead = runs.substr(textStart, (limit > out.size() ? limit - out.size() : 0) + 1);
         const std::size_t textEnd = textStart + std::min(ahead.find(body::kRunStart), ahead.size());
         const std::string_view text = runs.substr(textStart, textEnd - textStart);
-        if (out.size() + kRunHeaderBytes + text.size() <= limit) {
+        if (out.size() + body::kMaxStyleBytes + text.size() <= limit) {
             body::appendRun(out, style, text);
             pos = textEnd;
             continue;
         }
-        const std::size_t room = limit > out.size() + kRunHeaderBytes ? limit - out.size() - kRunHeaderBytes : 0;
+        const std::size_t room =
+            limit > out.size() + body::kMaxStyleBytes ? limit - out.size() - body::kMaxStyleBytes : 0;
         std::size_t cut = 0;
         if (room > 0) {
             const std::size_t space = text.rfind(' ', room - 1);
@@ -203,15 +209,15 @@ struct Page {
 
 // A room's items on pages of at most limit bytes; an article too large for
 // a page was cut into parts before, each of which begins a page. A letter
-// with a button and no entries gets an empty page.
+// without entries that stubs names gets an empty page.
 std::vector<Page> paginate(const LetterRoom& room, const std::vector<std::size_t>& groupEnds, std::size_t roomBegin,
-                           const std::vector<Item>& items, std::size_t limit) {
+                           const std::vector<Item>& items, std::size_t limit, const StubLetters& stubs) {
     std::vector<Page> pages;
     std::size_t item = 0;
     for (int g = room.firstGroup; g <= room.lastGroup; ++g) {
         const std::size_t groupEnd = groupEnds[g - room.firstGroup] - roomBegin;
         const std::size_t groupBegin = item;
-        if ((item == items.size() || items[item].article >= groupEnd) && hasButton(g))
+        if ((item == items.size() || items[item].article >= groupEnd) && stubs[g])
             pages.push_back({g, item, item});
         std::size_t bytes = 0;
         for (; item < items.size() && items[item].article < groupEnd; ++item) {
@@ -324,6 +330,24 @@ std::vector<DictionaryWriter::Range> DictionaryWriter::volumes(bool split) const
     return ranges;
 }
 
+StubLetters DictionaryWriter::stubLetters(Range range) const {
+    StubLetters here{}, anywhere{};
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const int group = groupOf(entries_[i].display);
+        anywhere[group] = true;
+        here[group] = here[group] || (i >= range.begin && i < range.end);
+    }
+    StubLetters stubs{};
+    for (const LetterRoom& room : letterRooms()) {
+        bool laterHere = false;  // a later letter of the room has entries in the volume
+        for (int g = room.lastGroup; g >= room.firstGroup; --g) {
+            stubs[g] = hasButton(g) && !here[g] && ((range.begin == 0 && !anywhere[g]) || laterHere);
+            laterHere = laterHere || here[g];
+        }
+    }
+    return stubs;
+}
+
 DictionaryWriter::ArticleParts DictionaryWriter::parts(std::size_t entry) const {
     const Entry& e = entries_[entry];
     ArticleParts parts;
@@ -375,6 +399,19 @@ DictionaryWriter::ArticleParts DictionaryWriter::parts(std::size_t entry) const 
     return parts;
 }
 
+std::size_t DictionaryWriter::rtfBound(std::size_t entry) const {
+    const Entry& e = entries_[entry];
+    std::size_t bytes = e.display.size();
+    std::size_t lines = 2;  // the heading's
+    for (const Occurrence& o : e.occurrences) {
+        const CardStore::View card = source_.cards.view(o.card);
+        const std::string_view body = card.body();
+        bytes += body.size() + card.headwordText(o.headword).size() + card.headwordExtra(o.headword).size();
+        lines += static_cast<std::size_t>(std::count(body.begin(), body.end(), body::kLineEnd));
+    }
+    return kRtfPerBodyByte * bytes + kRtfPerLine * lines;
+}
+
 void DictionaryWriter::article(std::size_t entry, RtfArticleWriter& writer, std::string& out) const {
     const ArticleParts p = parts(entry);
     writer.heading(out, entries_[entry].display, p.extras);
@@ -387,12 +424,27 @@ std::string DictionaryWriter::plainText(std::size_t entry) const {
     std::string text = cp1251::toUtf8(entries_[entry].display);
     if (!p.extras.empty())
         text.append(1, ' ').append(p.extras);
+    // Read up to a character past the most, to cut it between words.
+    const std::size_t most = kMostPlainTextBytes + 4;
     for (std::string_view lines : p.bodies) {
         body::LineView line;
-        while (body::nextLine(lines, line)) {
+        while (text.size() < most && body::nextLine(lines, line)) {
             text += '\n';
-            body::appendText(text, line.runs);
+            Style style;
+            std::string_view run;
+            for (std::string_view runs = line.runs; text.size() < most && body::nextRun(runs, style, run);)
+                text.append(run.substr(0, most - text.size()));
         }
+    }
+    if (text.size() > kMostPlainTextBytes) {
+        // Before the last blank within the most, else the last whole character.
+        std::size_t end = text.find_last_of(" \t\n", kMostPlainTextBytes);
+        if (end == std::string::npos || end == 0) {
+            end = kMostPlainTextBytes;
+            while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+                --end;
+        }
+        text.resize(end);
     }
     return text;
 }
@@ -467,8 +519,8 @@ void DictionaryWriter::writeArticlePart(std::string& out, std::size_t entry, con
 
 DictionaryWriter::RoomPages DictionaryWriter::layOutRoom(const LetterRoom& room, std::size_t roomBegin,
                                                          const std::vector<std::size_t>& groupEnds,
-                                                         const WriteOptions& options, ScratchFile& spill,
-                                                         RtfArticleWriter& writer) const {
+                                                         const StubLetters& stubs, const WriteOptions& options,
+                                                         ScratchFile& spill, RtfArticleWriter& writer) const {
     const std::size_t pageBytes = options.pageBytes;
     const std::size_t keptBytes = options.keptRoomBytes;
     RoomPages laidOut;
@@ -485,14 +537,21 @@ DictionaryWriter::RoomPages DictionaryWriter::layOutRoom(const LetterRoom& room,
     spill.clear();
     adviseLargePages(laidOut.kept.data(), laidOut.kept.capacity());
     for (std::size_t i = roomBegin; i < roomEnd; ++i) {
+        // Told as the articles are built, since one room may hold a whole
+        // volume (every entry of a French dictionary); the volumes and
+        // rooms before this one hold entries 0 to i - 1.
+        if (options.progress && i != roomBegin && (i - roomBegin) % kProgressEvery == 0)
+            options.progress(i, entries_.size());
         // The cards of an article a few ahead are fetched while this one is
         // built: they lie all over the store.
         if (i + kPrefetchAhead < roomEnd)
             for (const Occurrence& o : entries_[i + kPrefetchAhead].occurrences)
                 source_.cards.prefetch(o.card);
-        // Built straight into the kept ones while they have a good deal of
-        // room left, and taken off again if it went past their limit.
-        if (keeping && keptBytes - laidOut.kept.size() >= kBuildInPlaceRoom) {
+        // Built straight into the kept ones while they have room for all it
+        // may take, so that they never grow by copies; else apart, in room
+        // made for it at once.
+        const std::size_t bound = rtfBound(i);
+        if (keeping && keptBytes - laidOut.kept.size() >= bound) {
             const std::size_t before = laidOut.kept.size();
             article(i, writer, laidOut.kept);
             laidOut.sizes.push_back(laidOut.kept.size() - before);
@@ -506,6 +565,17 @@ DictionaryWriter::RoomPages DictionaryWriter::layOutRoom(const LetterRoom& room,
             continue;
         }
         rtf.clear();
+        if (bound > kLargeArticleBytes) {
+            // Put aside as it is built, and the room's later ones after it.
+            keeping = false;
+            writer.drainInto(&spill);
+            article(i, writer, rtf);
+            spill.append(rtf);
+            laidOut.sizes.push_back(writer.drained() + rtf.size());
+            writer.drainInto(nullptr);
+            continue;
+        }
+        rtf.reserve(bound);
         article(i, writer, rtf);
         laidOut.sizes.push_back(rtf.size());
         keeping = keeping && laidOut.kept.size() + rtf.size() <= keptBytes;
@@ -539,7 +609,7 @@ DictionaryWriter::RoomPages DictionaryWriter::layOutRoom(const LetterRoom& room,
                 laidOut.items.push_back({static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(k), cut[k].size});
             laidOut.cuts.emplace(a, std::move(cut));
         }
-        laidOut.pages = paginate(room, groupEnds, roomBegin, laidOut.items, limit);
+        laidOut.pages = paginate(room, groupEnds, roomBegin, laidOut.items, limit, stubs);
         laidOut.limit = limit;
         if (laidOut.pages.size() <= pageNameCapacity(room.numbers))
             break;
@@ -665,6 +735,7 @@ std::size_t DictionaryWriter::writeVolume(OutputFolder& folder, const std::strin
         options.extras->beginVolume(prefix);
 
     std::vector<std::string> pageOf(range.end - range.begin);
+    const StubLetters stubs = stubLetters(range);
     std::size_t pagesWritten = 0;
     ScratchFile spill(folder.staging(), "the articles of a letter's later pages");
     std::size_t next = range.begin;  // the first entry not yet written
@@ -679,7 +750,7 @@ std::size_t DictionaryWriter::writeVolume(OutputFolder& folder, const std::strin
         }
         {
             RtfArticleWriter writer;
-            const RoomPages pages = layOutRoom(room, roomBegin, groupEnds, options, spill, writer);
+            const RoomPages pages = layOutRoom(room, roomBegin, groupEnds, stubs, options, spill, writer);
             writeRoomPages(folder, prefix, pages, pageOf, range.begin, spill, writer);
             report.cut += pages.cuts.size();
             pagesWritten += pages.pages.size();
@@ -728,7 +799,6 @@ WriteReport DictionaryWriter::write(OutputFolder& folder, const WriteOptions& op
 void DictionaryWriter::tellIndexExtras(VolumeExtras& extras, OutputFolder& folder, const WriteReport& written,
                                        const PlainTextOf& plainTextOf,
                                        const std::function<void(std::size_t, std::size_t)>& progress) const {
-    constexpr std::size_t kProgressEvery = 1024;
     const std::vector<Range> ranges = volumes(written.volumes > 0);
     for (std::size_t v = 0; v < ranges.size(); ++v) {
         const std::string prefix = written.volumes > 0 ? layout::volumeName(v + 1) + "/" : std::string();

@@ -7,12 +7,19 @@
 // the index files and of the pages). Each entry has its own article: its
 // display text as the heading, its headword's extra parts, then the bodies of
 // all its cards in source order. A letter's articles fill pages of about
-// 256 KB in its letter room (letterrooms.h, letterpages.h); every alphabet
-// button's page exists, for a letter without entries as a short page saying
-// so. Over 50,000 entries, the most one index holds, the dictionary is
-// written as a volume set 1, 2, ... each a complete dictionary, cut between
-// letters where a letter fits a volume of its own.
+// 256 KB in its letter room (letterrooms.h, letterpages.h). Over 50,000
+// entries, the most one index holds, the dictionary is written as a volume
+// set 1, 2, ... each a complete dictionary, cut between letters where a
+// letter fits a volume of its own.
+//
+// A letter that has a button and no entries gets a short page saying so, its
+// stub, once: in the first volume, so that its button opens it, and only for
+// a letter no volume has entries for; so paging never walks through stubs
+// between volumes. (In a room of several letters, Щ with Ъ, Ы and Ь, the
+// button's letter keeps its stub in any volume where a later letter of the
+// room has entries, so that its button's page is not theirs.)
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -23,6 +30,7 @@
 #include <vector>
 
 #include "import/cards/card.h"
+#include "import/writer/letterrooms.h"
 #include "index/layout/dictionarylayout.h"
 
 namespace slovar::import {
@@ -30,8 +38,10 @@ namespace slovar::import {
 class OutputFolder;
 class RtfArticleWriter;
 class ScratchFile;
-struct LetterRoom;
 struct ArticlePart;
+
+// The letter groups (letterrooms.h) that get a stub page in a volume.
+using StubLetters = std::array<bool, kGroups>;
 
 // More entries than one dictionary holds, and no volumes asked for.
 class TooManyEntries : public std::runtime_error {
@@ -55,7 +65,8 @@ struct WrittenEntry {
     std::string_view pageName;  // as page.cd holds it
     // The article as plain UTF-8 text: its heading (the display text and the
     // headword's extra parts), then each body line's runs joined, a '\n'
-    // between lines. Empty when the extras are told after the writing
+    // between lines; of a very long article its first 512 KiB, cut between
+    // words. Empty when the extras are told after the writing
     // (DictionaryWriter::tellIndexExtras).
     std::string_view plainText;
 };
@@ -167,7 +178,10 @@ private:
     // A room's articles measured (the first ones kept, the rest put aside in
     // spill) and laid out on pages; writeRoomPages writes them.
     RoomPages layOutRoom(const LetterRoom& room, std::size_t roomBegin, const std::vector<std::size_t>& groupEnds,
-                         const WriteOptions& options, ScratchFile& spill, RtfArticleWriter& writer) const;
+                         const StubLetters& stubs, const WriteOptions& options, ScratchFile& spill,
+                         RtfArticleWriter& writer) const;
+    // The letters that get a stub page in the volume of range.
+    StubLetters stubLetters(Range range) const;
     void writeRoomPages(OutputFolder& folder, const std::string& prefix, const RoomPages& room,
                         std::vector<std::string>& pageOf, std::size_t volumeBegin, ScratchFile& spill,
                         RtfArticleWriter& writer) const;
@@ -191,6 +205,8 @@ private:
         std::vector<std::string_view> bodies;
     };
     ArticleParts parts(std::size_t entry) const;
+    // At most the bytes of an entry's article as RTF.
+    std::size_t rtfBound(std::size_t entry) const;
     void article(std::size_t entry, RtfArticleWriter& writer, std::string& out) const;
     std::string plainText(std::size_t entry) const;
 

@@ -34,26 +34,6 @@ int lockMarker(const fs::path& staging, int flags) {
     return fd;
 }
 
-// Removes the staging folders of earlier imports into the same folder that
-// were killed before they could remove them: named as this import names its
-// own, marked inside, and with nobody holding the mark's lock.
-void removeStaleStaging(const fs::path& parent, const std::string& prefix) {
-    std::error_code ec;
-    std::vector<fs::path> stale;
-    for (fs::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (!name.starts_with(prefix) || name.size() != prefix.size() + 6 || !it->is_directory() || it->is_symlink())
-            continue;
-        const int fd = lockMarker(it->path(), 0);
-        if (fd < 0)
-            continue;
-        stale.push_back(it->path());
-        ::close(fd);
-    }
-    for (const fs::path& path : stale)
-        fs::remove_all(path, ec);
-}
-
 }  // namespace
 
 OutputFolder::OutputFolder(const std::string& outDir, bool force) : outDirShown_(outDir) {
@@ -93,26 +73,33 @@ OutputFolder::OutputFolder(const std::string& outDir, bool force) : outDirShown_
     if (!fs::is_directory(parent, ec))
         throw WriteError(outDir + ": its parent folder " + parent.string() + " does not exist");
 
-    const std::string stagingPrefix = layout::stagingFolderPrefix(path.filename().string());
-    removeStaleStaging(parent, stagingPrefix);
-    std::string pattern = (parent / (stagingPrefix + "XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw WriteError("cannot create a folder beside " + outDir + ": " + reason(errno));
-    staging_ = pattern;
-    markerFd_ = lockMarker(staging_, O_CREAT | O_EXCL);
-    if (markerFd_ < 0) {
+    layout::removeAbandonedStaging(path);
+    makeStaging(parent / layout::stagingFolderPrefix(path.filename().string()));
+}
+
+void OutputFolder::makeStaging(const fs::path& prefix) {
+    // Another opening of the folder removes an empty staging folder, which
+    // this one is until its mark is made: then it makes another.
+    constexpr int kTries = 5;
+    for (int attempt = 1;; ++attempt) {
+        std::string pattern = prefix.string() + "XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw WriteError("cannot create a folder beside " + outDirShown_ + ": " + reason(errno));
+        markerFd_ = lockMarker(pattern, O_CREAT | O_EXCL);
+        if (markerFd_ >= 0) {
+            staging_ = pattern;
+            return;
+        }
         const int error = errno;
-        fs::remove_all(staging_, ec);
-        staging_.clear();
-        throw WriteError("cannot write beside " + outDir + ": " + reason(error));
+        ::rmdir(pattern.c_str());
+        if (error != ENOENT || attempt == kTries)
+            throw WriteError("cannot write beside " + outDirShown_ + ": " + reason(error));
     }
 }
 
 OutputFolder::~OutputFolder() {
-    if (!staging_.empty()) {
-        std::error_code ignored;
-        fs::remove_all(staging_, ignored);
-    }
+    if (!staging_.empty())
+        layout::removeStagingFolder(staging_);
     if (markerFd_ >= 0)
         ::close(markerFd_);
 }

@@ -60,11 +60,15 @@ public:
 
     // The file that marks a staging folder as one of slovar-import's, locked
     // while its import runs. A marked folder beside the output folder whose
-    // lock nobody holds was left by a killed import and is removed.
+    // lock nobody holds was left by a killed import and is removed, and so is
+    // an empty one (a removal cut short at its last step).
     static constexpr const char* kStagingMarker = layout::kStagingMarkerFile;
 
 private:
     std::string shown(const std::string& relative) const;
+    // Creates the staging folder, its name prefix followed by six characters,
+    // with its mark locked.
+    void makeStaging(const std::filesystem::path& prefix);
 
     std::filesystem::path outDir_;
     std::string outDirShown_;  // as the user wrote it, for messages

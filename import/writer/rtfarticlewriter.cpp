@@ -10,6 +10,9 @@ namespace slovar::import {
 namespace {
 
 constexpr const char* kLineEnd = "\r\n";
+// What a writer with a drain holds before it moves it on, and the pieces a
+// long run's text is written in meanwhile.
+constexpr std::size_t kDrainBytes = std::size_t{1} << 20;
 
 // Text folded for comparing a line with a headword: small letters where the
 // code page has them, stress marks dropped; blanks and punctuation at both
@@ -120,6 +123,7 @@ void RtfArticleWriter::line(std::string& out, const body::LineView& line) {
         run(out, style, text);
     out += "\\par";
     out += kLineEnd;
+    drainIfFull(out);
 }
 
 void RtfArticleWriter::run(std::string& out, const Style& s, std::string_view text) {
@@ -144,9 +148,32 @@ void RtfArticleWriter::run(std::string& out, const Style& s, std::string_view te
         }
         out += ' ';
     }
+    // A long text in pieces cut between characters, which are written one
+    // by one all the same.
+    while (drain_ != nullptr && text.size() > kDrainBytes) {
+        std::size_t cut = kDrainBytes;
+        while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            ++cut;
+        escaped_ += RtfText::appendUtf8(out, text.substr(0, cut));
+        text.remove_prefix(cut);
+        drainIfFull(out);
+    }
     escaped_ += RtfText::appendUtf8(out, text);
     if (styled)
         out += '}';
+}
+
+void RtfArticleWriter::drainInto(ScratchFile* spill) {
+    drain_ = spill;
+    drained_ = 0;
+}
+
+void RtfArticleWriter::drainIfFull(std::string& out) {
+    if (drain_ == nullptr || out.size() < kDrainBytes)
+        return;
+    drain_->append(out);
+    drained_ += out.size();
+    out.clear();
 }
 
 int RtfArticleWriter::colorIndex(std::uint32_t rgb) {

@@ -5,6 +5,7 @@
 // margins and styles. Colours are numbered in the writer's colour table,
 // which the pages written with it declare.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "import/cards/card.h"
+#include "import/writer/scratchfile.h"
 
 namespace slovar::import {
 
@@ -35,13 +37,23 @@ public:
     // Characters written as \uN so far.
     std::size_t escaped() const { return escaped_; }
 
+    // While a scratch file is given, what is written into out is moved on
+    // into it (appended there, out emptied) a megabyte or so at a time, so
+    // that an article as long as its source is never whole in memory;
+    // drained() counts the bytes moved since it was given. nullptr ends it.
+    void drainInto(ScratchFile* spill);
+    std::uint64_t drained() const { return drained_; }
+
 private:
     void run(std::string& out, const Style& s, std::string_view text);
+    void drainIfFull(std::string& out);
     int colorIndex(std::uint32_t rgb);
 
     std::vector<std::uint32_t> colors_;
     std::unordered_map<std::uint32_t, int> colorIndex_;
     std::size_t escaped_ = 0;
+    ScratchFile* drain_ = nullptr;
+    std::uint64_t drained_ = 0;
 };
 
 // Whether a body line says nothing but the headword again (compared ignoring

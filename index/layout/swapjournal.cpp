@@ -51,6 +51,11 @@ bool isThere(const fs::path& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+// A path that cannot be examined (no search permission on a folder on its
+// way, an I/O error) may be there or not: only ENOENT and ENOTDIR say that
+// it is not.
+bool isSurelyMissing(int error) { return error == ENOENT || error == ENOTDIR; }
+
 bool makeFolder(const fs::path& folder) { return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST; }
 
 // An open file, closed (and so unlocked) when it goes.
@@ -79,6 +84,13 @@ void removeIfUnlocked(const fs::path& path) {
 
 std::optional<SwapPlan> readJournalFile(int fd);
 
+// Whether the import a staging folder belongs to is gone: the folder is
+// marked as an import's, and nobody holds the mark's lock.
+bool isAbandoned(const fs::path& staging) {
+    const FileHandle mark(::open((staging / kStagingMarkerFile).c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+    return mark.get() >= 0 && ::flock(mark.get(), LOCK_EX | LOCK_NB) == 0;
+}
+
 // A draft journal whose lock is free was left by an import killed before
 // its swap began: nothing in the folder has moved, and the staging folder
 // it names (its mark's lock free too) goes with it.
@@ -90,16 +102,14 @@ void removeAbandonedDraft(const fs::path& folder) {
     const std::optional<SwapPlan> plan = readJournalFile(file.get());
     if (plan && isStagingFolderName(plan->staging, folder.filename().string())) {
         const fs::path staging = folder.parent_path() / plan->staging;
-        const FileHandle mark(::open((staging / kStagingMarkerFile).c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
-        if (mark.get() >= 0 && ::flock(mark.get(), LOCK_EX | LOCK_NB) == 0) {
-            std::error_code ignored;
-            fs::remove_all(staging, ignored);
-        }
+        if (isAbandoned(staging))
+            removeStagingFolder(staging);
     }
     ::unlink(draft.c_str());
 }
 
-// Where a swap's parts lie.
+// Where a swap's parts lie, and the first of them that could not be
+// examined: while one is unknown, where the dictionaries lie is unknown too.
 struct Places {
     Places(const fs::path& dictionaryFolder, const SwapPlan& plan)
         : folder(dictionaryFolder),
@@ -108,6 +118,18 @@ struct Places {
     fs::path folder;
     fs::path staging;
     fs::path old;
+    mutable std::string unexamined;  // "PATH: why", empty while every look succeeded
+
+    // Whether path is there; false too for one that cannot be examined,
+    // which unexamined then names.
+    bool has(const fs::path& path) const {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0)
+            return true;
+        if (!isSurelyMissing(errno) && unexamined.empty())
+            unexamined = path.string() + ": " + reason(errno);
+        return false;
+    }
 };
 
 enum class NewPart { Staged, Placed, Missing };
@@ -118,17 +140,17 @@ enum class OldPart { InPlace, Aside, Missing };
 // aside; an old part in the folder under a new part's name is the old one
 // only while the new one is still staged. Anything else is missing.
 NewPart whereNew(const Places& at, const SwapPlan& plan, const std::string& name) {
-    if (isThere(at.staging / name))
+    if (at.has(at.staging / name))
         return NewPart::Staged;
-    if (isThere(at.folder / name) && (!contains(plan.oldParts, name) || isThere(at.old / name)))
+    if (at.has(at.folder / name) && (!contains(plan.oldParts, name) || at.has(at.old / name)))
         return NewPart::Placed;
     return NewPart::Missing;
 }
 
 OldPart whereOld(const Places& at, const SwapPlan& plan, const std::string& name) {
-    if (isThere(at.old / name))
+    if (at.has(at.old / name))
         return OldPart::Aside;
-    if (isThere(at.folder / name) && (!contains(plan.newParts, name) || isThere(at.staging / name)))
+    if (at.has(at.folder / name) && (!contains(plan.newParts, name) || at.has(at.staging / name)))
         return OldPart::InPlace;
     return OldPart::Missing;
 }
@@ -245,7 +267,11 @@ std::string withSlash(std::string folder) {
 // puts in place as soon as the folder can be written.
 void findWholeDictionary(const Places& at, const SwapPlan& plan, SwapRecovery& result) {
     const SwapState state = stateOf(at, plan);
-    if (state.newPlaced && !state.oldOnlyInPlace) {
+    if (!at.unexamined.empty()) {
+        result.readFrom.clear();
+        result.message +=
+            "what it left cannot be examined here (" + at.unexamined + "), so the folder is read as it is";
+    } else if (state.newPlaced && !state.oldOnlyInPlace) {
         result.readFrom.clear();
         result.message += "the new dictionary is in place";
     } else if (state.newStaged) {
@@ -267,11 +293,26 @@ std::string interrupted(const std::string& given) {
     return shownFolder(given) + ": an import into it was interrupted while it replaced the dictionary";
 }
 
+// A swap whose parts cannot all be examined (the staging folder is another
+// user's, say) is left exactly as it is, journal and all, for one who can.
+SwapRecovery leaveUnexamined(const Places& at, const std::string& given) {
+    SwapRecovery result;
+    result.outcome = SwapRecovery::Outcome::NotFinished;
+    result.reason = "cannot examine " + at.unexamined;
+    result.message = interrupted(given) + ", and what it left cannot be examined here (" + at.unexamined +
+                     "); nothing has been changed and the folder is read as it is: the replacement is finished "
+                     "when the folder is opened by someone who may read " +
+                     at.staging.string();
+    return result;
+}
+
 // Finishes the swap the journal plans, the journal's lock held.
 SwapRecovery finish(const fs::path& folder, const SwapPlan& plan, const std::string& given) {
     SwapRecovery result;
     const Places at(folder, plan);
     const SwapState state = stateOf(at, plan);
+    if (!at.unexamined.empty())
+        return leaveUnexamined(at, given);
     std::string failure;
     if (!state.newWhole && !state.oldWhole) {
         // Nothing to put together: the parts stay where they are.
@@ -285,10 +326,8 @@ SwapRecovery finish(const fs::path& folder, const SwapPlan& plan, const std::str
     if ((forward ? rollForward(at, plan, failure) : rollBack(at, plan, failure)) && removeJournal(at, failure)) {
         // The old parts, or what was left of the new ones; a folder without
         // an import's mark is no staging folder of ours and stays.
-        if (isThere(at.staging / kStagingMarkerFile)) {
-            std::error_code ignored;
-            fs::remove_all(at.staging, ignored);
-        }
+        if (isThere(at.staging / kStagingMarkerFile))
+            removeStagingFolder(at.staging);
         syncFolder(folder.parent_path());
         result.outcome = forward ? SwapRecovery::Outcome::Finished : SwapRecovery::Outcome::Undone;
         result.message = interrupted(given) + (forward ? "; the new dictionary has been put in place"
@@ -322,6 +361,38 @@ std::optional<SwapPlan> readJournalFile(int fd) {
 }
 
 }  // namespace
+
+void removeStagingFolder(const fs::path& staging) {
+    std::vector<fs::path> contents;
+    std::error_code error;
+    for (fs::directory_iterator it(staging, error), end; !error && it != end; it.increment(error)) {
+        if (it->path().filename() != kStagingMarkerFile)
+            contents.push_back(it->path());
+    }
+    for (const fs::path& path : contents)
+        fs::remove_all(path, error);
+    ::unlink((staging / kStagingMarkerFile).c_str());
+    ::rmdir(staging.c_str());
+}
+
+void removeAbandonedStaging(const fs::path& folder) {
+    const std::string folderName = folder.filename().string();
+    std::vector<fs::path> abandoned;
+    std::error_code error;
+    for (fs::directory_iterator it(folder.parent_path(), error), end; !error && it != end; it.increment(error)) {
+        std::error_code typeError;
+        if (!isStagingFolderName(it->path().filename().string(), folderName) || it->is_symlink(typeError) ||
+            !it->is_directory(typeError))
+            continue;
+        // An empty one is what a removal cut short at its last step left
+        // (or one an import has only just made: it makes another when it
+        // finds it gone).
+        if (::rmdir(it->path().c_str()) != 0 && isAbandoned(it->path()))
+            abandoned.push_back(it->path());
+    }
+    for (const fs::path& staging : abandoned)
+        removeStagingFolder(staging);
+}
 
 void syncFolder(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -435,8 +506,10 @@ SwapRecovery recoverInterruptedSwap(const std::string& given) {
 
     for (int attempt = 0; attempt < kLockTries; ++attempt) {
         int fd = ::open(journalPath.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0 && errno == ENOENT)
+        if (fd < 0 && errno == ENOENT) {
+            removeAbandonedStaging(folder);
             return result;
+        }
         if (fd < 0)
             fd = ::open(journalPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) {

@@ -27,7 +27,9 @@
 // was complete on disk before the journal was written. Only when parts of the
 // new one are gone (the staging folder removed by hand) are the old parts put
 // back. A folder that cannot be written is left as it is, and the dictionary
-// that is whole is read from where it lies.
+// that is whole is read from where it lies. Recovery is sure or does
+// nothing: when a part cannot be examined (the staging folder is another
+// user's), nothing moves and the journal stays for one who can.
 
 #include <filesystem>
 #include <optional>
@@ -69,6 +71,15 @@ std::optional<SwapPlan> readSwapJournal(std::string_view text);
 // Makes a folder's entries durable: the files written in it and the renames.
 void syncFolder(const std::filesystem::path& folder);
 
+// Removes a staging folder, its mark last: a removal cut short leaves a
+// marked folder whose lock is free, or an empty one, and
+// removeAbandonedStaging removes either.
+void removeStagingFolder(const std::filesystem::path& staging);
+// Removes what imports into folder (absolute, no trailing '/') that were
+// killed left beside it: staging folders whose mark's lock nobody holds, and
+// empty ones. Only while no journal names a staging folder.
+void removeAbandonedStaging(const std::filesystem::path& folder);
+
 // A swap that could not be done: the message names the part and the reason.
 class SwapError : public std::runtime_error {
 public:
@@ -87,7 +98,8 @@ struct SwapRecovery {
         Finished,     // rolled forward: the new dictionary is in place
         Undone,       // the new one was not whole: the old one is back
         Incomplete,   // neither was whole; the journal is gone, the rest left as it was
-        NotFinished,  // the folder could not be written; readFrom tells where the whole one lies
+        NotFinished,  // the folder could not be written, or what the swap left could not all be
+                      // examined (nothing is changed then); readFrom tells where the whole one lies
         Busy,         // a running import is swapping it right now
     };
     Outcome outcome = Outcome::None;

@@ -53,7 +53,7 @@ TEST(ControlCharacters, BecomeSpacesOrLineBreaksInEveryReader) {
     using slovar::import::parseTsv;
     // clang-format off
     const ControlCase cases[] = {
-        {"tsv: CR in the headword", [] { return parseTsv("ко\rт\tа", "t.tsv"); }, "ко т", "а"},
+        {"tsv: CR in the headword", [] { return parseTsv("ко\rт\tа\n", "t.tsv"); }, "ко т", "а"},
         {"tsv: NUL, ESC, DEL and C1 in the headword",
          [] { return parseTsv("к\0о\x1bт\x7fы\xC2\x85й\tа"s, "t.tsv"); }, "к о т ы й", "а"},
         {"tsv: a lone CR in the article ends a line, a tab stays",

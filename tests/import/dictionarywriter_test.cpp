@@ -16,6 +16,7 @@
 #include "import/writer/dictionarywriter.h"
 #include "import/importer.h"
 #include "tests/import/importtestutil.h"
+#include "index/firstarticlepage.h"
 #include "index/loadwordindex.h"
 #include "import/writer/outputfolder.h"
 #include "pages/qt/pagelisting.h"
@@ -287,6 +288,22 @@ TEST(DictionaryWriter, EveryButtonPageExistsAlsoForLettersWithoutWords) {
         const bool empty = std::find(paras.begin(), paras.end(), "в этом словаре слов на эту букву нет") != paras.end();
         EXPECT_EQ(empty, std::string(page) != "0110") << page;
     }
+}
+
+// A dictionary of another script has its words after Я's room, behind the 30
+// stubs: reading starts at its first page of articles.
+TEST(DictionaryWriter, ADictionaryOfAnotherScriptStartsBehindTheStubs) {
+    Source source;
+    for (const char* word : {"maison", "chat", "arbre"})
+        source.cards.push_back(card({word}, {"mot"}));
+    const TempDir dir;
+    const std::string out = writeSource(dir, source);
+    WordIndex index;
+    LoadWordIndex(out, index);
+    const std::vector<std::string> listing = listPages(out + "data/");
+    EXPECT_EQ(listing.size(), 31u);
+    EXPECT_EQ(listing.front(), "0010.rtf");
+    EXPECT_EQ(firstArticlePage(index), "0300.rtf");
 }
 
 TEST(DictionaryWriter, PagingWalksEveryLetterPageInOrderWhenALetterOverflowsItsNumbers) {

@@ -47,6 +47,10 @@ const TsvCase kTsvCases[] = {
     {"headword trimmed", "  кот \tа", {"кот | а"}},
     {"empty article", "кот\t", {"кот | "}},
     {"empty line in the article kept", "к\tа\\n\\nб", {"к | а |  | б"}},
+    // A file without any LF ends its lines at CR; where lines end at LF, a
+    // lone CR breaks a line of the article.
+    {"CR line ends", "\xEF\xBB\xBF\rкот\tа\rпёс\tб\r\r", {"кот | а", "пёс | б"}},
+    {"a lone CR among LF line ends", "кот\tа\rб\nпёс\tв\n", {"кот | а | б", "пёс | в"}},
 };
 
 class ReadTsv : public ::testing::TestWithParam<TsvCase> {};

@@ -9,6 +9,7 @@
 
 #include "import/writer/dictionarywriter.h"
 #include "tests/import/importtestutil.h"
+#include "index/firstarticlepage.h"
 #include "index/loadwordindex.h"
 #include "import/writer/outputfolder.h"
 #include "pages/qt/pagelisting.h"
@@ -85,9 +86,18 @@ TEST(Volumes, CutBetweenLettersAndInsideOnlyALetterLargerThanAVolume) {
         ASSERT_EQ(text.size(), sizes[v]);
         EXPECT_EQ(utf8(text.front()), firstAndLast[v].first);
         EXPECT_EQ(utf8(text.back()), firstAndLast[v].second);
+        // The stubs of the letters no volume has words for are in the first
+        // volume alone, and no volume has stubs of the others: paging from
+        // one volume into the next meets none, and each volume's first page
+        // holds articles.
         const std::vector<std::string> listing = listPages(appDir + "data/");
-        for (const char* button : {"0010.rtf", "0060.rtf", "0061.rtf", "0260.rtf", "0290.rtf"})
-            EXPECT_NE(std::find(listing.begin(), listing.end(), button), listing.end()) << button;
+        for (const char* stub : {"0040.rtf", "0060.rtf", "0061.rtf", "0260.rtf", "0290.rtf"})
+            EXPECT_EQ(std::find(listing.begin(), listing.end(), stub) != listing.end(), v == 0) << stub;
+        const std::pair<const char*, int> letterPages[] = {{"0010.rtf", 0}, {"0020.rtf", 1}};  // А, Б
+        for (const auto& [page, volume] : letterPages)
+            EXPECT_EQ(std::find(listing.begin(), listing.end(), page) != listing.end(), v == volume) << page;
+        ASSERT_FALSE(listing.empty());
+        EXPECT_EQ(listing.front(), firstArticlePage(index));
     }
 }
 

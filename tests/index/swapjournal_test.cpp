@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -187,6 +191,80 @@ TEST_F(SwapTest, AnInterruptedSwapIsFinishedOrUndoneWhereverItStopped) {
     }
 }
 
+// recoverInterruptedSwap(out) by someone who may not look into the staging
+// folder: as root (whom permissions do not stop), in a child process run as
+// the user nobody; else by this user with the folder's permissions taken
+// away meanwhile.
+SwapRecovery recoverWithoutAccessTo(const std::string& staging, const std::string& out) {
+    if (::geteuid() != 0) {
+        ::chmod(staging.c_str(), 0);
+        SwapRecovery recovery = recoverInterruptedSwap(out);
+        ::chmod(staging.c_str(), 0700);
+        return recovery;
+    }
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        throw std::runtime_error("no pipe");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        constexpr uid_t kNobody = 65534;
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(2);
+        const SwapRecovery recovery = recoverInterruptedSwap(out);
+        const std::string said =
+            std::to_string(static_cast<int>(recovery.outcome)) + '\n' + recovery.readFrom + '\n' + recovery.message;
+        const bool written = ::write(pipeEnds[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
+        ::_exit(written ? 0 : 3);
+    }
+    ::close(pipeEnds[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("the recovery as another user did not run");
+    SwapRecovery recovery;
+    const std::size_t first = said.find('\n');
+    const std::size_t second = said.find('\n', first + 1);
+    recovery.outcome = static_cast<SwapRecovery::Outcome>(std::stoi(said.substr(0, first)));
+    recovery.readFrom = said.substr(first + 1, second - first - 1);
+    recovery.message = said.substr(second + 1);
+    return recovery;
+}
+
+// Another user opens the folder while an interrupted swap's staging folder
+// is the import's own (mode 0700): whether that user may write the folder
+// or not, where the parts lie cannot be told, so nothing moves and the
+// journal stays for the import's owner, who then finishes the swap.
+TEST_F(SwapTest, ASwapThatCannotBeExaminedIsLeftForItsOwner) {
+    const std::string s = kStaging;
+    lay({{s + "/.old/text", "old"}, {"out/data", "old"}, {s + "/text", "new"}, {s + "/data", "new"}});
+    mark();
+    journal(singleBySingle);
+    ::chmod(dir.path().c_str(), 0755);
+    ::chmod(staging.c_str(), 0700);
+    for (const mode_t outMode : {0777, 0555}) {
+        SCOPED_TRACE(outMode == 0777 ? "may write the folder" : "may only read it");
+        ::chmod(out.c_str(), outMode);
+        const Files before = files();
+        const SwapRecovery recovery = recoverWithoutAccessTo(staging, out);
+        ::chmod(out.c_str(), 0755);
+        EXPECT_EQ(recovery.outcome, SwapRecovery::Outcome::NotFinished);
+        EXPECT_EQ(recovery.readFrom, "");
+        for (const std::string& said : {out + ": an import into it was interrupted", std::string("cannot be examined"),
+                                        std::string("Permission denied"), std::string("the folder is read as it is")})
+            EXPECT_NE(recovery.message.find(said), std::string::npos) << said << "\n" << recovery.message;
+        EXPECT_EQ(recovery.message.find("whole"), std::string::npos) << recovery.message;
+        EXPECT_EQ(files(), before);
+    }
+    EXPECT_EQ(recoverInterruptedSwap(out).outcome, SwapRecovery::Outcome::Finished);
+    EXPECT_EQ(files(), parts({{"out/text", "new"}, {"out/data", "new"}}));
+}
+
 // An import killed before its journal was in place leaves a draft: nothing
 // has moved, and the draft goes with the staging folder it names, silently;
 // so does a staging mark moved in with a new folder. A draft or a staging
@@ -200,6 +278,28 @@ TEST_F(SwapTest, LeftoversOfASwapThatNeverBeganAreRemovedSilently) {
     EXPECT_EQ(recovery.outcome, SwapRecovery::Outcome::None);
     EXPECT_EQ(recovery.message, "");
     EXPECT_EQ(files(), parts({{"out/text", "old"}, {"out/data", "old"}}));
+}
+
+// Staging folders beside the folder that imports killed after their swap
+// left: one marked, its lock free (the old dictionary still in it), and an
+// empty one (its removal cut short at the last step) are removed. One whose
+// lock is held belongs to an import still running, and a folder without a
+// mark is no import's: both stay.
+TEST_F(SwapTest, StagingFoldersOfKilledImportsAreRemoved) {
+    const std::string killed = ".out.slovar-import-Kk11Kk", empty = ".out.slovar-import-Ee22Ee";
+    const std::string running = ".out.slovar-import-Rr33Rr", unmarked = ".out.slovar-import-Uu44Uu";
+    lay({{"out/text", "new"}, {killed + "/.old/text", "old"}, {running + "/text", "new"}, {unmarked + "/text", "x"}});
+    for (const std::string& marked : {killed, running})
+        dir.write(marked + "/" + kStagingMarkerFile, "");
+    fs::create_directory(dir.path() + empty);
+    const int held = ::open((dir.path() + running + "/" + kStagingMarkerFile).c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    EXPECT_EQ(recoverInterruptedSwap(out).outcome, SwapRecovery::Outcome::None);
+    ::close(held);
+    for (const std::string& name : {killed, empty})
+        EXPECT_FALSE(fs::exists(dir.path() + name)) << name;
+    for (const std::string& name : {running, unmarked})
+        EXPECT_TRUE(fs::exists(dir.path() + name + "/text")) << name;
 }
 
 // A journal that is not one, or names a folder that is no staging folder of

@@ -67,7 +67,8 @@ Options:
   --split          write more than 50,000 entries as volumes OUTDIR/1,
                    OUTDIR/2, ..., each a complete dictionary of at most 50,000
                    entries, cut between letters where possible; without it
-                   such a source is refused (one index holds 50,000 entries)
+                   such a source is refused with exit status 1 (one index
+                   holds 50,000 entries)
   --force          write into an OUTDIR that is not empty: the dictionary in
                    it (text/ and data/, or volume folders 1, 2, ...) is
                    replaced whatever its layout, anything else in it is left
@@ -99,8 +100,8 @@ the full-text index).
 
 Exit status:
   0  done
-  1  the source cannot be read, is malformed or holds no entries, or the
-     output cannot be written
+  1  the source cannot be read, is malformed, holds no entries, or more
+     than 50,000 without --split, or the output cannot be written
   2  usage error, also a SOURCE whose format cannot be told from its name
      without --format
 )";
