@@ -1,5 +1,8 @@
 #include "fulltext/fulltextquery.h"
 
+#include <algorithm>
+#include <unordered_set>
+
 #include "base/utf.h"
 #include "fulltext/wordsplitter.h"
 
@@ -15,12 +18,12 @@ bool isLetter(char16_t c) { return foldedUnit(c) > 1; }
 // A letter, a digit or a mark: what a word goes on with.
 bool isWordUnit(char16_t c) { return foldedUnit(c) != 0; }
 
-// The folded words of text, as forEachWord finds them; tooLong is set when
-// one is too long to be in any article.
-std::vector<std::string> wordsOf(std::u16string_view text, bool& tooLong) {
+// The first few folded words of text, as forEachWord finds them; tooLong is
+// set when one of them is too long to be in any article.
+std::vector<std::string> wordsOf(std::u16string_view text, bool& tooLong, std::size_t few = kMaxQueryWords) {
     std::vector<std::string> words;
     std::size_t i = 0;
-    while (i < text.size()) {
+    while (i < text.size() && words.size() < few) {
         if (!isLetter(text[i])) {
             ++i;
             continue;
@@ -38,14 +41,44 @@ std::vector<std::string> wordsOf(std::u16string_view text, bool& tooLong) {
     return words;
 }
 
+// The query as its parts are read, up to kMaxQueryWords words.
+class Gathered {
+public:
+    bool full() const { return kept_ == kMaxQueryWords; }
+    std::size_t room() const { return kMaxQueryWords - kept_; }
+
+    void addWords(std::vector<std::string>& words, bool excluded) {
+        std::vector<std::string>& to = excluded ? query_.excludedWords : query_.words;
+        for (std::string& word : words)
+            if (!full() && seen_[excluded].insert(word).second) {
+                to.push_back(std::move(word));
+                ++kept_;
+            }
+    }
+    void addPhrase(std::vector<std::string>& phrase, bool excluded) {
+        phrase.resize(std::min(phrase.size(), room()));
+        if (phrase.empty())
+            return;
+        kept_ += phrase.size();
+        (excluded ? query_.excludedPhrases : query_.phrases).push_back(std::move(phrase));
+    }
+    void unmatchable() { query_.unmatchable = true; }
+    FullTextQuery take() { return std::move(query_); }
+
+private:
+    FullTextQuery query_;
+    std::unordered_set<std::string> seen_[2];  // words asked for; excluded
+    std::size_t kept_ = 0;
+};
+
 }  // namespace
 
 FullTextQuery parseQuery(std::string_view queryUtf8) {
-    FullTextQuery query;
+    Gathered query;
     const std::u16string text = utf::toUtf16(queryUtf8);
     std::size_t i = 0;
     const std::size_t n = text.size();
-    while (i < n) {
+    while (i < n && !query.full()) {
         const char16_t c = text[i];
         bool excluded = false;
         std::size_t at = i;
@@ -59,11 +92,12 @@ FullTextQuery parseQuery(std::string_view queryUtf8) {
             while (end < n && !isQuote(text[end]))
                 ++end;
             bool tooLong = false;
-            std::vector<std::string> phrase = wordsOf(std::u16string_view(text).substr(at + 1, end - at - 1), tooLong);
+            std::vector<std::string> phrase =
+                wordsOf(std::u16string_view(text).substr(at + 1, end - at - 1), tooLong, query.room());
             if (!excluded && tooLong)
-                query.unmatchable = true;
-            if (!phrase.empty() && !(excluded && tooLong))
-                (excluded ? query.excludedPhrases : query.phrases).push_back(std::move(phrase));
+                query.unmatchable();
+            if (!(excluded && tooLong))
+                query.addPhrase(phrase, excluded);
             i = end < n ? end + 1 : n;
             continue;
         }
@@ -73,19 +107,16 @@ FullTextQuery parseQuery(std::string_view queryUtf8) {
                 ++end;
             bool tooLong = false;
             std::vector<std::string> words = wordsOf(std::u16string_view(text).substr(at, end - at), tooLong);
-            if (tooLong) {
-                if (!excluded)
-                    query.unmatchable = true;
-            } else {
-                for (std::string& word : words)
-                    (excluded ? query.excludedWords : query.words).push_back(std::move(word));
-            }
+            if (!tooLong)
+                query.addWords(words, excluded);
+            else if (!excluded)
+                query.unmatchable();
             i = end;
             continue;
         }
         ++i;
     }
-    return query;
+    return query.take();
 }
 
 }  // namespace slovar::fulltext

@@ -18,12 +18,21 @@
 // finds nothing; so does one with a word longer than 64 letters, which no
 // article can hold. Operators such as AND, OR, NOT, +, *, or field names are
 // not recognised: they are words or punctuation like any other.
+//
+// A query keeps its first kMaxQueryWords words (a word asked for again, in
+// the same way, counts once) and passes over the rest, as a phrase that
+// would go past them is cut there: a longer query (a page pasted in) finds
+// what its first words find, read once, in time and memory bounded by its
+// length and that count.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace slovar::fulltext {
+
+inline constexpr std::size_t kMaxQueryWords = 64;
 
 struct FullTextQuery {
     std::vector<std::string> words;                         // folded forms, to be stemmed

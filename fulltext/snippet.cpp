@@ -18,36 +18,43 @@ struct Range {
     std::size_t end;
 };
 
-}  // namespace
-
-Snippet makeSnippet(std::u16string_view article, const std::vector<SnippetWord>& words, std::size_t length) {
+// The marked words that lie within the article.
+std::vector<Range> markedRanges(std::u16string_view article, const std::vector<SnippetWord>& words) {
     std::vector<Range> matches;
     for (const SnippetWord& word : words)
         if (word.marked && word.end <= article.size())
             matches.push_back({word.start, word.end});
+    return matches;
+}
 
-    // The window: from the match after which most matches follow within
-    // length characters, with some context before it; or the beginning.
-    std::size_t from = 0;
-    if (!matches.empty()) {
-        std::size_t best = 0, bestCount = 0;
-        for (std::size_t i = 0, j = 0; i < matches.size(); ++i) {
-            j = std::max(j, i);
-            while (j < matches.size() && matches[j].end <= matches[i].start + length)
-                ++j;
-            if (j - i > bestCount)
-                best = i, bestCount = j - i;
-        }
-        const Range& first = matches[best];
-        const std::size_t last = matches[best + bestCount - 1].end;
-        const std::size_t spare = length > last - first.start ? length - (last - first.start) : 0;
-        from = first.start - std::min({first.start, kLeadingContext, spare / 2});
-        // Near the article's end, the window takes more before the match.
-        if (article.size() < from + length)
-            from = article.size() > length ? std::min(from, article.size() - length) : 0;
+// Where the snippet's window starts: a little before the match after which
+// most matches follow within length characters (each window holds at least
+// its own match, however long); at the beginning when there is no match or
+// the whole article fits. Never more than kLeadingContext characters before
+// that match, even near the article's end, so that a list's row that shows
+// only the snippet's first part shows the match.
+std::size_t windowStart(std::u16string_view article, const std::vector<Range>& matches, std::size_t length) {
+    if (matches.empty() || article.size() <= length)
+        return 0;
+    std::size_t best = 0, bestCount = 0;
+    for (std::size_t i = 0, j = 0; i < matches.size(); ++i) {
+        j = std::max(j, i + 1);
+        while (j < matches.size() && matches[j].end <= matches[i].start + length)
+            ++j;
+        if (j - i > bestCount)
+            best = i, bestCount = j - i;
     }
-    // Cut between words: start at the first word that begins at or after
-    // from (a match does), end before the first word that does not fit.
+    const Range& first = matches[best];
+    const std::size_t last = matches[best + bestCount - 1].end;
+    const std::size_t spare = length > last - first.start ? length - (last - first.start) : 0;
+    return first.start - std::min({first.start, kLeadingContext, spare / 2});
+}
+
+// The window cut between words: from the first word that begins at or
+// after from (a match does) to before the first word that does not fit; a
+// word longer than the window is shown whole.
+Range cutBetweenWords(std::u16string_view article, const std::vector<SnippetWord>& words, std::size_t from,
+                      std::size_t length) {
     std::size_t start = 0;
     if (from > 0) {
         const auto firstWord = std::lower_bound(words.begin(), words.end(), from,
@@ -60,50 +67,66 @@ Snippet makeSnippet(std::u16string_view article, const std::vector<SnippetWord>&
                                       [](const SnippetWord& w, std::size_t at) { return w.end <= at; });
         if (after != words.end() && after->start < end)
             end = after->start;  // that word does not fit: stop before it
-        if (end <= start)        // one word longer than the window: shown whole
+        if (end <= start)        // one word longer than the window
             end = after != words.end() ? after->end : article.size();
     }
+    return {start, end};
+}
 
-    Snippet snippet;
-    const bool cutBefore = start > 0;
-    if (cutBefore)
-        snippet.text.append(kEllipsis).push_back(' ');
-    auto match = std::lower_bound(matches.begin(), matches.end(), start,
-                                  [](const Range& m, std::size_t at) { return m.start < at; });
-    bool spacePending = false;
-    for (std::size_t i = start; i < end; ++i) {
-        if (match != matches.end() && i == match->start && match->end <= end) {
-            if (spacePending && !snippet.text.empty() && snippet.text.back() != ' ')
-                snippet.text.push_back(' ');
-            spacePending = false;
-            const std::size_t markStart = snippet.text.size();
-            snippet.text += utf::toUtf8(article.substr(match->start, match->end - match->start));
-            snippet.marks.push_back({markStart, snippet.text.size() - markStart});
-            i = match->end - 1;
-            ++match;
-            continue;
-        }
-        const char16_t c = article[i];
+// Appends text's characters from..to (not cutting a surrogate pair), runs
+// of spaces and line breaks made one space.
+void appendCharacters(std::u16string_view text, std::size_t from, std::size_t to, bool& spacePending,
+                      std::string& out) {
+    for (std::size_t i = from; i < to; ++i) {
+        const char16_t c = text[i];
         if (isSpace(c)) {
             spacePending = true;
             continue;
         }
+        if (spacePending && !out.empty() && out.back() != ' ')
+            out.push_back(' ');
+        spacePending = false;
+        const std::size_t units = c >= 0xD800 && c <= 0xDBFF && i + 1 < to ? 2 : 1;
+        out += utf::toUtf8(text.substr(i, units));
+        i += units - 1;
+    }
+}
+
+// The snippet of the window, its matches marked, "…" where the article
+// goes on before or after it.
+Snippet writeSnippet(std::u16string_view article, const std::vector<Range>& matches, Range window) {
+    Snippet snippet;
+    if (window.start > 0)
+        snippet.text.append(kEllipsis).push_back(' ');
+    bool spacePending = false;
+    std::size_t at = window.start;
+    for (const Range& match : matches) {
+        if (match.start < window.start || match.end > window.end)
+            continue;
+        appendCharacters(article, at, match.start, spacePending, snippet.text);
         if (spacePending && !snippet.text.empty() && snippet.text.back() != ' ')
             snippet.text.push_back(' ');
         spacePending = false;
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < end) {
-            snippet.text += utf::toUtf8(article.substr(i, 2));
-            ++i;
-        } else {
-            snippet.text += utf::toUtf8(article.substr(i, 1));
-        }
+        const std::size_t markStart = snippet.text.size();
+        snippet.text += utf::toUtf8(article.substr(match.start, match.end - match.start));
+        snippet.marks.push_back({markStart, snippet.text.size() - markStart});
+        at = match.end;
     }
-    if (end < article.size()) {
+    appendCharacters(article, at, window.end, spacePending, snippet.text);
+    if (window.end < article.size()) {
         if (snippet.text.empty() || snippet.text.back() != ' ')
             snippet.text.push_back(' ');
         snippet.text.append(kEllipsis);
     }
     return snippet;
+}
+
+}  // namespace
+
+Snippet makeSnippet(std::u16string_view article, const std::vector<SnippetWord>& words, std::size_t length) {
+    const std::vector<Range> matches = markedRanges(article, words);
+    const Range window = cutBetweenWords(article, words, windowStart(article, matches, length), length);
+    return writeSnippet(article, matches, window);
 }
 
 std::string markedText(const Snippet& snippet, std::string_view open, std::string_view close) {

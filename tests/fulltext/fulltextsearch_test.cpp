@@ -1,5 +1,6 @@
 // Searching a small volume's articles: word forms, Е/Ё and case, phrases and
-// exclusions, the clue filter, snippets, and queries that find nothing.
+// exclusions, the clue filter, snippets, queries that find nothing, and
+// queries too long to keep whole.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include "tests/fulltext/fulltextfixture.h"
 #include "fulltext/fulltextindexwriter.h"
+#include "fulltext/fulltextquery.h"
 #include "fulltext/snippet.h"
 #include "fulltext/wordsplitter.h"
 
@@ -161,6 +163,29 @@ TEST_F(FullTextSearch, QueriesWithNothingToFindGiveNoHitsAndNoError) {
     EXPECT_TRUE(searcher_->search("река", 0).empty());
 }
 
+TEST(FullTextQuery, KeepsItsFirstWordsAndPassesOverTheRest) {
+    std::string pasted;
+    for (int i = 0; pasted.size() < 1000000; ++i)
+        pasted += "слово" + std::to_string(i) + ' ';
+    const FullTextQuery query = parseQuery(pasted);
+    ASSERT_EQ(query.words.size(), kMaxQueryWords);
+    EXPECT_EQ(query.words.front(), "слово0");
+    EXPECT_EQ(query.words.back(), "слово" + std::to_string(kMaxQueryWords - 1));
+
+    // A word asked for again counts once; a phrase that goes past the
+    // first words is cut there.
+    std::string repeated;
+    for (int i = 0; i < 1000; ++i)
+        repeated += "река -лес ";
+    EXPECT_EQ(parseQuery(repeated + "дом").words, (std::vector<std::string>{"река", "дом"}));
+    EXPECT_EQ(parseQuery(repeated + "дом").excludedWords, std::vector<std::string>{"лес"});
+    std::string nearlyFull;
+    for (std::size_t i = 0; i + 1 < kMaxQueryWords; ++i)
+        nearlyFull += "слово" + std::to_string(i) + ' ';
+    EXPECT_EQ(parseQuery(nearlyFull + "\"большая река\"").phrases,
+              std::vector<std::vector<std::string>>{{"большая"}});
+}
+
 TEST(FullTextIndex, ArticlesBeyondTheCodePageAreFoundAndQuotedAlike) {
     // A stress mark and a Greek word: this article's text is kept in UTF-8,
     // the other's in Windows-1251; phrases and marks must not tell them apart.
@@ -216,6 +241,26 @@ TEST(Snippet, ShowsTheStretchWithTheMatchesCutBetweenWords) {
     EXPECT_EQ(start.text.rfind("НАЧАЛО — слово", 0), 0u);
     EXPECT_EQ(start.text.substr(start.text.size() - 4), " …");
     EXPECT_TRUE(start.marks.empty());
+}
+
+TEST(Snippet, AMarkedWordLongerThanTheWindowIsShownWholeAndMarked) {
+    // 60 letters, each with a stress mark: one word of 120 UTF-16 units.
+    std::u16string longWord;
+    for (int i = 0; i < 60; ++i)
+        longWord += u"а\u0301";
+    std::u16string filler;
+    for (int i = 0; i < 30; ++i)
+        filler += u" слово";
+    for (const std::u16string& article :
+         {longWord + filler, u"НАЧАЛО слово " + longWord + filler, u"НАЧАЛО" + filler + u" " + longWord + filler,
+          u"НАЧАЛО" + filler + u" " + longWord}) {
+        std::vector<SnippetWord> words;
+        forEachWord(article,
+                    [&](const Word& w) { words.push_back({w.start, w.start + w.length, w.length == longWord.size()}); });
+        const Snippet snippet = makeSnippet(article, words);
+        ASSERT_EQ(snippet.marks.size(), 1u) << snippet.text;
+        EXPECT_EQ(snippet.text.substr(snippet.marks[0].start, snippet.marks[0].length), utf::toUtf8(longWord));
+    }
 }
 
 }  // namespace
