@@ -14,6 +14,7 @@
 #include "app/mainwindow.h"
 #include "app/mainwindowprivate.h"
 #include "app/richedit.h"
+#include "app/zoom.h"
 
 namespace slovar {
 
@@ -97,6 +98,7 @@ void MainWindow::onArticleSearch() {
                 });
             },
             this);
+        zoom::follow(this, d->articleSearchWindow, &ArticleSearchWindow::setZoom);
     }
     d->articleSearchWindow->showSearch();
 }
@@ -106,6 +108,7 @@ void MainWindow::onFindInPage() {
         // A child of the main window, so it stays over it.
         d->findDialog = new FindDialog(this);
         connect(d->findDialog, &FindDialog::findNext, this, [this] { guarded(this, [this] { onFindNext(); }); });
+        zoom::follow(this, d->findDialog, &FindDialog::setZoom);
     }
     d->findDialog->showFind();
 }

@@ -13,8 +13,10 @@
 #include <QTest>
 #include <QTextDocument>
 
+#include "app/articlesearchwindow.h"
 #include "app/balloonhint.h"
 #include "app/errorbox.h"
+#include "app/finddialog.h"
 #include "tests/app/fixtures.h"
 #include "app/imagebutton.h"
 #include "app/infowindow.h"
@@ -49,6 +51,7 @@ QImage pixmapImage(const QLabel* label) { return label->pixmap().toImage().conve
 class TestZoom : public QObject {
     Q_OBJECT
     QTemporaryDir settingsDir;
+    QTemporaryDir cacheDir;  // the search window's full-text index
     ContentFolder content;
 
 private slots:
@@ -56,6 +59,7 @@ private slots:
         // The user's own settings are never read or written here.
         QVERIFY(settingsDir.isValid());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+        qputenv("XDG_CACHE_HOME", cacheDir.path().toUtf8());
         setErrorBoxHook(ignoreBox);
         QVERIFY2(largestZoom() > 0, "a screen this test knows");
         content.writeIndex({{"АБАЖУР", "АБАЖУР", "0010"}, {"АБАЖУРЧИК-ОЧЕНЬ-ДЛИННОЕ-СЛОВО", "АБАЖУРЧИК", "0010"}});
@@ -199,6 +203,34 @@ private slots:
         QCOMPARE(told, expected);
         QVERIFY(!form.setZoom(1.1));  // not a step
         QVERIFY(!form.setZoom(largestZoom() + 0.25));
+    }
+
+    // The find dialog and the dictionary search window follow the window's
+    // zoom: one open before a step, one opened after it, and both back at 1x.
+    void searchWindowsFollow() {
+        MainWindow form(content.appDir());
+        MainWindowPrivate& in = inside(form);
+        form.show();
+        form.onFindInPage();
+        FindDialog* find = in.findDialog;
+        const QSize findAt1x = find->size();
+        const QFont findFontAt1x = find->font();
+        const qreal zoom = largestZoom();
+        QVERIFY(form.setZoom(zoom));
+        form.onArticleSearch();
+        ArticleSearchWindow* search = in.articleSearchWindow;
+        search->waitForIndexing();
+        QCOMPARE(find->font(), zoom::scaledFont(findFontAt1x, zoom));
+        QCOMPARE(find->findChild<QLineEdit*>(QStringLiteral("findWhat"))->font(), find->font());
+        QVERIFY(find->width() > findAt1x.width() && find->height() > findAt1x.height());
+        QCOMPARE(search->size(), zoom::scaled(QSize(520, 380), zoom));
+        QCOMPARE(search->wordsBox->font().pixelSize(), zoom::scaled(11, zoom));
+        const QRect hitListZoomed = search->hitList->geometry();
+        QVERIFY(form.setZoom(1.0));
+        QCOMPARE(find->size(), findAt1x);
+        QCOMPARE(search->size(), QSize(520, 380));
+        QCOMPARE(search->wordsBox->font().pixelSize(), 11);
+        QCOMPARE(hitListZoomed, zoom::scaled(search->hitList->geometry(), zoom));
     }
 
     // A hint at a zoom is the 1x balloon, every measure times the zoom (a
