@@ -24,6 +24,7 @@
 #include "session/session.h"
 #include "base/threadpriority.h"
 #include "app/uifont.h"
+#include "app/zoom.h"
 
 namespace slovar {
 
@@ -48,9 +49,10 @@ constexpr std::size_t kHitLimit = 100;
 class ArticleHitDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    int rowHeight = kRowHeight;  // at the window's zoom
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
-        return {option.rect.width(), kRowHeight};
+        return {option.rect.width(), rowHeight};
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -64,7 +66,7 @@ public:
         bold.setBold(true);
         painter->setFont(bold);
         painter->setPen(selected ? ink : kPurple);
-        const QRect line(option.rect.left() + 4, option.rect.top() + 2, option.rect.width() - 8, kRowHeight / 2 - 2);
+        const QRect line(option.rect.left() + 4, option.rect.top() + 2, option.rect.width() - 8, rowHeight / 2 - 2);
         painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
                           painter->fontMetrics().elidedText(index.data(ArticleHitModel::HeadwordRole).toString(),
                                                             Qt::ElideRight, line.width()));
@@ -77,21 +79,33 @@ public:
         snippet.setHtml(QStringLiteral("<span style=\"color:%1\">%2</span>")
                             .arg(ink.name(), index.data(ArticleHitModel::SnippetHtmlRole).toString()));
         snippet.setTextWidth(option.rect.width() - 8);
-        painter->translate(option.rect.left() + 4, option.rect.top() + kRowHeight / 2);
-        painter->setClipRect(QRect(0, 0, option.rect.width() - 8, kRowHeight / 2));
+        painter->translate(option.rect.left() + 4, option.rect.top() + rowHeight / 2);
+        painter->setClipRect(QRect(0, 0, option.rect.width() - 8, rowHeight / 2));
         snippet.drawContents(painter);
         painter->restore();
     }
 };
 
+QString boxStyle(qreal zoom) {
+    return QStringLiteral(
+               "QLineEdit { border: %1px solid black; background: white; color: black;"
+               " padding: %1px %2px; }")
+        .arg(zoom::scaled(1, zoom))
+        .arg(zoom::scaled(2, zoom));
+}
+
 QLineEdit* box(const char* name, const char* accessibleName, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setAccessibleName(QString::fromUtf8(accessibleName));
-    edit->setStyleSheet(
-        QStringLiteral("QLineEdit { border: 1px solid black; background: white; color: black;"
-                       " padding: 1px 2px; }"));
+    edit->setStyleSheet(boxStyle(1.0));
     return edit;
+}
+
+QFont boldFont(qreal zoom) {
+    QFont bold = zoom::scaledFont(uiFont(), zoom);
+    bold.setBold(true);
+    return bold;
 }
 
 QLabel* caption(const char* text, QWidget* buddy, QWidget* parent) {
@@ -100,9 +114,7 @@ QLabel* caption(const char* text, QWidget* buddy, QWidget* parent) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, kPurple);
     label->setPalette(palette);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
+    label->setFont(boldFont(1.0));
     return label;
 }
 
@@ -138,17 +150,10 @@ ArticleSearchWindow::ArticleSearchWindow(Session& session, OpenHit openHit, QWid
     hits = new ArticleHitModel(session_, this);
     hitList->setModel(hits);
 
-    QLabel* wordsCaption = caption("Слова:", wordsBox, this);
-    QLabel* patternCaption = caption("Шаблон:", patternBox, this);
-    const int top = kTitleHeight + kMargin;
-    wordsCaption->setGeometry(kMargin, top, 60, 21);
-    wordsBox->setGeometry(kMargin + 64, top, kWidth - 2 * kMargin - 64, 21);
-    patternCaption->setGeometry(kMargin, top + 28, 60, 21);
-    patternBox->setGeometry(kMargin + 64, top + 28, 160, 21);
-    formsBox->setGeometry(kMargin + 236, top + 28, 90, 21);
-    statusLine->setGeometry(kMargin + 330, top + 28, kWidth - 2 * kMargin - 330, 21);
+    wordsCaption_ = caption("Слова:", wordsBox, this);
+    patternCaption_ = caption("Шаблон:", patternBox, this);
     statusLine->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    hitList->setGeometry(kMargin, top + 58, kWidth - 2 * kMargin, kHeight - top - 58 - kMargin);
+    placeControls();
     setTabOrder(wordsBox, patternBox);
     setTabOrder(patternBox, formsBox);
     setTabOrder(formsBox, hitList);
@@ -175,6 +180,39 @@ ArticleSearchWindow::~ArticleSearchWindow() {
         indexer_->wait();
         delete indexer_;
     }
+}
+
+void ArticleSearchWindow::placeControls() {
+    auto place = [this](QWidget* widget, int left, int top, int width, int height) {
+        widget->setGeometry(zoom::scaled(QRect(left, top, width, height), zoom_));
+    };
+    const int top = kTitleHeight + kMargin;
+    place(wordsCaption_, kMargin, top, 60, 21);
+    place(wordsBox, kMargin + 64, top, kWidth - 2 * kMargin - 64, 21);
+    place(patternCaption_, kMargin, top + 28, 60, 21);
+    place(patternBox, kMargin + 64, top + 28, 160, 21);
+    place(formsBox, kMargin + 236, top + 28, 90, 21);
+    place(statusLine, kMargin + 330, top + 28, kWidth - 2 * kMargin - 330, 21);
+    place(hitList, kMargin, top + 58, kWidth - 2 * kMargin, kHeight - top - 58 - kMargin);
+}
+
+void ArticleSearchWindow::setZoom(qreal zoom) {
+    zoom_ = zoom;
+    resize(zoom::scaled(QSize(kWidth, kHeight), zoom));
+    setFont(zoom::scaledFont(uiFont(), zoom));
+    // A box with a style sheet, and a caption with a font of its own, take
+    // no font from the window.
+    for (QLineEdit* edit : {wordsBox, patternBox}) {
+        edit->setStyleSheet(boxStyle(zoom));
+        edit->setFont(font());
+    }
+    for (QLabel* label : {wordsCaption_, patternCaption_})
+        label->setFont(boldFont(zoom));
+    static_cast<ArticleHitDelegate*>(hitList->itemDelegate())->rowHeight = zoom::scaled(kRowHeight, zoom);
+    zoom::setScrollBars(hitList, zoom);
+    hitList->doItemsLayout();
+    placeControls();
+    update();
 }
 
 void ArticleSearchWindow::showSearch() {
@@ -320,28 +358,31 @@ bool ArticleSearchWindow::eventFilter(QObject* watched, QEvent* event) {
 void ArticleSearchWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient body(0, 0, 0, height());
+    // Drawn in 1x measures, the painter scaled to the zoom.
+    painter.scale(zoom_, zoom_);
+    const QRect plate(0, 0, kWidth, kHeight);
+    QLinearGradient body(0, 0, 0, kHeight);
     body.setColorAt(0, kSilver.lighter(108));
     body.setColorAt(1, kSilverEdge);
     painter.setPen(QPen(kSilverEdge.darker(140), 2));
     painter.setBrush(body);
-    painter.drawRoundedRect(rect().adjusted(1, 1, -1, -1), 10, 10);
+    painter.drawRoundedRect(plate.adjusted(1, 1, -1, -1), 10, 10);
     QLinearGradient band(0, 4, 0, kTitleHeight);
     band.setColorAt(0, kGoldLight);
     band.setColorAt(1, kGold);
     painter.setPen(QPen(kGold.darker(130), 1));
     painter.setBrush(band);
-    painter.drawRoundedRect(QRect(8, 4, width() - 16, kTitleHeight - 4), 8, 8);
+    painter.drawRoundedRect(QRect(8, 4, kWidth - 16, kTitleHeight - 4), 8, 8);
     QFont title(QStringLiteral("DejaVu Serif"));
     title.setPixelSize(15);
     title.setBold(true);
     painter.setFont(title);
     painter.setPen(kPurple);
-    painter.drawText(QRect(8, 4, width() - 16, kTitleHeight - 4), Qt::AlignCenter, windowTitle());
+    painter.drawText(QRect(8, 4, kWidth - 16, kTitleHeight - 4), Qt::AlignCenter, windowTitle());
 }
 
 void ArticleSearchWindow::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && event->position().y() < kTitleHeight)
+    if (event->button() == Qt::LeftButton && event->position().y() < zoom::scaled(kTitleHeight, zoom_))
         dragFrom_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
     else
         dragFrom_ = QPoint();

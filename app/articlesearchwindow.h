@@ -52,6 +52,11 @@ public:
     // Whether a volume is being indexed, or waits for it.
     bool indexing() const { return indexer_ != nullptr || !toIndex_.empty(); }
 
+    // Draws the window at a zoom (zoom.h): its size, places, fonts and rows
+    // times the zoom, as the information window's; it stays where it stands.
+    void setZoom(qreal zoom);
+    qreal zoom() const { return zoom_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -59,6 +64,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void placeControls();
     void startIndexing();
     void indexNext();
     void showStatus();
@@ -72,6 +78,9 @@ private:
     std::size_t indexing_ = 0;
     QString problem_;
     QPoint dragFrom_;
+    qreal zoom_ = 1.0;
+    QLabel* wordsCaption_ = nullptr;
+    QLabel* patternCaption_ = nullptr;
 };
 
 }  // namespace slovar

@@ -18,6 +18,8 @@
 #include <map>
 #include <memory>
 
+#include "app/zoom.h"
+
 namespace slovar {
 
 namespace {
@@ -130,6 +132,9 @@ FindDialog::FindDialog(QWidget* parent) : QDialog(parent) {
     grid->addWidget(direction, 1, 2);
     grid->addWidget(cancelButton_, 1, 3, Qt::AlignTop);
     grid->setColumnStretch(1, 1);
+    font_ = font();
+    margins_ = grid->contentsMargins();
+    spacing_ = QSize(grid->horizontalSpacing(), grid->verticalSpacing());
 
     // "Find Next" is offered only for a text to find.
     connect(findEdit_, &QLineEdit::textChanged, this,
@@ -180,6 +185,18 @@ void FindDialog::closeOnEscapeIn(QWidget* widget) {
         if (isVisible())
             reject();
     });
+}
+
+void FindDialog::setZoom(qreal zoom) {
+    setFont(zoom::scaledFont(font_, zoom));
+    auto* grid = static_cast<QGridLayout*>(layout());
+    grid->setContentsMargins(zoom::scaled(margins_.left(), zoom), zoom::scaled(margins_.top(), zoom),
+                             zoom::scaled(margins_.right(), zoom), zoom::scaled(margins_.bottom(), zoom));
+    grid->setHorizontalSpacing(zoom::scaled(spacing_.width(), zoom));
+    grid->setVerticalSpacing(zoom::scaled(spacing_.height(), zoom));
+    // The layout takes the new sizes now, so the dialog can shrink as well as grow.
+    grid->activate();
+    adjustSize();
 }
 
 void FindDialog::done(int result) {

@@ -4,6 +4,8 @@
 // window searches. Text, options and place stay from one opening to the next.
 
 #include <QDialog>
+#include <QFont>
+#include <QMargins>
 #include <QPointer>
 #include <QString>
 
@@ -42,6 +44,10 @@ public:
     // Closing hands the activation back to the window the dialog stands over.
     void done(int result) override;
 
+    // Draws the dialog at a zoom (zoom.h): its font, margins and spacing, and
+    // so its size, grow with it; it stays where it stands.
+    void setZoom(qreal zoom);
+
 signals:
     void findNext();
 
@@ -53,6 +59,10 @@ private:
     QPushButton* cancelButton_ = nullptr;
     QPointer<QShortcut> escapeInPage_;  // the page's, enabled while the dialog is open
     bool placed_ = false;
+    // At 1x.
+    QFont font_;
+    QMargins margins_;
+    QSize spacing_;  // across, down
 };
 
 }  // namespace slovar

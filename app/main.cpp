@@ -125,6 +125,7 @@ int main(int argc, char** argv) {
     qreal zoom = slovar::zoom::saved();
     while (!window.setZoom(zoom))
         zoom = slovar::zoom::smaller(zoom);
+    // Each later change is kept; a smaller step taken to fit this screen is not.
     QObject::connect(&window, &slovar::MainWindow::zoomChanged, &window, [](qreal zoom) { slovar::zoom::save(zoom); });
     window.showMaximized();
     const int status = application.exec();

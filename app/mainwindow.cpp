@@ -1,51 +1,44 @@
-// The main window: layout, start-up handlers, modes, window commands and the
-// two search panels. The page handlers live in mainwindowpages.cpp.
+// The main window: layout, start-up handlers, modes, window commands, the
+// two search panels and the zoom. The page handlers live in
+// mainwindowpages.cpp, the keys in mainwindowkeys.cpp.
 #include "app/mainwindow.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListView>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <QPainter>
 #include <QScreen>
-#include <QShortcut>
-#include <QStyledItemDelegate>
 #include <cmath>
-#include <functional>
-#include <limits>
 
 #include "app/articlesearchwindow.h"
 #include "app/balloonhint.h"
+#include "app/editbox.h"
 #include "app/errorbox.h"
-#include "app/finddialog.h"
-#include "app/infowindow.h"
+#include "app/hitcount.h"
 #include "app/hitlistmodel.h"
 #include "app/imagebutton.h"
+#include "app/infowindow.h"
+#include "app/listbox.h"
+#include "app/mainwindowprivate.h"
 #include "app/picture.h"
 #include "app/qtext.h"
 #include "app/richedit.h"
-#include "assets/skinlayout.h"
-#include "assets/slovarassets.h"
 #include "app/splashform.h"
 #include "app/uifont.h"
 #include "app/zoom.h"
+#include "assets/skinlayout.h"
+#include "assets/slovarassets.h"
 
 namespace slovar {
 
 namespace {
 
-constexpr int kRowHeight = 13;
-
-// The hit counts: small text in the skin's purple ink on the white well
-// round the search panels, the headword search's above its list's right
-// end, the crossword's beside its list, left of the find ball.
+// The hit counts: on the white well round the search panels, the headword
+// search's above its list's right end, the crossword's beside its list,
+// left of the find ball.
 constexpr QRect kSearchHitCount(285, 417, 120, 11);
 constexpr QRect kCrosswordHitCount(345, 424, 78, 11);
-constexpr int kHitCountPixels = 9;
-const QColor kSkinInk(72, 22, 104);
 
 constexpr QRect toRect(const skinlayout::Rect& r) { return {r.left, r.top, r.width, r.height}; }
 
@@ -68,48 +61,6 @@ constexpr PanelButtonText kPanelButtonTexts[] = {
     {"infoButton", "Информация о словаре"},
 };
 static_assert(std::size(kPanelButtonTexts) == skinlayout::kPanelButtonCount);
-
-// A list box: one column of 13-pixel rows, a flat single-line border, and a
-// double-click handler that runs for a double-click anywhere in the list
-// (below the last row too), after the list has selected the row under it.
-class ListBox : public QListView {
-public:
-    explicit ListBox(QWidget* parent) : QListView(parent) {}
-    std::function<void()> onDoubleClick;
-
-protected:
-    void mouseDoubleClickEvent(QMouseEvent* event) override {
-        QListView::mouseDoubleClickEvent(event);
-        if (event->button() == Qt::LeftButton && onDoubleClick)
-            onDoubleClick();
-    }
-};
-
-class RowDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    int rowHeight = kRowHeight;  // at the window's zoom
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(rowHeight);
-        return size;
-    }
-};
-
-// The edit boxes' look: a black line round white, at a zoom.
-QString editBoxStyle(qreal zoom) {
-    const int line = zoom::scaled(1, zoom);
-    return QStringLiteral(
-               "QLineEdit { border: %1px solid black; background: white;"
-               " color: black; padding: 0px %1px; }")
-        .arg(line);
-}
-
-QFont hitCountFont(qreal zoom) {
-    QFont font = uiFont();
-    font.setPixelSize(zoom::scaled(kHitCountPixels, zoom));
-    return font;
-}
 
 // The part of the skin that is drawn: everything but the black round it.
 QRect drawnPartOfSkin() {
@@ -137,33 +88,6 @@ QWidget* whitePanel(const char* name, const QRect& rect, const char* accessibleN
     panel->setPalette(palette);
     panel->setAutoFillBackground(true);
     return panel;
-}
-
-QLineEdit* editBox(const char* name, const QRect& rect, const char* accessibleName, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setAccessibleName(QString::fromUtf8(accessibleName));
-    edit->setGeometry(rect);
-    edit->setMaxLength(std::numeric_limits<int>::max());  // no length limit (Qt's default is 32767)
-    edit->setFrame(false);
-    edit->setStyleSheet(editBoxStyle(1.0));
-    return edit;
-}
-
-ListBox* listBox(const char* name, const QRect& rect, const char* accessibleName, QWidget* parent) {
-    auto* list = new ListBox(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    list->setAccessibleName(QString::fromUtf8(accessibleName));
-    list->setGeometry(rect);
-    list->setFrameShape(QFrame::Box);
-    list->setFrameShadow(QFrame::Plain);
-    list->setLineWidth(1);
-    list->setUniformItemSizes(true);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setItemDelegate(new RowDelegate(list));
-    return list;
 }
 
 // An image button named objectName whose faces are the pictures
@@ -203,7 +127,7 @@ QPoint MainWindow::skinPanelPlacement(QSize screen, qreal zoom) {
 }
 
 MainWindow::MainWindow(const QString& appDir, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), appDirArgument_(appDir) {
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), d(std::make_unique<MainWindowPrivate>(appDir)) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(applicationCaption());
     setAccessibleName(QStringLiteral("Толковый словарь"));
@@ -220,19 +144,20 @@ MainWindow::MainWindow(const QString& appDir, QWidget* parent)
     QWidget* errorParent = SplashForm::current();
     guarded(errorParent ? errorParent : this, [this] { onCreate(); });
 
-    infoWindow = new InfoWindow(this);
+    d->infoWindow = new InfoWindow(this);
+    zoom::follow(this, d->infoWindow, &InfoWindow::setZoom);
 
     // Where the reader is in the page, which the session keeps when it
     // shows another and gives back when the reader returns.
-    session.setViewOfPage([this] {
-        return PageView{pageView->selStart(), pageView->selLength(), pageView->topOffset()};
+    d->session.setViewOfPage([this] {
+        return PageView{d->pageView->selStart(), d->pageView->selLength(), d->pageView->topOffset()};
     });
     // The mouse's back and forward buttons, over any control.
     qApp->installEventFilter(this);
 }
 
 // The search window's indexing reads the session: it ends before the session goes.
-MainWindow::~MainWindow() { delete articleSearchWindow; }
+MainWindow::~MainWindow() { delete d->articleSearchWindow; }
 
 void MainWindow::buildControls() {
     // In this order: a later control lies over an earlier one.
@@ -242,14 +167,144 @@ void MainWindow::buildControls() {
     buildSearchPanels();
     buildAlphabetPanel();
     buildHitCounts();
+    buildHitLists();
+    // The window's own part of every zoom: its font and the places.
+    zoom::follow(this, this, &MainWindow::layOut);
 
-    searchHits = new HitListModel(session, Column::DisplayText, this);
-    crosswordHits = new HitListModel(session, Column::CrossForm, this);
-    searchHitList->setModel(searchHits);
-    crosswordHitList->setModel(crosswordHits);
+    setTabOrder(d->pageView, d->searchBox);
+    setTabOrder(d->searchBox, d->searchHitList);
+    setTabOrder(d->searchHitList, d->patternBox);
+    setTabOrder(d->patternBox, d->crosswordHitList);
+}
 
-    for (QListView* list : {searchHitList, crosswordHitList}) {
-        auto* hits = static_cast<HitListModel*>(list->model());
+void MainWindow::buildSkin() {
+    d->skinPanel = new QWidget(this);
+    d->skinPanel->setObjectName(QStringLiteral("skinPanel"));
+    d->skinPanel->setAccessibleName(QStringLiteral("Словарь"));
+    d->skinPanel->setGeometry(0, 0, kSkinPanelWidth, kSkinPanelHeight);
+    d->skinPanel->setAutoFillBackground(true);  // black, from the window
+
+    d->skinPicture = new QLabel(d->skinPanel);
+    d->skinPicture->setObjectName(QStringLiteral("skinPicture"));
+    d->skinPicture->setAccessibleName(QStringLiteral("Обложка словаря"));
+    placeControl(d->skinPicture, {0, 0, skinlayout::kSkin.width, skinlayout::kSkin.height});
+    d->skin = ZoomedPicture(picture(QStringLiteral("skin")), sharpPicture(QStringLiteral("skin")));
+    showSkin();
+    d->skinPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    d->hint = new BalloonHint(this);
+    zoom::follow(this, d->hint, &BalloonHint::setZoom);
+}
+
+void MainWindow::showSkin() {
+    if (d->zoom != 1.0) {
+        d->skinPicture->setPixmap(d->skin.pixmap(d->zoom, devicePixelRatioF()));
+        return;
+    }
+    // The skin's 2x drawing where the screen has the pixels for it.
+    const QImage& shown = d->skin.source(1.0, devicePixelRatioF() > 1.0 ? 2.0 : 1.0);
+    d->skinPicture->setPixmap(QPixmap::fromImage(shown));
+}
+
+void MainWindow::placeControl(QWidget* widget, const QRect& rect) {
+    d->placed.push_back({widget, rect});
+    widget->setGeometry(zoom::scaled(rect, d->zoom));
+}
+
+void MainWindow::buildPanelButtons() {
+    ImageButton** targets[] = {&d->pageBackButton, &d->findInPageButton,    &d->pageForwardButton, &d->minimizeButton,
+                               &d->closeButton,    &d->crosswordFindButton, &d->alphabetButton,    &d->crosswordButton,
+                               &d->searchButton,   &d->infoButton};
+    static_assert(std::size(targets) == skinlayout::kPanelButtonCount);
+    for (std::size_t i = 0; i < std::size(targets); ++i) {
+        const skinlayout::Button& place = skinlayout::kPanelButtons[i];
+        ImageButton* button = imageButton(QString::fromLatin1(kPanelButtonTexts[i].objectName),
+                                          QString::fromLatin1(place.name), place.rect, place.key, d->skinPanel);
+        const QString text = QString::fromUtf8(kPanelButtonTexts[i].hint);
+        button->setToolTip(text);
+        button->setAccessibleName(text);
+        d->hint->attach(button);
+        placeControl(button, toRect(place.rect));
+        zoom::follow(this, button, &ImageButton::setZoom);
+        *targets[i] = button;
+    }
+    d->crosswordFindButton->hide();
+}
+
+void MainWindow::buildPageView() {
+    RichEdit* page = new RichEdit(d->skinPanel);
+    d->pageView = page;
+    page->setObjectName(QStringLiteral("pageView"));
+    page->setAccessibleName(QStringLiteral("Страница словаря"));
+    page->setGeometry(toRect(skinlayout::kPageView));
+    // Its own font, which the window's zoom does not change under the line read.
+    page->setFont(uiFont());
+    page->setFrameShape(QFrame::Box);
+    page->setFrameShadow(QFrame::Plain);
+    page->setLineWidth(1);
+    page->setTabChangesFocus(true);  // Tab walks the controls; it types no tab into the page
+    zoom::follow(this, page, [this](qreal zoom) { zoomPageView(zoom); });
+}
+
+void MainWindow::buildSearchPanels() {
+    d->searchPanel = whitePanel("searchPanel", toRect(skinlayout::kSearchPanel), "Поиск слов", d->skinPanel);
+    d->searchBox = new EditBox("searchBox", "Поиск слов в базе данных", d->searchPanel);
+    d->searchHitList = new ListBox("searchHitList", "Найденные слова", d->searchPanel);
+    placeControl(d->searchPanel, d->searchPanel->geometry());
+    placeControl(d->searchBox, {4, 0, 193, 19});
+    placeControl(d->searchHitList, {4, 24, 193, 61});
+    d->searchPanel->hide();
+
+    d->crosswordPanel = whitePanel("crosswordPanel", toRect(skinlayout::kCrosswordPanel), "Кроссворд", d->skinPanel);
+    d->patternBox = new EditBox("patternBox", "Шаблон слова для кроссворда", d->crosswordPanel);
+    // How to find forms (ЗВЕРИ for ЗВЕРЬ) is told where the pattern is typed.
+    const QString patternHelp = QStringLiteral("«+» — неизвестная буква. Shift+Enter — искать и среди форм слов");
+    d->patternBox->setToolTip(patternHelp);
+    d->patternBox->setAccessibleDescription(patternHelp);
+    d->crosswordHitList = new ListBox("crosswordHitList", "Слова для кроссворда", d->crosswordPanel);
+    placeControl(d->crosswordPanel, d->crosswordPanel->geometry());
+    placeControl(d->patternBox, {6, 6, 129, 19});
+    placeControl(d->crosswordHitList, {6, 30, 129, 61});
+    d->crosswordPanel->hide();
+
+    for (EditBox* box : {d->searchBox, d->patternBox})
+        zoom::follow(this, box, &EditBox::setZoom);
+    for (ListBox* list : {d->searchHitList, d->crosswordHitList})
+        zoom::follow(this, list, &ListBox::setZoom);
+}
+
+void MainWindow::buildAlphabetPanel() {
+    d->alphabetPanel = whitePanel("alphabetPanel", toRect(skinlayout::kAlphabetPanel), "Алфавит", d->skinPanel);
+    placeControl(d->alphabetPanel, d->alphabetPanel->geometry());
+    for (std::size_t i = 0; i < d->letterButtons.size(); ++i) {
+        const skinlayout::LetterButton& place = skinlayout::kLetters[i];
+        const QString letter = QString::fromUtf8(place.letter);
+        ImageButton* button = imageButton(QStringLiteral("letterButton") + letter, QString::fromLatin1(place.picture),
+                                          place.rect, place.key, d->alphabetPanel);
+        button->setAccessibleName(letter);
+        placeControl(button, toRect(place.rect));
+        zoom::follow(this, button, &ImageButton::setZoom);
+        d->letterButtons[i] = button;
+    }
+}
+
+void MainWindow::buildHitCounts() {
+    d->searchHitCount = new HitCount("searchHitCount", Qt::AlignRight, d->searchHitList, d->skinPanel);
+    d->crosswordHitCount = new HitCount("crosswordHitCount", Qt::AlignLeft, d->crosswordHitList, d->skinPanel);
+    placeControl(d->searchHitCount, kSearchHitCount);
+    placeControl(d->crosswordHitCount, kCrosswordHitCount);
+    for (HitCount* count : {d->searchHitCount, d->crosswordHitCount}) {
+        count->hide();
+        zoom::follow(this, count, &HitCount::setZoom);
+    }
+}
+
+void MainWindow::buildHitLists() {
+    d->searchHits = new HitListModel(d->session, Column::DisplayText, this);
+    d->crosswordHits = new HitListModel(d->session, Column::CrossForm, this);
+    for (auto [list, hits] :
+         {std::pair{d->searchHitList, d->searchHits}, std::pair{d->crosswordHitList, d->crosswordHits}}) {
+        list->setModel(hits);
         // A row cut off by the list's width has its whole text as its tooltip.
         hits->setTextFits([list](const QString& text, bool italic) {
             QFont font = list->font();
@@ -257,125 +312,6 @@ void MainWindow::buildControls() {
             const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
             return QFontMetrics(font).horizontalAdvance(text) <= list->viewport()->width() - 2 * margin;
         });
-    }
-
-    setTabOrder(pageView, searchBox);
-    setTabOrder(searchBox, searchHitList);
-    setTabOrder(searchHitList, patternBox);
-    setTabOrder(patternBox, crosswordHitList);
-}
-
-void MainWindow::buildSkin() {
-    skinPanel = new QWidget(this);
-    skinPanel->setObjectName(QStringLiteral("skinPanel"));
-    skinPanel->setAccessibleName(QStringLiteral("Словарь"));
-    skinPanel->setGeometry(0, 0, kSkinPanelWidth, kSkinPanelHeight);
-    skinPanel->setAutoFillBackground(true);  // black, from the window
-
-    skinPicture = new QLabel(skinPanel);
-    skinPicture->setObjectName(QStringLiteral("skinPicture"));
-    skinPicture->setAccessibleName(QStringLiteral("Обложка словаря"));
-    placeControl(skinPicture, {0, 0, skinlayout::kSkin.width, skinlayout::kSkin.height});
-    skin_ = ZoomedPicture(picture(QStringLiteral("skin")), sharpPicture(QStringLiteral("skin")));
-    showSkin();
-    skinPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    hint = new BalloonHint(this);
-}
-
-void MainWindow::showSkin() {
-    if (zoom_ != 1.0) {
-        skinPicture->setPixmap(skin_.pixmap(zoom_, devicePixelRatioF()));
-        return;
-    }
-    // The skin's 2x drawing where the screen has the pixels for it.
-    const QImage& shown = skin_.source(1.0, devicePixelRatioF() > 1.0 ? 2.0 : 1.0);
-    skinPicture->setPixmap(QPixmap::fromImage(shown));
-}
-
-void MainWindow::placeControl(QWidget* widget, const QRect& rect) {
-    placed_.push_back({widget, rect});
-    widget->setGeometry(zoom::scaled(rect, zoom_));
-}
-
-void MainWindow::buildPanelButtons() {
-    ImageButton** targets[] = {&pageBackButton, &findInPageButton,    &pageForwardButton, &minimizeButton,
-                               &closeButton,    &crosswordFindButton, &alphabetButton,    &crosswordButton,
-                               &searchButton,   &infoButton};
-    static_assert(std::size(targets) == skinlayout::kPanelButtonCount);
-    for (std::size_t i = 0; i < std::size(targets); ++i) {
-        const skinlayout::Button& place = skinlayout::kPanelButtons[i];
-        ImageButton* button = imageButton(QString::fromLatin1(kPanelButtonTexts[i].objectName),
-                                          QString::fromLatin1(place.name), place.rect, place.key, skinPanel);
-        const QString text = QString::fromUtf8(kPanelButtonTexts[i].hint);
-        button->setToolTip(text);
-        button->setAccessibleName(text);
-        hint->attach(button);
-        placeControl(button, toRect(place.rect));
-        *targets[i] = button;
-    }
-    crosswordFindButton->hide();
-}
-
-void MainWindow::buildPageView() {
-    pageView = new RichEdit(skinPanel);
-    pageView->setObjectName(QStringLiteral("pageView"));
-    pageView->setAccessibleName(QStringLiteral("Страница словаря"));
-    placeControl(pageView, toRect(skinlayout::kPageView));
-    pageView->setFrameShape(QFrame::Box);
-    pageView->setFrameShadow(QFrame::Plain);
-    pageView->setLineWidth(1);
-    pageView->setTabChangesFocus(true);  // Tab walks the controls; it types no tab into the page
-}
-
-void MainWindow::buildSearchPanels() {
-    searchPanel = whitePanel("searchPanel", toRect(skinlayout::kSearchPanel), "Поиск слов", skinPanel);
-    searchBox = editBox("searchBox", {4, 0, 193, 19}, "Поиск слов в базе данных", searchPanel);
-    searchHitList = listBox("searchHitList", {4, 24, 193, 61}, "Найденные слова", searchPanel);
-    searchPanel->hide();
-    for (QWidget* w : {searchPanel, static_cast<QWidget*>(searchBox), static_cast<QWidget*>(searchHitList)})
-        placeControl(w, w->geometry());
-
-    crosswordPanel = whitePanel("crosswordPanel", toRect(skinlayout::kCrosswordPanel), "Кроссворд", skinPanel);
-    patternBox = editBox("patternBox", {6, 6, 129, 19}, "Шаблон слова для кроссворда", crosswordPanel);
-    // How to find forms (ЗВЕРИ for ЗВЕРЬ) is told where the pattern is typed.
-    const QString patternHelp = QStringLiteral("«+» — неизвестная буква. Shift+Enter — искать и среди форм слов");
-    patternBox->setToolTip(patternHelp);
-    patternBox->setAccessibleDescription(patternHelp);
-    crosswordHitList = listBox("crosswordHitList", {6, 30, 129, 61}, "Слова для кроссворда", crosswordPanel);
-    crosswordPanel->hide();
-    for (QWidget* w : {crosswordPanel, static_cast<QWidget*>(patternBox), static_cast<QWidget*>(crosswordHitList)})
-        placeControl(w, w->geometry());
-}
-
-void MainWindow::buildHitCounts() {
-    auto count = [this](const char* name, const QRect& rect, Qt::Alignment alignment) {
-        auto* label = new QLabel(skinPanel);
-        label->setObjectName(QString::fromLatin1(name));
-        label->setAlignment(alignment | Qt::AlignVCenter);
-        label->setTextFormat(Qt::PlainText);
-        label->setFont(hitCountFont(zoom_));
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, kSkinInk);
-        label->setPalette(palette);
-        placeControl(label, rect);
-        label->hide();
-        return label;
-    };
-    searchHitCount = count("searchHitCount", kSearchHitCount, Qt::AlignRight);
-    crosswordHitCount = count("crosswordHitCount", kCrosswordHitCount, Qt::AlignLeft);
-}
-
-void MainWindow::buildAlphabetPanel() {
-    alphabetPanel = whitePanel("alphabetPanel", toRect(skinlayout::kAlphabetPanel), "Алфавит", skinPanel);
-    placeControl(alphabetPanel, alphabetPanel->geometry());
-    for (std::size_t i = 0; i < letterButtons.size(); ++i) {
-        const skinlayout::LetterButton& place = skinlayout::kLetters[i];
-        const QString letter = QString::fromUtf8(place.letter);
-        letterButtons[i] = imageButton(QStringLiteral("letterButton") + letter, QString::fromLatin1(place.picture),
-                                       place.rect, place.key, alphabetPanel);
-        letterButtons[i]->setAccessibleName(letter);
-        placeControl(letterButtons[i], toRect(place.rect));
     }
 }
 
@@ -385,17 +321,17 @@ void MainWindow::connectHandlers() {
         connect(button, &ImageButton::clicked, this,
                 [this, handler] { guarded(this, [this, handler] { (this->*handler)(); }); });
     };
-    wire(alphabetButton, &MainWindow::onAlphabetMode);
-    wire(crosswordButton, &MainWindow::onCrosswordMode);
-    wire(searchButton, &MainWindow::onSearchMode);
-    wire(infoButton, &MainWindow::onInfo);
-    wire(findInPageButton, &MainWindow::onFindInPage);
-    wire(pageBackButton, &MainWindow::onPageBack);
-    wire(pageForwardButton, &MainWindow::onPageForward);
-    wire(minimizeButton, &MainWindow::onMinimize);
-    wire(closeButton, &MainWindow::onClose);
+    wire(d->alphabetButton, &MainWindow::onAlphabetMode);
+    wire(d->crosswordButton, &MainWindow::onCrosswordMode);
+    wire(d->searchButton, &MainWindow::onSearchMode);
+    wire(d->infoButton, &MainWindow::onInfo);
+    wire(d->findInPageButton, &MainWindow::onFindInPage);
+    wire(d->pageBackButton, &MainWindow::onPageBack);
+    wire(d->pageForwardButton, &MainWindow::onPageForward);
+    wire(d->minimizeButton, &MainWindow::onMinimize);
+    wire(d->closeButton, &MainWindow::onClose);
     // Shift and a click on the find ball searches word forms too.
-    connect(crosswordFindButton, &ImageButton::clicked, this, [this] {
+    connect(d->crosswordFindButton, &ImageButton::clicked, this, [this] {
         guarded(this, [this] {
             if (QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier))
                 onCrosswordFindWithForms();
@@ -404,111 +340,15 @@ void MainWindow::connectHandlers() {
         });
     });
     for (int i = 0; i < 30; ++i) {
-        connect(letterButtons[static_cast<std::size_t>(i)], &ImageButton::clicked, this,
+        connect(d->letterButtons[static_cast<std::size_t>(i)], &ImageButton::clicked, this,
                 [this, i] { guarded(this, [this, i] { onLetter(i); }); });
     }
-    connect(searchBox, &QLineEdit::textChanged, this, [this] { guarded(this, [this] { onSearchTextChanged(); }); });
-    static_cast<ListBox*>(searchHitList)->onDoubleClick = [this] { guarded(this, [this] { onSearchHitOpened(); }); };
-    static_cast<ListBox*>(crosswordHitList)->onDoubleClick = [this] {
-        guarded(this, [this] { onCrosswordHitOpened(); });
-    };
-    connectKeys();
-}
-
-namespace {
-
-// Runs a key's handler unless a modal window is open. Qt still fires a
-// window-wide key over a modal message, and a widget's key when the window
-// manager left the focus behind the message: pressed again and again, such a
-// key stacked one message on another.
-void unlessModal(const std::function<void()>& handler) {
-    if (QApplication::activeModalWidget() == nullptr)
-        handler();
-}
-
-}  // namespace
-
-void MainWindow::connectKeys() {
-    // Keys for what the image buttons do. None is one the edit boxes, the
-    // lists or the page use themselves; a modal window blocks them all.
-    auto key = [this](QKeySequence sequence, std::function<void()> handler,
-                      Qt::ShortcutContext context = Qt::WindowShortcut) {
-        auto* shortcut = new QShortcut(sequence, this);
-        shortcut->setContext(context);
-        connect(shortcut, &QShortcut::activated, this,
-                [this, handler] { unlessModal([&] { guarded(this, handler); }); });
-    };
-    // Find: also from the find dialog, which stands over the main window.
-    key(
-        QKeySequence(Qt::CTRL | Qt::Key_F), [this] { onFindInPage(); }, Qt::ApplicationShortcut);
-    key(
-        QKeySequence(Qt::Key_F3),
-        [this] {
-            if (findDialog != nullptr && !findDialog->findText().isEmpty())
-                onFindNext();
-            else
-                onFindInPage();
-        },
-        Qt::ApplicationShortcut);
-    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), [this] { onArticleSearch(); });
-    // A mode's key also puts the focus where that mode is used: the page,
-    // the pattern box, the search box.
-    key(QKeySequence(Qt::ALT | Qt::Key_1), [this] {
-        onAlphabetMode();
-        pageView->setFocus(Qt::ShortcutFocusReason);
-    });
-    key(QKeySequence(Qt::ALT | Qt::Key_2), [this] {
-        onCrosswordMode();
-        patternBox->setFocus(Qt::ShortcutFocusReason);
-    });
-    key(QKeySequence(Qt::ALT | Qt::Key_3), [this] {
-        onSearchMode();
-        searchBox->setFocus(Qt::ShortcutFocusReason);
-    });
-    key(QKeySequence(Qt::ALT | Qt::Key_4), [this] { onInfo(); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { onPageBack(); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { onPageForward(); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_M), [this] { onMinimize(); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { onClose(); });
-    key(QKeySequence(Qt::ALT | Qt::Key_Left), [this] { onHistoryBack(); });
-    key(QKeySequence(Qt::ALT | Qt::Key_Right), [this] { onHistoryForward(); });
-    for (const QKeyCombination zoomIn : {Qt::CTRL | Qt::Key_Equal, Qt::CTRL | Qt::Key_Plus,
-                                         Qt::CTRL | Qt::SHIFT | Qt::Key_Plus, Qt::CTRL | Qt::SHIFT | Qt::Key_Equal})
-        key(QKeySequence(zoomIn), [this] { onZoomIn(); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { onZoomOut(); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { onZoomReset(); });
-    // Alt and a Cyrillic letter opens that letter's first page, as its button does.
-    for (int i = 0; i < 30; ++i) {
-        const QChar letter = QString::fromUtf8(skinlayout::kLetters[i].letter).front();
-        key(QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(letter.unicode()))), [this, i] { onLetter(i); });
-    }
-    // Enter in a result list opens the selected hit, as a double-click does;
-    // in the search box it opens the first hit; in the pattern box it
-    // searches, as ПОИСК does.
-    auto enter = [this](QWidget* widget, std::function<void()> handler, Qt::KeyboardModifiers modifiers = {}) {
-        for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Enter}) {
-            auto* shortcut = new QShortcut(QKeySequence(QKeyCombination(modifiers, k)), widget);
-            shortcut->setContext(Qt::WidgetShortcut);
-            connect(shortcut, &QShortcut::activated, this,
-                    [this, handler] { unlessModal([&] { guarded(this, handler); }); });
-        }
-    };
-    enter(searchHitList, [this] { onSearchHitOpened(); });
-    enter(crosswordHitList, [this] { onCrosswordHitOpened(); });
-    enter(patternBox, [this] { onCrosswordFind(); });
-    enter(searchBox, [this] {
-        if (searchHits->count() > 0)
-            openHit(searchHits->hit(0), searchHits->result());
-    });
-    // Down in an edit box goes into its list, on the first hit.
-    for (auto [box, list] : {std::pair{searchBox, searchHitList}, std::pair{patternBox, crosswordHitList}}) {
-        auto* down = new QShortcut(QKeySequence(Qt::Key_Down), box);
-        down->setContext(Qt::WidgetShortcut);
-        connect(down, &QShortcut::activated, this, [this, list] { unlessModal([&] { enterList(list); }); });
-    }
-    // Shift+Enter searches word forms too.
-    enter(
-        patternBox, [this] { onCrosswordFindWithForms(); }, Qt::ShiftModifier);
+    connect(d->searchBox, &QLineEdit::textChanged, this, [this] { guarded(this, [this] { onSearchTextChanged(); }); });
+    d->searchHitList->onDoubleClick = [this] { guarded(this, [this] { onSearchHitOpened(); }); };
+    d->crosswordHitList->onDoubleClick = [this] { guarded(this, [this] { onCrosswordHitOpened(); }); };
+    connectCommandKeys();
+    connectLetterKeys();
+    connectListKeys();
 }
 
 // --- Start-up ---
@@ -516,7 +356,7 @@ void MainWindow::connectKeys() {
 void MainWindow::onCreate() {
     const QSize screen = primaryScreenSize();
     resize(screen);
-    skinPanel->move(skinPanelPlacement(screen));
+    d->skinPanel->move(skinPanelPlacement(screen));
     AdvanceSplashProgress();
     // The splash's nine steps cover the loading of every volume.
     int shownSteps = 0;
@@ -531,14 +371,14 @@ void MainWindow::onCreate() {
     // A replacement of the dictionary that an import left unfinished, which
     // the loading finished or worked around, is told once, whatever follows.
     auto tellSwap = [this, errorParent] {
-        if (!session.library().swapNotice().empty())
-            showErrorBox(errorParent, session.library().swapNotice());
+        if (!d->session.library().swapNotice().empty())
+            showErrorBox(errorParent, d->session.library().swapNotice());
     };
     try {
-        session.load(appDirArgument_.isEmpty()
-                         ? (QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdString()
-                         : appDirArgument_.toStdString(),
-                     progress, volumeError);
+        d->session.load(d->appDirArgument.isEmpty()
+                            ? (QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdString()
+                            : d->appDirArgument.toStdString(),
+                        progress, volumeError);
     } catch (...) {
         tellSwap();
         throw;
@@ -549,8 +389,8 @@ void MainWindow::onCreate() {
 void MainWindow::onFirstShow() {
     delete SplashForm::current();
     // A folder that holds no dictionary has been reported once already.
-    if (session.library().size() > 0)
-        loadPage("0010.rtf", true);
+    if (d->session.library().size() > 0)
+        d->pageView->showDocument(d->session.openStartPage([this] { clearPage(); }));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -567,8 +407,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
-    if (!shown_) {
-        shown_ = true;
+    if (!d->shown) {
+        d->shown = true;
         guarded(this, [this] { onFirstShow(); });
     }
     QWidget::showEvent(event);
@@ -591,26 +431,26 @@ void hidePanel(QWidget* panel) {
 }  // namespace
 
 void MainWindow::onAlphabetMode() {
-    hidePanel(crosswordPanel);
-    hidePanel(searchPanel);
-    crosswordFindButton->hide();
-    alphabetPanel->show();
+    hidePanel(d->crosswordPanel);
+    hidePanel(d->searchPanel);
+    d->crosswordFindButton->hide();
+    d->alphabetPanel->show();
     showHitCounts();
 }
 
 void MainWindow::onCrosswordMode() {
-    crosswordPanel->show();
-    hidePanel(searchPanel);
-    crosswordFindButton->show();
-    hidePanel(alphabetPanel);
+    d->crosswordPanel->show();
+    hidePanel(d->searchPanel);
+    d->crosswordFindButton->show();
+    hidePanel(d->alphabetPanel);
     showHitCounts();
 }
 
 void MainWindow::onSearchMode() {
-    hidePanel(crosswordPanel);
-    searchPanel->show();
-    crosswordFindButton->hide();
-    hidePanel(alphabetPanel);
+    hidePanel(d->crosswordPanel);
+    d->searchPanel->show();
+    d->crosswordFindButton->hide();
+    hidePanel(d->alphabetPanel);
     showHitCounts();
 }
 
@@ -622,8 +462,8 @@ void MainWindow::enterList(QListView* list) {
 }
 
 void MainWindow::onInfo() {
-    infoWindow->setDictionaryName(QString::fromStdString(session.dictionaryName()));
-    infoWindow->showModalWindow();
+    d->infoWindow->setDictionaryName(QString::fromStdString(d->session.dictionaryName()));
+    d->infoWindow->showModalWindow();
 }
 
 // --- Window commands ---
@@ -640,10 +480,12 @@ void MainWindow::onClose() {
 void MainWindow::onSearchTextChanged() {
     // Typed text is folded as slovar-query folds it (été as ete); a
     // character that neither the code page holds nor folds begins no display text.
-    const std::optional<std::string> bytes = Session::searchText(searchBox->text().toStdString());
-    searchHits->setResult(bytes ? session.findHeadwords(*bytes) : SearchResult{});
+    const QString typed = d->searchBox->text();
+    const std::optional<std::string> bytes = Session::searchText(typed.toStdString());
+    d->searchHits->setResult(bytes ? d->session.findHeadwords(*bytes) : SearchResult{});
     // An empty box has no result to count.
-    showHitCount(searchHitCount, searchHitList, searchBox->text().isEmpty() ? nullptr : searchHits);
+    d->searchHitCount->setCount(typed.isEmpty() ? std::nullopt : std::optional(d->searchHits->count()));
+    showHitCounts();
 }
 
 void MainWindow::onCrosswordFind() { findCrosswordWords(false); }
@@ -651,30 +493,23 @@ void MainWindow::onCrosswordFind() { findCrosswordWords(false); }
 void MainWindow::onCrosswordFindWithForms() { findCrosswordWords(true); }
 
 void MainWindow::findCrosswordWords(bool withForms) {
-    const QString pattern = patternBox->text();
+    const QString pattern = d->patternBox->text();
     if (pattern.isEmpty())
         return;  // the lists keep what they hold
     const std::optional<std::string> bytes = Session::searchText(pattern.toStdString());
-    crosswordHits->setResult(bytes ? session.findCrosswordWords(*bytes, withForms) : SearchResult{});
-    showHitCount(crosswordHitCount, crosswordHitList, crosswordHits);
-}
-
-// --- Hit counts ---
-
-void MainWindow::showHitCount(QLabel* count, QListView* list, const HitListModel* hits) {
-    const QString text = hits ? QStringLiteral("Найдено: %1").arg(hits->count()) : QString();
-    count->setText(text);
-    count->setAccessibleName(text);
-    list->setAccessibleDescription(text);
+    d->crosswordHits->setResult(bytes ? d->session.findCrosswordWords(*bytes, withForms) : SearchResult{});
+    d->crosswordHitCount->setCount(d->crosswordHits->count());
     showHitCounts();
 }
 
 void MainWindow::showHitCounts() {
-    searchHitCount->setVisible(!searchPanel->isHidden() && !searchHitCount->text().isEmpty());
-    crosswordHitCount->setVisible(!crosswordPanel->isHidden() && !crosswordHitCount->text().isEmpty());
+    d->searchHitCount->setVisible(!d->searchPanel->isHidden() && !d->searchHitCount->text().isEmpty());
+    d->crosswordHitCount->setVisible(!d->crosswordPanel->isHidden() && !d->crosswordHitCount->text().isEmpty());
 }
 
 // --- Zoom ---
+
+qreal MainWindow::zoom() const { return d->zoom; }
 
 bool MainWindow::zoomFits(qreal zoom) const {
     const QSize screen = primaryScreenSize();
@@ -685,70 +520,38 @@ bool MainWindow::zoomFits(qreal zoom) const {
 bool MainWindow::setZoom(qreal zoom) {
     if (zoom::step(zoom) != zoom || (zoom != 1.0 && !zoomFits(zoom)))
         return false;
-    if (zoom != zoom_) {
-        zoom_ = zoom;
-        applyZoom();
+    if (zoom != d->zoom) {
+        d->zoom = zoom;
+        emit zoomChanged(zoom);
     }
     return true;
 }
 
-void MainWindow::onZoomIn() {
-    if (zoom::larger(zoom_) != zoom_ && setZoom(zoom::larger(zoom_)))
-        emit zoomChanged(zoom_);
-}
+void MainWindow::onZoomIn() { setZoom(zoom::larger(d->zoom)); }
 
-void MainWindow::onZoomOut() {
-    if (zoom::smaller(zoom_) != zoom_ && setZoom(zoom::smaller(zoom_)))
-        emit zoomChanged(zoom_);
-}
+void MainWindow::onZoomOut() { setZoom(zoom::smaller(d->zoom)); }
 
-void MainWindow::onZoomReset() {
-    if (zoom_ != 1.0 && setZoom(1.0))
-        emit zoomChanged(zoom_);
-}
+void MainWindow::onZoomReset() { setZoom(1.0); }
 
-void MainWindow::applyZoom() {
-    const qreal zoom = zoom_;
-    // The reader stays on the line read.
-    const int top = pageView->topOffset();
-    // The controls take the window's font, but for the count's own.
-    setFont(zoom == 1.0 ? uiFont() : zoom::scaledFont(uiFont(), zoom));
-    skinPanel->setGeometry(QRect(skinPanelPlacement(primaryScreenSize(), zoom),
-                                 zoom::scaled(QSize(kSkinPanelWidth, kSkinPanelHeight), zoom)));
-    for (const Placed& placed : placed_)
+void MainWindow::layOut(qreal zoom) {
+    // The controls take the window's font, but for those with their own.
+    setFont(zoom::scaledFont(uiFont(), zoom));
+    d->skinPanel->setGeometry(QRect(skinPanelPlacement(primaryScreenSize(), zoom),
+                                    zoom::scaled(QSize(kSkinPanelWidth, kSkinPanelHeight), zoom)));
+    for (const MainWindowPrivate::Placed& placed : d->placed)
         placed.widget->setGeometry(zoom::scaled(placed.rect, zoom));
-    for (ImageButton* button : skinPanel->findChildren<ImageButton*>())
-        button->setZoom(zoom);
     showSkin();
-    const int line = zoom::scaled(1, zoom);
-    // An edit box with a style sheet takes no font from its parent.
-    for (QLineEdit* box : {searchBox, patternBox}) {
-        box->setStyleSheet(editBoxStyle(zoom));
-        box->setFont(font());
-    }
-    // Scroll bars as wide as the zoom makes them; the application's own at 1x.
-    QStyle* style = zoom == 1.0 ? nullptr : new ZoomedStyle(zoom);
-    for (QAbstractScrollArea* area :
-         {static_cast<QAbstractScrollArea*>(searchHitList), static_cast<QAbstractScrollArea*>(crosswordHitList),
-          static_cast<QAbstractScrollArea*>(pageView)}) {
-        for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
-            bar->setStyle(style);
-    }
-    delete scrollBarStyle_;  // no scroll bar uses it now
-    scrollBarStyle_ = style;
-    if (style)
-        style->setParent(this);
-    for (QListView* list : {searchHitList, crosswordHitList}) {
-        static_cast<RowDelegate*>(list->itemDelegate())->rowHeight = zoom::scaled(kRowHeight, zoom);
-        static_cast<QFrame*>(list)->setLineWidth(line);
-        list->doItemsLayout();
-    }
-    for (QLabel* count : {searchHitCount, crosswordHitCount})
-        count->setFont(hitCountFont(zoom));
-    pageView->setLineWidth(line);
-    pageView->setZoom(zoom, top);
-    infoWindow->setZoom(zoom);
-    hint->setZoom(zoom);
+}
+
+void MainWindow::zoomPageView(qreal zoom) {
+    RichEdit* page = d->pageView;
+    // The reader stays on the line read, through the new font and place.
+    const int top = page->topOffset();
+    page->setFont(zoom::scaledFont(uiFont(), zoom));
+    page->setGeometry(zoom::scaled(toRect(skinlayout::kPageView), zoom));
+    page->setLineWidth(zoom::scaled(1, zoom));
+    zoom::setScrollBars(page, zoom);
+    page->setZoom(zoom, top);
 }
 
 }  // namespace slovar

@@ -1,35 +1,26 @@
 #pragma once
 // The main window: a borderless, maximized, black window with the skin panel
 // in its middle. Each handler is named after what it does (onCrosswordFind,
-// onPageBack) and is a few lines that ask the session
-// (session.h) and show what it returns; the window keeps no dictionary state.
-// The whole window zooms (zoom.h): every control has its place at 1x, and the
-// zoom multiplies it.
+// onPageBack) and is a few lines that ask the session (session.h) and show
+// what it returns; the window keeps no dictionary state. Its controls and its
+// session are its own (mainwindowprivate.h); what others may do with it is
+// below. The whole window zooms (zoom.h): every control has its place at 1x,
+// and each window and control follows the zoom the window signals.
 
 #include <QWidget>
-#include <array>
-#include <optional>
+#include <memory>
 #include <string>
-#include <vector>
 
-#include "pages/qt/pagelisting.h"
-#include "session/session.h"
 #include "assets/skinlayout.h"
-#include "app/zoom.h"
 
-class QLineEdit;
 class QListView;
-class QLabel;
 
 namespace slovar {
 
-class ImageButton;
-class RichEdit;
+struct MainWindowPrivate;
+struct Hit;
+struct SearchResult;
 class HitListModel;
-class FindDialog;
-class BalloonHint;
-class InfoWindow;
-class ArticleSearchWindow;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -39,43 +30,20 @@ public:
     explicit MainWindow(const QString& appDir = QString(), QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // --- controls ---
-    QWidget* skinPanel = nullptr;  // the skin and every control, centred on the screen
-    QLabel* skinPicture = nullptr;
-    ImageButton* alphabetButton = nullptr;
-    ImageButton* crosswordButton = nullptr;
-    ImageButton* searchButton = nullptr;  // headword search
-    ImageButton* infoButton = nullptr;    // the information window
-    ImageButton* findInPageButton = nullptr;
-    ImageButton* pageBackButton = nullptr;
-    ImageButton* pageForwardButton = nullptr;
-    ImageButton* minimizeButton = nullptr;
-    ImageButton* closeButton = nullptr;
-    ImageButton* crosswordFindButton = nullptr;  // the find ball, shown with the crossword panel
-    RichEdit* pageView = nullptr;
-    QWidget* alphabetPanel = nullptr;   // the letter buttons
-    QWidget* crosswordPanel = nullptr;  // patternBox and crosswordHitList
-    QWidget* searchPanel = nullptr;     // searchBox and searchHitList
-    QLineEdit* searchBox = nullptr;
-    QListView* searchHitList = nullptr;
-    QLineEdit* patternBox = nullptr;
-    QListView* crosswordHitList = nullptr;
-    // How many hits each list holds ("Найдено: 12"), shown with its panel
-    // once the list has a result; the list's accessible description says
-    // the same.
-    QLabel* searchHitCount = nullptr;
-    QLabel* crosswordHitCount = nullptr;
-    // The 30 letter buttons in panel order (А Б В ... Я, Ё after Е).
-    std::array<ImageButton*, 30> letterButtons{};
-    InfoWindow* infoWindow = nullptr;
-    FindDialog* findDialog = nullptr;                    // created on the first find click
-    ArticleSearchWindow* articleSearchWindow = nullptr;  // created on first use (Ctrl+Shift+F)
-    BalloonHint* hint = nullptr;
+    static constexpr int kSkinPanelWidth = skinlayout::kSkinPanel.width;
+    static constexpr int kSkinPanelHeight = skinlayout::kSkinPanel.height;
+    // The skin panel's place on a screen: trunc(W * 0.5 - 803 * 0.5), trunc(H * 0.5 - 547 * 0.5).
+    // Zoomed, the same with the panel's size times the zoom, moved back where
+    // that would leave part of the skin's drawing off the screen (the black
+    // round it may go off).
+    static QPoint skinPanelPlacement(QSize screen, qreal zoom = 1.0);
 
-    // --- the session it shows, and the hits of the two searches ---
-    Session session{listPages, comparePageNames};
-    HitListModel* searchHits = nullptr;     // what searchHitList shows
-    HitListModel* crosswordHits = nullptr;  // what crosswordHitList shows
+    qreal zoom() const;
+    // Whether the skin, drawn at a zoom, lies wholly on the screen (the
+    // black round it may not).
+    bool zoomFits(qreal zoom) const;
+    // Zooms to a step of zoom::kSteps when it fits; returns whether it did.
+    bool setZoom(qreal zoom);
 
 public slots:
     // Start-up
@@ -116,27 +84,9 @@ public slots:
     void onZoomReset();
 
 signals:
-    // The zoom changed by a key; main() keeps it in the user's settings.
+    // The zoom changed (a key, or setZoom). Every window and zoomed control
+    // follows it (zoom::follow); main() keeps it in the user's settings.
     void zoomChanged(qreal zoom);
-
-public:
-    // Page load of a bare file name, with or without clearing the viewer first.
-    void loadPage(const std::string& file, bool clearing);
-
-    static constexpr int kSkinPanelWidth = skinlayout::kSkinPanel.width;
-    static constexpr int kSkinPanelHeight = skinlayout::kSkinPanel.height;
-    // The skin panel's place on a screen: trunc(W * 0.5 - 803 * 0.5), trunc(H * 0.5 - 547 * 0.5).
-    // Zoomed, the same with the panel's size times the zoom, moved back where
-    // that would leave part of the skin's drawing off the screen (the black
-    // round it may go off).
-    static QPoint skinPanelPlacement(QSize screen, qreal zoom = 1.0);
-
-    qreal zoom() const { return zoom_; }
-    // Whether the skin, drawn at a zoom, lies wholly on the screen (the
-    // black round it may not).
-    bool zoomFits(qreal zoom) const;
-    // Zooms to a step of zoom::kSteps when it fits; returns whether it did.
-    bool setZoom(qreal zoom);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -144,6 +94,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The tests' one way inside: tests/app/mainwindowprobe.h.
+    friend class MainWindowProbe;
+
+    // Page load of a bare file name, with or without clearing the viewer first.
+    void loadPage(const std::string& file, bool clearing);
     void buildControls();
     void buildSkin();
     void buildPanelButtons();
@@ -151,31 +106,28 @@ private:
     void buildSearchPanels();
     void buildAlphabetPanel();
     void buildHitCounts();
+    void buildHitLists();
     void clearPage();
     void openFoundWord(QListView* list, HitListModel* hits);
     void openHit(const Hit& hit, const SearchResult& result);
     void findCrosswordWords(bool withForms);
     void connectHandlers();
-    void connectKeys();
+    void connectCommandKeys();
+    void connectLetterKeys();
+    void connectListKeys();
     // Sets a control's place at 1x, which every zoom scales.
     void placeControl(QWidget* widget, const QRect& rect);
-    void applyZoom();
-    void showHitCount(QLabel* count, QListView* list, const HitListModel* hits);
+    // The window's own part of a zoom: its font, the places of its controls
+    // and the skin.
+    void layOut(qreal zoom);
+    // The page's: its place, frame, scroll bars and text, on the line read.
+    void zoomPageView(qreal zoom);
     void showSkin();
     void showHitCounts();  // each with its panel, once its list has a result
-    void showReturnedPage(std::optional<Session::ReturnedPage> page);
     // Down in an edit box: the focus into its list, on the first row.
     void enterList(QListView* list);
-    struct Placed {
-        QWidget* widget;
-        QRect rect;  // at 1x
-    };
-    std::vector<Placed> placed_;
-    qreal zoom_ = 1.0;
-    ZoomedPicture skin_;
-    QStyle* scrollBarStyle_ = nullptr;  // the scroll bars' at a zoom
-    QString appDirArgument_;
-    bool shown_ = false;
+
+    std::unique_ptr<MainWindowPrivate> d;
 };
 
 }  // namespace slovar

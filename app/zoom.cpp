@@ -1,6 +1,8 @@
 #include "app/zoom.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStyleFactory>
 #include <algorithm>
@@ -56,6 +58,22 @@ QFont scaledFont(const QFont& font, qreal zoom) {
     else if (font.pointSizeF() > 0)
         out.setPointSizeF(font.pointSizeF() * zoom);
     return out;
+}
+
+void setScrollBars(QAbstractScrollArea* area, qreal zoom) {
+    // The area owns the style of its bars; the one of the zoom before goes
+    // once no bar uses it.
+    static const QString kName = QStringLiteral("zoomedScrollBars");
+    const QList<QStyle*> before = area->findChildren<QStyle*>(kName, Qt::FindDirectChildrenOnly);
+    QStyle* style = nullptr;
+    if (zoom != 1.0) {
+        style = new ZoomedStyle(zoom);
+        style->setObjectName(kName);
+        style->setParent(area);
+    }
+    for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+        bar->setStyle(style);
+    qDeleteAll(before);
 }
 
 qreal saved() {

@@ -1,16 +1,21 @@
 #pragma once
-// The viewer's zoom: the main window, its information window and its hints
-// drawn larger, from 1x to 2x in quarter steps. Every control keeps its place
+// The viewer's zoom: the main window and every window it opens drawn larger,
+// from 1x to 2x in quarter steps; each follows the main window's zoom
+// (follow below) and applies it in its own class. Every control keeps its place
 // in 1x pixels (skinlayout.h) and the zoom multiplies them; a picture is drawn
 // from its 2x drawing wherever the screen has more pixels for it than the 1x
 // drawing gives, so it stays crisp. At 1x everything is as it always was.
 
 #include <QFont>
 #include <QImage>
+#include <QObject>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QRect>
 #include <array>
+#include <type_traits>
+
+class QAbstractScrollArea;
 
 namespace slovar {
 
@@ -31,6 +36,26 @@ QSize scaled(QSize size, qreal zoom);
 QRect scaled(const QRect& rect, qreal zoom);
 // The font at the zoom: its pixel or point size times the zoom.
 QFont scaledFont(const QFont& font, qreal zoom);
+
+// Has a window or a control follow the zoom of a source (the main window,
+// which tells zoom() and signals each change with zoomChanged(qreal)): apply,
+// a member function of the follower or a callable, takes every zoom the
+// source signals for as long as the follower lives. Each follower is built
+// at 1x, so it is told the source's zoom at once only when that is another.
+template <typename Source, typename Follower, typename Apply>
+void follow(Source* source, Follower* follower, Apply apply) {
+    QObject::connect(source, &Source::zoomChanged, follower, apply);
+    const qreal now = source->zoom();
+    if (now == 1.0)
+        return;
+    if constexpr (std::is_member_function_pointer_v<Apply>)
+        (follower->*apply)(now);
+    else
+        apply(now);
+}
+
+// Scroll bars as wide as the zoom makes them; the application's own at 1x.
+void setScrollBars(QAbstractScrollArea* area, qreal zoom);
 
 // The zoom kept in the user's settings (organisation and application
 // "slovar", the viewer's only setting): 1 when there is none.

@@ -39,6 +39,10 @@ struct Session::Private {
     FullTextSearch fullText{library};
 
     Volume* shownVolume() { return volume < library.size() ? &library[volume] : nullptr; }
+    // The data folder of volume v; the dictionary's own while none is loaded.
+    std::string dataFolderOf(std::size_t v) const {
+        return layout::pageFolder(v < library.size() ? library[v].folder : library.folder());
+    }
 
     // The volume at or after from (before, going back) that has pages, or
     // none: a set pages over volumes whose listing failed.
@@ -203,10 +207,7 @@ std::string Session::pageLabel(const Hit& hit) const {
 
 // --- Pages ---
 
-std::string Session::dataFolder() const {
-    const std::string& base = d->volume < d->library.size() ? d->library[d->volume].folder : d->library.folder();
-    return layout::pageFolder(base);
-}
+std::string Session::dataFolder() const { return d->dataFolderOf(d->volume); }
 
 RichDocument Session::openPage(const std::string& file, const BeforeRead& beforeRead) {
     if (!d->returning)
@@ -220,6 +221,16 @@ RichDocument Session::openPage(const std::string& file, const BeforeRead& before
         d->history.visit(d->volume, d->currentPage);
     d->showsPlace = true;
     return document;
+}
+
+Library::PageFile Session::startPage() const {
+    return Library::PageFile{0, d->dataFolderOf(0), letterPageFile(0)};
+}
+
+RichDocument Session::openStartPage(const BeforeRead& beforeRead) {
+    const Library::PageFile start = startPage();
+    d->volume = start.volume;
+    return openPage(start.name, beforeRead);
 }
 
 std::optional<RichDocument> Session::openLetter(int i, const BeforeRead& beforeRead) {

@@ -111,6 +111,11 @@ public:
 
     // --- Pages ---
 
+    // The page shown first once the dictionary is open: the first letter's
+    // page in the first volume. The one place that chooses it.
+    Library::PageFile startPage() const;
+    // Reads startPage, as openPage does.
+    RichDocument openStartPage(const BeforeRead& beforeRead = {});
     // Reads the page file of that bare name from the data folder of the
     // volume on show. currentPage names it before the read, so after a failed
     // load it names the failed file. Throws as loadPageFile.

@@ -37,6 +37,7 @@
 #include "app/accessibility.h"
 #include "base/cp1251.h"
 #include "app/mainwindow.h"
+#include "tests/app/mainwindowprobe.h"
 #include "app/hitlistmodel.h"
 #include "app/imagebutton.h"
 #include "app/splashform.h"
@@ -106,13 +107,13 @@ int child(int argc, char** argv, long long startNs, const QString& dir) {
     const double mainMs = msSince(startNs);
 
     slovar::MainWindow* f = &window;
-    emit f->searchButton->clicked();
+    emit inside(*f).searchButton->clicked();
     QCoreApplication::processEvents();
     const auto k0 = Clock::now();
-    f->searchBox->setText(QString::fromUtf8("а"));
-    f->searchHitList->viewport()->repaint();
+    inside(*f).searchBox->setText(QString::fromUtf8("а"));
+    inside(*f).searchHitList->viewport()->repaint();
     const double keyMs = std::chrono::duration<double, std::milli>(Clock::now() - k0).count();
-    const int hits = f->searchHits->count();
+    const int hits = inside(*f).searchHits->count();
     const long rss = residentKb();
     std::printf("%.1f %.1f %.2f %ld %d\n", splashMs, mainMs, keyMs, rss, hits);
     std::fprintf(stderr, "  (main() entered %.1f ms, QApplication ready %.1f ms)\n", enteredMs, appMs);

@@ -27,6 +27,7 @@
 #include "bench/fulltext/corpus.h"
 #include "app/imagebutton.h"
 #include "app/mainwindow.h"
+#include "tests/app/mainwindowprobe.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ const char* const kPrefixes[] = {"а",  "аб",  "б", "ба", "бар", "в", "
 // model follow it), and the list is repainted.
 double keystroke(slovar::MainWindow& window, int k) {
     const auto start = Clock::now();
-    window.searchBox->setText(QString::fromUtf8(kPrefixes[k % std::size(kPrefixes)]));
-    window.searchHitList->viewport()->repaint();
+    inside(window).searchBox->setText(QString::fromUtf8(kPrefixes[k % std::size(kPrefixes)]));
+    inside(window).searchHitList->viewport()->repaint();
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
@@ -96,7 +97,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     slovar::MainWindow window(QString::fromStdString(dictionary));
     window.show();
-    emit window.searchButton->clicked();
+    emit inside(window).searchButton->clicked();
     QCoreApplication::processEvents();
 
     // The first keystrokes lay out the list's font and fill the caches.
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
 
     const auto indexingStart = Clock::now();
     window.onArticleSearch();
-    slovar::ArticleSearchWindow* search = window.articleSearchWindow;
+    slovar::ArticleSearchWindow* search = inside(window).articleSearchWindow;
     if (search == nullptr || !search->indexing()) {
         std::fprintf(stderr, "keystroke_report: the dictionary search window started no indexing\n");
         return 1;

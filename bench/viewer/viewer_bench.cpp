@@ -30,6 +30,7 @@
 
 #include "app/finddialog.h"
 #include "app/mainwindow.h"
+#include "tests/app/mainwindowprobe.h"
 #include "pages/pageload.h"
 #include "app/richedit.h"
 
@@ -179,7 +180,7 @@ std::unique_ptr<slovar::MainWindow> shownForm() {
 // Reading the 1 MB page and showing its first screen in the viewer.
 void BM_LoadPageIntoVisibleViewer(benchmark::State& state) {
     auto form = shownForm();
-    slovar::RichEdit* viewer = form->pageView;
+    slovar::RichEdit* viewer = inside(*form).pageView;
     const std::string data = folder().appDir() + "data/";
     const std::string name = state.range(0) ? "plain.txt" : "big.rtf";
     for (auto _ : state) {
@@ -196,7 +197,7 @@ BENCHMARK(BM_LoadPageIntoVisibleViewer)->Arg(0)->Arg(1)->Unit(benchmark::kMillis
 // the page in the background, after the first screen is shown).
 void BM_LoadPageFullyLaidOut(benchmark::State& state) {
     auto form = shownForm();
-    slovar::RichEdit* viewer = form->pageView;
+    slovar::RichEdit* viewer = inside(*form).pageView;
     const std::string data = folder().appDir() + "data/";
     const std::string name = state.range(0) ? "plain.txt" : "big.rtf";
     for (auto _ : state) {
@@ -224,8 +225,8 @@ void BM_ShowDocumentOnly(benchmark::State& state) {
     const slovar::RichDocument page =
         slovar::loadPageFile(folder().appDir() + "data/", state.range(0) ? "plain.txt" : "big.rtf");
     for (auto _ : state) {
-        form->pageView->showDocument(page);
-        form->pageView->viewport()->repaint();
+        inside(*form).pageView->showDocument(page);
+        inside(*form).pageView->viewport()->repaint();
     }
 }
 BENCHMARK(BM_ShowDocumentOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -233,14 +234,14 @@ BENCHMARK(BM_ShowDocumentOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // One click of paging forward or back between two 200 KB pages.
 void BM_PagingBetweenTwoPages(benchmark::State& state) {
     auto form = shownForm();
-    form->loadPage("0010.rtf", true);
+    slovar::MainWindowProbe::loadPage(*form, "0010.rtf");
     bool forward = true;
     for (auto _ : state) {
         if (forward)
             form->onPageForward();
         else
             form->onPageBack();
-        form->pageView->viewport()->repaint();
+        inside(*form).pageView->viewport()->repaint();
         forward = !forward;
     }
 }
@@ -249,15 +250,15 @@ BENCHMARK(BM_PagingBetweenTwoPages)->Unit(benchmark::kMillisecond);
 // Find-next from the top of the 1 MB page for the last article's headword.
 void BM_FindNextOver1MBPage(benchmark::State& state) {
     auto form = shownForm();
-    form->loadPage("big.rtf", true);
+    slovar::MainWindowProbe::loadPage(*form, "big.rtf");
     form->onFindInPage();
-    form->findDialog->setFindText(QString::fromUtf8("ярмарка"));
-    form->findDialog->hide();
+    inside(*form).findDialog->setFindText(QString::fromUtf8("ярмарка"));
+    inside(*form).findDialog->hide();
     for (auto _ : state) {
-        form->pageView->setSelection(0, 0);
+        inside(*form).pageView->setSelection(0, 0);
         form->onFindNext();
     }
-    if (form->pageView->selLength() != 7)
+    if (inside(*form).pageView->selLength() != 7)
         state.SkipWithError("the word was not found");
 }
 BENCHMARK(BM_FindNextOver1MBPage)->Unit(benchmark::kMillisecond);
@@ -268,11 +269,11 @@ void BM_OpenWordAtTheEndOf1MBPage(benchmark::State& state) {
     auto form = shownForm();
     const std::string data = folder().appDir() + "data/";
     for (auto _ : state) {
-        form->loadPage("big.rtf", true);
-        const int p = static_cast<int>(form->pageView->viewerText().size()) - 40;
-        form->pageView->setFocus();
-        form->pageView->setSelection(p, 7);
-        form->pageView->viewport()->repaint();
+        slovar::MainWindowProbe::loadPage(*form, "big.rtf");
+        const int p = static_cast<int>(inside(*form).pageView->viewerText().size()) - 40;
+        inside(*form).pageView->setFocus();
+        inside(*form).pageView->setSelection(p, 7);
+        inside(*form).pageView->viewport()->repaint();
     }
 }
 BENCHMARK(BM_OpenWordAtTheEndOf1MBPage)->Unit(benchmark::kMillisecond);
@@ -284,11 +285,11 @@ BENCHMARK(BM_OpenWordAtTheEndOf1MBPage)->Unit(benchmark::kMillisecond);
 // last article's headword (ЯРМАРКА).
 void BM_OpenHitFirstPaint(benchmark::State& state) {
     auto form = shownForm();
-    slovar::RichEdit* viewer = form->pageView;
+    slovar::RichEdit* viewer = inside(*form).pageView;
     const char* word = state.range(0) ? "\xdf\xd0\xcc\xc0\xd0\xca\xc0" : "\xd1\xcb\xce\xc2\xce";
     int selected = 0;
     for (auto _ : state) {
-        slovar::Session::OpenedHit hit = form->session.openWord("hit", word, [viewer] { viewer->clearPage(); });
+        slovar::Session::OpenedHit hit = inside(*form).session.openWord("hit", word, [viewer] { viewer->clearPage(); });
         viewer->showDocument(std::move(hit.document));
         viewer->setFocus(Qt::OtherFocusReason);
         viewer->setSelection(0, 0);
@@ -374,7 +375,7 @@ void BM_HugePage(benchmark::State& state) {
     }
     const std::string data = dir.path().toStdString() + "/data/";
     auto form = shownForm();
-    slovar::RichEdit* viewer = form->pageView;
+    slovar::RichEdit* viewer = inside(*form).pageView;
     // The wall time and this thread's CPU time of opening the page to its first screen.
     auto open = [&] {
         QElapsedTimer clock;
@@ -431,7 +432,7 @@ struct PlainPageViewer {
                   russianPlainPage(static_cast<std::size_t>(state.range(0)) << 20, state.range(1) != 0));
         data = dir.path().toStdString() + "/data/";
         form = shownForm();
-        viewer = form->pageView;
+        viewer = inside(*form).pageView;
     }
     slovar::RichDocument load() const { return slovar::loadPageFile(data, "plain.txt"); }
     // Opens the page in the viewer as a letter button does and paints its first screen.

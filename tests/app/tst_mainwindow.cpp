@@ -19,6 +19,7 @@
 #include "app/finddialog.h"
 #include "tests/app/fixtures.h"
 #include "app/mainwindow.h"
+#include "tests/app/mainwindowprobe.h"
 #include "app/infowindow.h"
 #include "app/hitlistmodel.h"
 #include "app/imagebutton.h"
@@ -126,21 +127,23 @@ private slots:
     void letterOrderAndStacking() {
         ContentFolder content;
         MainWindow form(content.appDir());
+        MainWindowPrivate& in = inside(form);
         const QString letters = QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЭЮЯ");
         for (int i = 0; i < 30; ++i)
-            QCOMPARE(form.letterButtons[i]->accessibleName(), QString(letters[i]));
-        const QObjectList& children = form.skinPanel->children();
+            QCOMPARE(in.letterButtons[i]->accessibleName(), QString(letters[i]));
+        const QObjectList& children = in.skinPanel->children();
         auto at = [&](QObject* o) { return children.indexOf(o); };
-        QVERIFY(at(form.skinPicture) < at(form.pageBackButton));
-        QVERIFY(at(form.infoButton) < at(form.pageView));
-        QVERIFY(at(form.pageView) < at(form.searchPanel));
-        QVERIFY(at(form.crosswordPanel) < at(form.alphabetPanel));
+        QVERIFY(at(in.skinPicture) < at(in.pageBackButton));
+        QVERIFY(at(in.infoButton) < at(in.pageView));
+        QVERIFY(at(in.pageView) < at(in.searchPanel));
+        QVERIFY(at(in.crosswordPanel) < at(in.alphabetPanel));
     }
 
     void tabOrder() {
         ContentFolder content;
         MainWindow form(content.appDir());
-        QWidget* chain[] = {form.pageView, form.searchBox, form.searchHitList, form.patternBox, form.crosswordHitList};
+        MainWindowPrivate& in = inside(form);
+        QWidget* chain[] = {in.pageView, in.searchBox, in.searchHitList, in.patternBox, in.crosswordHitList};
         for (int i = 0; i + 1 < 5; ++i) {
             QWidget* next = chain[i]->nextInFocusChain();
             while (next->focusPolicy() == Qt::NoFocus)
@@ -164,13 +167,14 @@ private slots:
         QFETCH(QStringList, walk);
         ContentFolder content;
         MainWindow form(content.appDir());
+        MainWindowPrivate& in = inside(form);
         form.show();
         QApplication::setActiveWindow(&form);
-        emit(mode == QLatin1String("1")   ? form.alphabetButton
-             : mode == QLatin1String("2") ? form.crosswordButton
-                                          : form.searchButton)
+        emit(mode == QLatin1String("1")   ? in.alphabetButton
+             : mode == QLatin1String("2") ? in.crosswordButton
+                                          : in.searchButton)
             ->clicked();
-        form.pageView->setFocus();
+        in.pageView->setFocus();
         QStringList seen{QApplication::focusWidget()->objectName()};
         for (int i = 1; i < walk.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -183,11 +187,12 @@ private slots:
         ContentFolder content;
         content.writeIndex(smallIndex());
         MainWindow form(content.appDir());
+        MainWindowPrivate& in = inside(form);
         QCOMPARE(form.font().pixelSize(), 11);
         QVERIFY(form.font().families().contains(QStringLiteral("DejaVu Sans")));
-        form.searchBox->setText(QStringLiteral("Б"));
-        QCOMPARE(form.searchHitList->sizeHintForRow(0), 13);
-        QVERIFY(form.searchHitList->uniformItemSizes());
+        in.searchBox->setText(QStringLiteral("Б"));
+        QCOMPARE(in.searchHitList->sizeHintForRow(0), 13);
+        QVERIFY(in.searchHitList->uniformItemSizes());
     }
 
     // The modes change only which panels show.
@@ -210,17 +215,18 @@ private slots:
         QFETCH(QString, shown);
         ContentFolder content;
         MainWindow form(content.appDir());
+        MainWindowPrivate& in = inside(form);
         for (const QString& c : clicks.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            ImageButton* button = c == QLatin1String("1")   ? form.alphabetButton
-                                  : c == QLatin1String("2") ? form.crosswordButton
-                                                            : form.searchButton;
+            ImageButton* button = c == QLatin1String("1")   ? in.alphabetButton
+                                  : c == QLatin1String("2") ? in.crosswordButton
+                                                            : in.searchButton;
             emit button->clicked();
         }
         const QStringList expected = shown.split(QLatin1Char(' '));
-        QCOMPARE(!form.alphabetPanel->isHidden(), expected.contains(QLatin1String("1")));
-        QCOMPARE(!form.crosswordPanel->isHidden(), expected.contains(QLatin1String("2")));
-        QCOMPARE(!form.searchPanel->isHidden(), expected.contains(QLatin1String("3")));
-        QCOMPARE(!form.crosswordFindButton->isHidden(), expected.contains(QLatin1String("ball")));
+        QCOMPARE(!in.alphabetPanel->isHidden(), expected.contains(QLatin1String("1")));
+        QCOMPARE(!in.crosswordPanel->isHidden(), expected.contains(QLatin1String("2")));
+        QCOMPARE(!in.searchPanel->isHidden(), expected.contains(QLatin1String("3")));
+        QCOMPARE(!in.crosswordFindButton->isHidden(), expected.contains(QLatin1String("ball")));
     }
 
     // No mode handler moves the keyboard focus: a control that stays shown
@@ -247,13 +253,14 @@ private slots:
         QFETCH(QString, after);
         ContentFolder content;
         MainWindow form(content.appDir());
+        MainWindowPrivate& in = inside(form);
         form.show();
         QApplication::setActiveWindow(&form);
         QVERIFY(form.isActiveWindow());
         auto button = [&](const QString& c) {
-            return c == QLatin1String("1")   ? form.alphabetButton
-                   : c == QLatin1String("2") ? form.crosswordButton
-                                             : form.searchButton;
+            return c == QLatin1String("1")   ? in.alphabetButton
+                   : c == QLatin1String("2") ? in.crosswordButton
+                                             : in.searchButton;
         };
         emit button(setup)->clicked();
         form.findChild<QWidget*>(focused)->setFocus();
@@ -268,20 +275,21 @@ private slots:
         ContentFolder content;
         content.writeIndex(smallIndex());
         MainWindow form(content.appDir());
-        emit form.crosswordButton->clicked();
-        form.patternBox->setText(QStringLiteral("б+р+б+н"));
-        emit form.crosswordFindButton->clicked();
-        form.crosswordHitList->setCurrentIndex(form.crosswordHits->index(1));
-        emit form.searchButton->clicked();
-        form.searchBox->setText(QStringLiteral("бар"));
-        emit form.alphabetButton->clicked();
-        emit form.crosswordButton->clicked();
-        QCOMPARE(form.patternBox->text(), QStringLiteral("б+р+б+н"));
-        QCOMPARE(rows(form.crosswordHits), QStringList({"БАРАБАН", "БАРАБАН"}));
-        QCOMPARE(form.crosswordHitList->currentIndex().row(), 1);
-        emit form.searchButton->clicked();
-        QCOMPARE(form.searchBox->text(), QStringLiteral("бар"));
-        QCOMPARE(rows(form.searchHits), QStringList({"БАРАБАН", "БАРАБАН", "БАР"}));
+        MainWindowPrivate& in = inside(form);
+        emit in.crosswordButton->clicked();
+        in.patternBox->setText(QStringLiteral("б+р+б+н"));
+        emit in.crosswordFindButton->clicked();
+        in.crosswordHitList->setCurrentIndex(in.crosswordHits->index(1));
+        emit in.searchButton->clicked();
+        in.searchBox->setText(QStringLiteral("бар"));
+        emit in.alphabetButton->clicked();
+        emit in.crosswordButton->clicked();
+        QCOMPARE(in.patternBox->text(), QStringLiteral("б+р+б+н"));
+        QCOMPARE(rows(in.crosswordHits), QStringList({"БАРАБАН", "БАРАБАН"}));
+        QCOMPARE(in.crosswordHitList->currentIndex().row(), 1);
+        emit in.searchButton->clicked();
+        QCOMPARE(in.searchBox->text(), QStringLiteral("бар"));
+        QCOMPARE(rows(in.searchHits), QStringList({"БАРАБАН", "БАРАБАН", "БАР"}));
     }
 
     void headwordSearch_data() {
@@ -307,34 +315,36 @@ private slots:
         ContentFolder content;
         content.writeIndex(smallIndex());
         MainWindow form(content.appDir());
-        form.searchBox->setFocus();
-        form.searchBox->setText(QStringLiteral("Б"));  // earlier hits are replaced
-        form.searchBox->setText(typed);
-        QCOMPARE(rows(form.searchHits), hits);
+        MainWindowPrivate& in = inside(form);
+        in.searchBox->setFocus();
+        in.searchBox->setText(QStringLiteral("Б"));  // earlier hits are replaced
+        in.searchBox->setText(typed);
+        QCOMPARE(rows(in.searchHits), hits);
         QStringList pageRows;
-        for (int i = 0; i < form.searchHits->count(); ++i)
-            pageRows << QString::fromLatin1(form.searchHits->text(i, Column::PageNumber));
+        for (int i = 0; i < in.searchHits->count(); ++i)
+            pageRows << QString::fromLatin1(in.searchHits->text(i, Column::PageNumber));
         QCOMPARE(pageRows, pages);
-        QVERIFY(!form.searchHitList->selectionModel()->hasSelection());
-        QVERIFY_THROWS_EXCEPTION(ListIndexError, form.searchHits->text(int(hits.size()), Column::PageNumber));
+        QVERIFY(!in.searchHitList->selectionModel()->hasSelection());
+        QVERIFY_THROWS_EXCEPTION(ListIndexError, in.searchHits->text(int(hits.size()), Column::PageNumber));
     }
 
     void crosswordSearch() {
         ContentFolder content;
         content.writeIndex(smallIndex());
         MainWindow form(content.appDir());
-        emit form.crosswordButton->clicked();
-        form.patternBox->setText(QStringLiteral("+++"));
-        QCOMPARE(rows(form.crosswordHits), QStringList());  // no search while typing
-        emit form.crosswordFindButton->clicked();
-        QCOMPARE(rows(form.crosswordHits), QStringList({"БАР"}));
-        form.patternBox->setText(QStringLiteral("б+р+н"));
-        emit form.crosswordFindButton->clicked();
-        QCOMPARE(rows(form.crosswordHits), QStringList({"БУРАН"}));
-        QCOMPARE(QString::fromLatin1(form.crosswordHits->text(0, Column::PageNumber)), QStringLiteral("0023"));
-        form.patternBox->clear();
-        emit form.crosswordFindButton->clicked();  // an empty pattern keeps the hits
-        QCOMPARE(rows(form.crosswordHits), QStringList({"БУРАН"}));
+        MainWindowPrivate& in = inside(form);
+        emit in.crosswordButton->clicked();
+        in.patternBox->setText(QStringLiteral("+++"));
+        QCOMPARE(rows(in.crosswordHits), QStringList());  // no search while typing
+        emit in.crosswordFindButton->clicked();
+        QCOMPARE(rows(in.crosswordHits), QStringList({"БАР"}));
+        in.patternBox->setText(QStringLiteral("б+р+н"));
+        emit in.crosswordFindButton->clicked();
+        QCOMPARE(rows(in.crosswordHits), QStringList({"БУРАН"}));
+        QCOMPARE(QString::fromLatin1(in.crosswordHits->text(0, Column::PageNumber)), QStringLiteral("0023"));
+        in.patternBox->clear();
+        emit in.crosswordFindButton->clicked();  // an empty pattern keeps the hits
+        QCOMPARE(rows(in.crosswordHits), QStringList({"БУРАН"}));
     }
 
     // The edit boxes hold any length of text; Qt's own limit would cut it.
@@ -342,8 +352,9 @@ private slots:
         ContentFolder content;
         content.writeIndex(smallIndex());
         MainWindow form(content.appDir());
+        MainWindowPrivate& in = inside(form);
         const QString longText(40000, QLatin1Char('+'));
-        for (QLineEdit* edit : {form.searchBox, form.patternBox}) {
+        for (QLineEdit* edit : {in.searchBox, in.patternBox}) {
             edit->setText(longText);
             QCOMPARE(edit->text().size(), longText.size());
         }
@@ -355,23 +366,24 @@ private slots:
         ContentFolder content;
         content.writeIndex(smallIndex());
         MainWindow form(content.appDir());
+        MainWindowPrivate& in = inside(form);
         form.resize(1024, 768);
         form.show();
-        emit form.searchButton->clicked();
-        QWidget* viewport = form.searchHitList->viewport();
+        emit in.searchButton->clicked();
+        QWidget* viewport = in.searchHitList->viewport();
         QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(20, 40));  // empty list
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].text, QStringLiteral("List index out of bounds (0)"));
 
-        form.searchBox->setText(QStringLiteral("БАР"));
+        in.searchBox->setText(QStringLiteral("БАР"));
         QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(20, 13 + 6));
-        QCOMPARE(form.searchHitList->currentIndex().row(), 1);
-        QCOMPARE(form.session.currentPage(), std::string("0021.rtf"));
+        QCOMPARE(in.searchHitList->currentIndex().row(), 1);
+        QCOMPARE(in.session.currentPage(), std::string("0021.rtf"));
         QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(20, 3 * 13 + 6));  // below the rows
-        QCOMPARE(form.session.currentPage(), std::string("0021.rtf"));                         // the selected row again
+        QCOMPARE(in.session.currentPage(), std::string("0021.rtf"));                         // the selected row again
         QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(20, 2 * 13 + 6));
         QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(20, 3 * 13 + 6));
-        QCOMPARE(form.session.currentPage(), std::string("0022.rtf"));
+        QCOMPARE(in.session.currentPage(), std::string("0022.rtf"));
     }
 
     // Keys for the modes, paging and the letters; the edit boxes and the
@@ -405,13 +417,14 @@ private slots:
         content.writePage("0020.rtf", "{\\rtf1\\ansi Page two\\par}");
         content.writePage("0022.rtf", "{\\rtf1\\ansi Page three\\par}");
         MainWindow form(content.appDir());
+        MainWindowPrivate& in = inside(form);
         form.show();
         QApplication::setActiveWindow(&form);
         QVERIFY(QTest::qWaitForWindowActive(&form));
         if (focus == QLatin1String("searchBox"))
-            emit form.searchButton->clicked();
+            emit in.searchButton->clicked();
         if (focus == QLatin1String("patternBox"))
-            emit form.crosswordButton->clicked();
+            emit in.crosswordButton->clicked();
         form.findChild<QWidget*>(focus)->setFocus();
         for (const QString& key : keys.split(QStringLiteral(", "))) {
             // Sent with their text, as a keyboard does; QTest knows no Cyrillic keys.
@@ -421,8 +434,8 @@ private slots:
             QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), combination.key(), text,
                                 combination.keyboardModifiers());
         }
-        const QString panel = !form.alphabetPanel->isHidden() ? "1" : !form.crosswordPanel->isHidden() ? "2" : "3";
-        QCOMPARE(panel + ' ' + QString::fromStdString(form.session.currentPage()) + ' ' + form.searchBox->text(),
+        const QString panel = !in.alphabetPanel->isHidden() ? "1" : !in.crosswordPanel->isHidden() ? "2" : "3";
+        QCOMPARE(panel + ' ' + QString::fromStdString(in.session.currentPage()) + ' ' + in.searchBox->text(),
                  state);
         QVERIFY(boxes.isEmpty());
     }
@@ -435,26 +448,27 @@ private slots:
         ContentFolder content;
         content.writeIndex(smallIndex());
         MainWindow form(content.appDir());
+        MainWindowPrivate& in = inside(form);
         form.show();
         QApplication::setActiveWindow(&form);
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        emit form.searchButton->clicked();
-        form.searchBox->setText(QStringLiteral("ЩЩЩ"));  // no hits
-        form.searchHitList->setFocus();
+        emit in.searchButton->clicked();
+        in.searchBox->setText(QStringLiteral("ЩЩЩ"));  // no hits
+        in.searchHitList->setFocus();
         QMessageBox message(QMessageBox::Critical, QStringLiteral("tst_mainwindow"), QStringLiteral("Message"),
                             QMessageBox::Ok, &form);
         message.setModal(true);
         message.show();
         QApplication::setActiveWindow(&form);
-        form.searchHitList->setFocus();
+        in.searchHitList->setFocus();
         QCOMPARE(QApplication::activeModalWidget(), &message);
-        QCOMPARE(QApplication::focusWidget(), form.searchHitList);
-        QTest::sendKeyEvent(QTest::Click, form.searchHitList, Qt::Key_Return, QString(), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Click, form.searchHitList, Qt::Key_F, QString(), Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), in.searchHitList);
+        QTest::sendKeyEvent(QTest::Click, in.searchHitList, Qt::Key_Return, QString(), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, in.searchHitList, Qt::Key_F, QString(), Qt::ControlModifier);
         QVERIFY(boxes.isEmpty());
-        QVERIFY(form.findDialog == nullptr || !form.findDialog->isVisible());
+        QVERIFY(in.findDialog == nullptr || !in.findDialog->isVisible());
         message.accept();
-        QTest::sendKeyEvent(QTest::Click, form.searchHitList, Qt::Key_Return, QString(), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, in.searchHitList, Qt::Key_Return, QString(), Qt::NoModifier);
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].text, QStringLiteral("List index out of bounds (0)"));
     }
@@ -485,14 +499,15 @@ private slots:
         auto* splash = new SplashForm;
         QCOMPARE(splash->progressBar->position(), 0);
         MainWindow form(content.appDir());
+        MainWindowPrivate& in = inside(form);
         QCOMPARE(splash->progressBar->position(), position);
         QCOMPARE(boxes.size(), error.isEmpty() ? 0 : 1);
         if (!error.isEmpty()) {
             QCOMPARE(boxes[0].text, error);
             QCOMPARE(boxes[0].caption, QStringLiteral("tst_mainwindow"));
         }
-        QCOMPARE(form.session.folder(), content.appDir().toStdString());  // set before the listing fails
-        QVERIFY(form.infoWindow);                                         // creation went on
+        QCOMPARE(in.session.folder(), content.appDir().toStdString());  // set before the listing fails
+        QVERIFY(in.infoWindow);                                         // creation went on
         form.show();
         QVERIFY(!SplashForm::current());  // the first show destroys the splash
     }
@@ -535,8 +550,9 @@ private slots:
     void informationWindow() {
         ContentFolder content;
         MainWindow form(content.appDir());
+        MainWindowPrivate& in = inside(form);
         form.show();
-        InfoWindow* info = form.infoWindow;
+        InfoWindow* info = in.infoWindow;
         const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
         QPoint firstPos;
         int result = -1;
@@ -565,7 +581,7 @@ private slots:
             secondPos = info->pos();
             info->onOk();
         });
-        emit form.infoButton->clicked();
+        emit in.infoButton->clicked();
         QCOMPARE(secondPos, firstPos + QPoint(30, 20));
         QCOMPARE(info->okButton->geometry(), QRect(178, 206, 103, 45));
         QCOMPARE(info->okButton->accessibleName(), QStringLiteral("Ок"));
@@ -577,6 +593,7 @@ private slots:
     void noMouseOverFaceWhileInformationWindowOpen() {
         ContentFolder content;
         MainWindow form(content.appDir());
+        MainWindowPrivate& in = inside(form);
         form.show();
         QApplication::setActiveWindow(&form);
         QVERIFY(form.isActiveWindow());
@@ -584,17 +601,17 @@ private slots:
             QMouseEvent e(type, local, target->mapToGlobal(local), b, held, Qt::NoModifier);
             QApplication::sendEvent(target, &e);
         };
-        ImageButton* info = form.infoButton;
+        ImageButton* info = in.infoButton;
         const QPoint onFace(info->width() / 3, info->height() / 2);
         QVERIFY(info->isOnButton(onFace));
         bool overWhileOpen = true, overAfterMove = true, opened = false;
         QTimer::singleShot(0, [&] {
-            opened = form.infoWindow->isVisible();
-            QApplication::setActiveWindow(form.infoWindow);
+            opened = in.infoWindow->isVisible();
+            QApplication::setActiveWindow(in.infoWindow);
             overWhileOpen = info->overFaceShown();
-            send(form.pageForwardButton, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, QPoint(20, 17));
-            overAfterMove = form.pageForwardButton->overFaceShown();
-            form.infoWindow->onOk();
+            send(in.pageForwardButton, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, QPoint(20, 17));
+            overAfterMove = in.pageForwardButton->overFaceShown();
+            in.infoWindow->onOk();
         });
         send(info, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, onFace);
         QVERIFY(info->overFaceShown());
@@ -685,13 +702,14 @@ private slots:
         content.writeIndex(smallIndex());
         content.writePage("0020.rtf", "{\\rtf1\\ansi Page two\\par}");
         MainWindow form(content.appDir());
+        MainWindowPrivate& in = inside(form);
         form.show();
         QApplication::setActiveWindow(&form);
         QVERIFY(QTest::qWaitForWindowActive(&form));
         if (focus == QLatin1String("searchBox"))
-            emit form.searchButton->clicked();
+            emit in.searchButton->clicked();
         if (focus == QLatin1String("patternBox"))
-            emit form.crosswordButton->clicked();
+            emit in.crosswordButton->clicked();
         form.findChild<QWidget*>(focus)->setFocus();
         for (const QString& key : keys.split(QStringLiteral(", "))) {
             const QKeyCombination combination = QKeySequence(key)[0];
@@ -707,7 +725,7 @@ private slots:
         QCOMPARE(QStringLiteral("%1 %2 %3")
                      .arg(focused ? focused->objectName() : QString())
                      .arg(row)
-                     .arg(QString::fromStdString(form.session.currentPage())),
+                     .arg(QString::fromStdString(in.session.currentPage())),
                  state);
         QVERIFY(boxes.isEmpty());
     }
@@ -718,35 +736,36 @@ private slots:
         ContentFolder content;
         content.writeIndex(smallIndex());
         MainWindow form(content.appDir());
+        MainWindowPrivate& in = inside(form);
         form.show();
-        QVERIFY(form.searchHitCount->isHidden());
-        emit form.searchButton->clicked();
-        QVERIFY(form.searchHitCount->isHidden());  // nothing searched yet
-        form.searchBox->setText(QStringLiteral("Б"));
-        QVERIFY(form.searchHitCount->isVisible());
-        QCOMPARE(form.searchHitCount->text(), QStringLiteral("Найдено: 4"));
-        QCOMPARE(form.searchHitCount->accessibleName(), QStringLiteral("Найдено: 4"));
-        QCOMPARE(form.searchHitList->accessibleDescription(), QStringLiteral("Найдено: 4"));
-        form.searchBox->setText(QStringLiteral("Я"));
-        QCOMPARE(form.searchHitCount->text(), QStringLiteral("Найдено: 0"));
-        emit form.crosswordButton->clicked();  // each count shows with its own panel only
-        QVERIFY(form.searchHitCount->isHidden());
-        QVERIFY(form.crosswordHitCount->isHidden());
-        form.patternBox->setText(QStringLiteral("Б+Р+Б+Н"));
+        QVERIFY(in.searchHitCount->isHidden());
+        emit in.searchButton->clicked();
+        QVERIFY(in.searchHitCount->isHidden());  // nothing searched yet
+        in.searchBox->setText(QStringLiteral("Б"));
+        QVERIFY(in.searchHitCount->isVisible());
+        QCOMPARE(in.searchHitCount->text(), QStringLiteral("Найдено: 4"));
+        QCOMPARE(in.searchHitCount->accessibleName(), QStringLiteral("Найдено: 4"));
+        QCOMPARE(in.searchHitList->accessibleDescription(), QStringLiteral("Найдено: 4"));
+        in.searchBox->setText(QStringLiteral("Я"));
+        QCOMPARE(in.searchHitCount->text(), QStringLiteral("Найдено: 0"));
+        emit in.crosswordButton->clicked();  // each count shows with its own panel only
+        QVERIFY(in.searchHitCount->isHidden());
+        QVERIFY(in.crosswordHitCount->isHidden());
+        in.patternBox->setText(QStringLiteral("Б+Р+Б+Н"));
         form.onCrosswordFind();
-        QCOMPARE(form.crosswordHitCount->text(), QStringLiteral("Найдено: 2"));
-        QVERIFY(form.crosswordHitCount->isVisible());
-        QCOMPARE(form.crosswordHitList->accessibleDescription(), QStringLiteral("Найдено: 2"));
-        emit form.searchButton->clicked();
-        QVERIFY(form.searchHitCount->isVisible());
-        form.searchBox->clear();  // no result to count
-        QVERIFY(form.searchHitCount->isHidden());
-        QVERIFY(form.searchHitList->accessibleDescription().isEmpty());
+        QCOMPARE(in.crosswordHitCount->text(), QStringLiteral("Найдено: 2"));
+        QVERIFY(in.crosswordHitCount->isVisible());
+        QCOMPARE(in.crosswordHitList->accessibleDescription(), QStringLiteral("Найдено: 2"));
+        emit in.searchButton->clicked();
+        QVERIFY(in.searchHitCount->isVisible());
+        in.searchBox->clear();  // no result to count
+        QVERIFY(in.searchHitCount->isHidden());
+        QVERIFY(in.searchHitList->accessibleDescription().isEmpty());
         // In the skin's ink, on the white well beside the lists.
-        QCOMPARE(form.searchHitCount->palette().color(QPalette::WindowText), QColor(72, 22, 104));
-        QVERIFY(!form.searchHitCount->geometry().intersects(form.searchPanel->geometry()));
-        QVERIFY(!form.crosswordHitCount->geometry().intersects(form.crosswordPanel->geometry()));
-        QVERIFY(!form.crosswordHitCount->geometry().intersects(form.crosswordFindButton->geometry()));
+        QCOMPARE(in.searchHitCount->palette().color(QPalette::WindowText), QColor(72, 22, 104));
+        QVERIFY(!in.searchHitCount->geometry().intersects(in.searchPanel->geometry()));
+        QVERIFY(!in.crosswordHitCount->geometry().intersects(in.crosswordPanel->geometry()));
+        QVERIFY(!in.crosswordHitCount->geometry().intersects(in.crosswordFindButton->geometry()));
     }
 
     // A row cut off by the list's width has its whole text as a tooltip; a
@@ -755,10 +774,11 @@ private slots:
         ContentFolder content;
         content.writeIndex({{"БОР", "БОР", "0020"}, {"БОРОДАВЧАТОСТЬ-ОЧЕНЬ-ДЛИННАЯ-СТРОКА", "БОРОДАВЧАТОСТЬ", "0020"}});
         MainWindow form(content.appDir());
+        MainWindowPrivate& in = inside(form);
         form.show();
-        emit form.searchButton->clicked();
-        form.searchBox->setText(QStringLiteral("Б"));
-        const QAbstractItemModel* hits = form.searchHitList->model();
+        emit in.searchButton->clicked();
+        in.searchBox->setText(QStringLiteral("Б"));
+        const QAbstractItemModel* hits = in.searchHitList->model();
         QCOMPARE(hits->rowCount(), 2);
         QCOMPARE(hits->index(0, 0).data(Qt::ToolTipRole), QVariant());
         QCOMPARE(hits->index(1, 0).data(Qt::ToolTipRole).toString(),
@@ -777,40 +797,41 @@ private slots:
         content.writePage("0010.rtf", (longPage + QLatin1Char('}')).toStdString());
         content.writePage("0020.rtf", "{\\rtf1\\ansi Page two\\par}");
         MainWindow form(content.appDir());
+        MainWindowPrivate& in = inside(form);
         form.show();
         QApplication::setActiveWindow(&form);
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        form.pageView->completePage();
-        form.pageView->setSelection(500, 7);
-        form.pageView->scrollToOffset(400);
-        const int top = form.pageView->topOffset();
+        in.pageView->completePage();
+        in.pageView->setSelection(500, 7);
+        in.pageView->scrollToOffset(400);
+        const int top = in.pageView->topOffset();
         QVERIFY(top > 300 && top <= 400);
-        const int scroll = form.pageView->verticalScrollBar()->value();
+        const int scroll = in.pageView->verticalScrollBar()->value();
         QVERIFY(scroll > 0);
 
         auto key = [&](Qt::Key k) { QTest::keyClick(&form, k, Qt::AltModifier); };
         key(Qt::Key_Right);  // nothing ahead
-        QCOMPARE(form.session.currentPage(), std::string("0010.rtf"));
+        QCOMPARE(in.session.currentPage(), std::string("0010.rtf"));
         form.onLetter(1);  // Б
-        QCOMPARE(form.session.currentPage(), std::string("0020.rtf"));
+        QCOMPARE(in.session.currentPage(), std::string("0020.rtf"));
         key(Qt::Key_Left);
-        QCOMPARE(form.session.currentPage(), std::string("0010.rtf"));
-        QCOMPARE(form.pageView->selStart(), 500);
-        QCOMPARE(form.pageView->selLength(), 7);
-        QCOMPARE(form.pageView->topOffset(), top);
-        QCOMPARE(form.pageView->verticalScrollBar()->value(), scroll);
+        QCOMPARE(in.session.currentPage(), std::string("0010.rtf"));
+        QCOMPARE(in.pageView->selStart(), 500);
+        QCOMPARE(in.pageView->selLength(), 7);
+        QCOMPARE(in.pageView->topOffset(), top);
+        QCOMPARE(in.pageView->verticalScrollBar()->value(), scroll);
         key(Qt::Key_Right);
-        QCOMPARE(form.session.currentPage(), std::string("0020.rtf"));
+        QCOMPARE(in.session.currentPage(), std::string("0020.rtf"));
 
         // The mouse's buttons, over the page.
         auto click = [&](Qt::MouseButton button) {
-            QTest::mouseClick(form.pageView->viewport(), button, Qt::NoModifier, QPoint(20, 20));
+            QTest::mouseClick(in.pageView->viewport(), button, Qt::NoModifier, QPoint(20, 20));
         };
         click(Qt::BackButton);
-        QCOMPARE(form.session.currentPage(), std::string("0010.rtf"));
-        QCOMPARE(form.pageView->selStart(), 500);
+        QCOMPARE(in.session.currentPage(), std::string("0010.rtf"));
+        QCOMPARE(in.pageView->selStart(), 500);
         click(Qt::ForwardButton);
-        QCOMPARE(form.session.currentPage(), std::string("0020.rtf"));
+        QCOMPARE(in.session.currentPage(), std::string("0020.rtf"));
         QVERIFY(boxes.isEmpty());
     }
 
@@ -841,11 +862,12 @@ private slots:
         if (nameFile != "-")
             content.write("text/name.txt", nameFile.toStdString());
         MainWindow form(content.appDir());
+        MainWindowPrivate& in = inside(form);
         form.show();
         bool closed = false;
         QTimer::singleShot(0, [&] {
-            QVERIFY(form.infoWindow->isVisible());
-            const QLabel* name = form.infoWindow->dictionaryName;
+            QVERIFY(in.infoWindow->isVisible());
+            const QLabel* name = in.infoWindow->dictionaryName;
             QCOMPARE(name->isVisible(), !shown.isEmpty());
             if (shown == QStringLiteral("…"))
                 QVERIFY(name->text().endsWith(shown) && name->text().size() < tooltip.size());
@@ -854,10 +876,10 @@ private slots:
             QCOMPARE(name->toolTip(), tooltip);
             if (!shown.isEmpty())  // screen readers hear the whole name
                 QCOMPARE(name->accessibleName(), tooltip.isEmpty() ? shown : tooltip);
-            QTest::keyClick(form.infoWindow, Qt::Key(key));
-            closed = form.infoWindow->isHidden();
+            QTest::keyClick(in.infoWindow, Qt::Key(key));
+            closed = in.infoWindow->isHidden();
             if (!closed)
-                form.infoWindow->onOk();
+                in.infoWindow->onOk();
         });
         form.onInfo();
         QVERIFY(closed);
@@ -871,7 +893,7 @@ private slots:
         form.show();
         QCOMPARE(boxes.size(), 1);
         QVERIFY(boxes[0].text.startsWith(empty.path() + QStringLiteral("/ holds no dictionary.")));
-        QVERIFY(form.session.currentPage().empty());
+        QVERIFY(inside(form).session.currentPage().empty());
     }
 
     // A folder whose dictionary an import was replacing when it was killed:
@@ -891,14 +913,15 @@ private slots:
         content.write(std::string("out/") + layout::kSwapJournalFile,
                       layout::swapJournalText({staging, {"text", "data"}, {"text", "data"}}));
         MainWindow form(QString::fromStdString(content.path() + "out/"));
+        MainWindowPrivate& in = inside(form);
         form.show();
         QCOMPARE(boxes.size(), 1);
         QVERIFY2(boxes[0].text.startsWith(QString::fromStdString(content.path()) +
                                           QStringLiteral("out: an import into it was interrupted")),
                  qPrintable(boxes[0].text));
-        QCOMPARE(form.session.library().folder(), content.path() + "out/");
-        QCOMPARE(form.session.library()[0].index.entryCount(), 2u);
-        QVERIFY(!form.session.currentPage().empty());
+        QCOMPARE(in.session.library().folder(), content.path() + "out/");
+        QCOMPARE(in.session.library()[0].index.entryCount(), 2u);
+        QVERIFY(!in.session.currentPage().empty());
         QVERIFY(!QFileInfo::exists(QString::fromStdString(content.path() + staging)));
     }
 };

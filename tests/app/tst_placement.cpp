@@ -8,6 +8,7 @@
 #include "app/errorbox.h"
 #include "tests/app/fixtures.h"
 #include "app/mainwindow.h"
+#include "tests/app/mainwindowprobe.h"
 #include "app/infowindow.h"
 #include "app/imagebutton.h"
 #include "app/splashform.h"
@@ -58,17 +59,18 @@ private slots:
         test::ContentFolder content;
         content.writeIndexFiles(test::numberedLines(3));
         MainWindow form(content.appDir());
+        MainWindowPrivate& in = inside(form);
         QCOMPARE(form.size(), screen);
-        QCOMPARE(form.skinPanel->pos(), MainWindow::skinPanelPlacement(screen));
+        QCOMPARE(in.skinPanel->pos(), MainWindow::skinPanelPlacement(screen));
         form.showMaximized();
         QVERIFY(!SplashForm::current());
 
         QPoint infoPos;
         QTimer::singleShot(0, [&] {
-            infoPos = form.infoWindow->pos();
-            emit form.infoWindow->okButton->clicked();
+            infoPos = in.infoWindow->pos();
+            emit in.infoWindow->okButton->clicked();
         });
-        emit form.infoButton->clicked();
+        emit in.infoButton->clicked();
         QCOMPARE(infoPos, InfoWindow::firstPlacement(screen));
         setErrorBoxHook(nullptr);
     }

@@ -13,12 +13,15 @@
 #include <QTest>
 #include <QTextDocument>
 
+#include "app/articlesearchwindow.h"
 #include "app/balloonhint.h"
 #include "app/errorbox.h"
+#include "app/finddialog.h"
 #include "tests/app/fixtures.h"
 #include "app/imagebutton.h"
 #include "app/infowindow.h"
 #include "app/mainwindow.h"
+#include "tests/app/mainwindowprobe.h"
 #include "app/picture.h"
 #include "app/richedit.h"
 #include "app/zoom.h"
@@ -48,6 +51,7 @@ QImage pixmapImage(const QLabel* label) { return label->pixmap().toImage().conve
 class TestZoom : public QObject {
     Q_OBJECT
     QTemporaryDir settingsDir;
+    QTemporaryDir cacheDir;  // the search window's full-text index
     ContentFolder content;
 
 private slots:
@@ -55,6 +59,7 @@ private slots:
         // The user's own settings are never read or written here.
         QVERIFY(settingsDir.isValid());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+        qputenv("XDG_CACHE_HOME", cacheDir.path().toUtf8());
         setErrorBoxHook(ignoreBox);
         QVERIFY2(largestZoom() > 0, "a screen this test knows");
         content.writeIndex({{"АБАЖУР", "АБАЖУР", "0010"}, {"АБАЖУРЧИК-ОЧЕНЬ-ДЛИННОЕ-СЛОВО", "АБАЖУРЧИК", "0010"}});
@@ -91,29 +96,30 @@ private slots:
         if (zoom > largestZoom())
             QSKIP("the step does not fit this screen");
         MainWindow form(content.appDir());
+        MainWindowPrivate& in = inside(form);
         form.show();
-        const qreal pageHeightAt1x = form.pageView->document()->documentLayout()->documentSize().height();
+        const qreal pageHeightAt1x = in.pageView->document()->documentLayout()->documentSize().height();
         QVERIFY(form.setZoom(zoom));
         QCOMPARE(form.zoom(), zoom);
-        QCOMPARE(form.skinPanel->size(), skinPanel);
-        QCOMPARE(form.pageView->geometry(), pageView);
-        QCOMPARE(form.letterButtons[29]->geometry(), letterButton);
-        QCOMPARE(form.letterButtons[29]->zoom(), zoom);
-        QCOMPARE(form.searchBox->font().pixelSize(), fontPixels);
-        QCOMPARE(form.pageView->font().pixelSize(), fontPixels);
-        form.searchBox->setText(QStringLiteral("А"));
-        QCOMPARE(form.searchHitList->sizeHintForRow(0), rowHeight);
-        QCOMPARE(form.infoWindow->size(), infoWindow);
-        QCOMPARE(form.hint->zoom(), zoom);
+        QCOMPARE(in.skinPanel->size(), skinPanel);
+        QCOMPARE(in.pageView->geometry(), pageView);
+        QCOMPARE(in.letterButtons[29]->geometry(), letterButton);
+        QCOMPARE(in.letterButtons[29]->zoom(), zoom);
+        QCOMPARE(in.searchBox->font().pixelSize(), fontPixels);
+        QCOMPARE(in.pageView->font().pixelSize(), fontPixels);
+        in.searchBox->setText(QStringLiteral("А"));
+        QCOMPARE(in.searchHitList->sizeHintForRow(0), rowHeight);
+        QCOMPARE(in.infoWindow->size(), infoWindow);
+        QCOMPARE(in.hint->zoom(), zoom);
         // The page's text grows with the window: the same lines, taller.
-        const qreal pageHeight = form.pageView->document()->documentLayout()->documentSize().height();
+        const qreal pageHeight = in.pageView->document()->documentLayout()->documentSize().height();
         QVERIFY2(qAbs(pageHeight - pageHeightAt1x * zoom) <= 2 * zoom, qPrintable(QString::number(pageHeight)));
 
         // Crisp: at 2x the skin is its 2x drawing pixel for pixel; between
         // 1x and 2x it is the 2x drawing scaled down, never the 1x one scaled up.
         QImage sharp = sharpPicture(QStringLiteral("skin")).convertToFormat(QImage::Format_RGB32);
         sharp.setDevicePixelRatio(1.0);  // its pixels, compared one for one
-        const QImage shown = pixmapImage(form.skinPicture);
+        const QImage shown = pixmapImage(in.skinPicture);
         QCOMPARE(shown.size(), QSize(qRound(800 * zoom), qRound(544 * zoom)));
         QCOMPARE(shown.devicePixelRatio(), 1.0);
         if (zoom == 2.0)
@@ -130,17 +136,18 @@ private slots:
     // its place and every pixel of the skin panel the same.
     void backTo1xIsAsBefore() {
         MainWindow form(content.appDir());
+        MainWindowPrivate& in = inside(form);
         form.show();
-        form.searchBox->setText(QStringLiteral("А"));
-        const QImage before = form.skinPanel->grab().toImage();
-        const QFont font = form.searchBox->font();
+        in.searchBox->setText(QStringLiteral("А"));
+        const QImage before = in.skinPanel->grab().toImage();
+        const QFont font = in.searchBox->font();
         QVERIFY(form.setZoom(largestZoom()));
         QVERIFY(form.setZoom(1.0));
-        QCOMPARE(form.skinPanel->geometry().topLeft(),
+        QCOMPARE(in.skinPanel->geometry().topLeft(),
                  MainWindow::skinPanelPlacement(QGuiApplication::primaryScreen()->geometry().size()));
-        QCOMPARE(form.searchBox->font(), font);
-        QCOMPARE(form.pageView->document()->documentLayout()->paintDevice(), nullptr);
-        QCOMPARE(form.skinPanel->grab().toImage(), before);
+        QCOMPARE(in.searchBox->font(), font);
+        QCOMPARE(in.pageView->document()->documentLayout()->paintDevice(), nullptr);
+        QCOMPARE(in.skinPanel->grab().toImage(), before);
     }
 
     // A shaped button reacts where its 1x face is not the key colour, at
@@ -148,7 +155,7 @@ private slots:
     void hitTestingScales() {
         MainWindow form(content.appDir());
         QVERIFY(form.setZoom(1.25));
-        ImageButton* letter = form.letterButtons[0];  // А: a round face on a white key
+        ImageButton* letter = inside(form).letterButtons[0];  // А: a round face on a white key
         QVERIFY(!letter->isOnButton(QPoint(0, 0)));   // the corner, white
         QVERIFY(letter->isOnButton(QPoint(15, 15)));  // the middle of the face
         QVERIFY(!letter->isOnButton(QPoint(letter->width(), 15)));
@@ -166,6 +173,7 @@ private slots:
     // would not fit the screen is not offered, and each change is told.
     void keys() {
         MainWindow form(content.appDir());
+        MainWindowPrivate& in = inside(form);
         form.show();
         QApplication::setActiveWindow(&form);
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -175,7 +183,7 @@ private slots:
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, key, modifiers);
             return form.zoom();
         };
-        form.pageView->setFocus();
+        in.pageView->setFocus();
         QCOMPARE(press(Qt::Key_Equal), 1.25);
         qreal zoom = 1.25;
         while (zoom < largestZoom())
@@ -183,7 +191,7 @@ private slots:
         QCOMPARE(zoom, largestZoom());
         QCOMPARE(press(Qt::Key_Equal), largestZoom());  // no further
         QCOMPARE(press(Qt::Key_Minus), zoom::smaller(largestZoom()));
-        form.searchBox->setFocus();  // the edit boxes pass them on
+        in.searchBox->setFocus();  // the edit boxes pass them on
         QCOMPARE(press(Qt::Key_0), 1.0);
         QCOMPARE(press(Qt::Key_Minus), 1.0);  // no step below 1x
         QList<qreal> expected;
@@ -195,6 +203,34 @@ private slots:
         QCOMPARE(told, expected);
         QVERIFY(!form.setZoom(1.1));  // not a step
         QVERIFY(!form.setZoom(largestZoom() + 0.25));
+    }
+
+    // The find dialog and the dictionary search window follow the window's
+    // zoom: one open before a step, one opened after it, and both back at 1x.
+    void searchWindowsFollow() {
+        MainWindow form(content.appDir());
+        MainWindowPrivate& in = inside(form);
+        form.show();
+        form.onFindInPage();
+        FindDialog* find = in.findDialog;
+        const QSize findAt1x = find->size();
+        const QFont findFontAt1x = find->font();
+        const qreal zoom = largestZoom();
+        QVERIFY(form.setZoom(zoom));
+        form.onArticleSearch();
+        ArticleSearchWindow* search = in.articleSearchWindow;
+        search->waitForIndexing();
+        QCOMPARE(find->font(), zoom::scaledFont(findFontAt1x, zoom));
+        QCOMPARE(find->findChild<QLineEdit*>(QStringLiteral("findWhat"))->font(), find->font());
+        QVERIFY(find->width() > findAt1x.width() && find->height() > findAt1x.height());
+        QCOMPARE(search->size(), zoom::scaled(QSize(520, 380), zoom));
+        QCOMPARE(search->wordsBox->font().pixelSize(), zoom::scaled(11, zoom));
+        const QRect hitListZoomed = search->hitList->geometry();
+        QVERIFY(form.setZoom(1.0));
+        QCOMPARE(find->size(), findAt1x);
+        QCOMPARE(search->size(), QSize(520, 380));
+        QCOMPARE(search->wordsBox->font().pixelSize(), 11);
+        QCOMPARE(hitListZoomed, zoom::scaled(search->hitList->geometry(), zoom));
     }
 
     // A hint at a zoom is the 1x balloon, every measure times the zoom (a

@@ -10,12 +10,14 @@
 #include "app/articlehitmodel.h"
 #include "app/articlesearchwindow.h"
 #include "app/mainwindow.h"
+#include "tests/app/mainwindowprobe.h"
 #include "app/richedit.h"
 #include "tests/viewer/viewerfixture.h"
 
 using namespace viewertest;
 using slovar::ArticleSearchWindow;
 using slovar::MainWindow;
+using slovar::inside;
 
 class ArticleSearchTest : public QObject {
     Q_OBJECT
@@ -24,6 +26,8 @@ private:
     QTemporaryDir cache_;
     std::unique_ptr<ViewerDictionaryFolder> folder_;
     std::unique_ptr<MainWindow> form_;
+    // The window's controls and session.
+    slovar::MainWindowPrivate& in() const { return inside(*form_); }
 
     QStringList headwords() const {
         QStringList out;
@@ -31,7 +35,7 @@ private:
             out << window()->hits->index(i).data(slovar::ArticleHitModel::HeadwordRole).toString();
         return out;
     }
-    ArticleSearchWindow* window() const { return form_->articleSearchWindow; }
+    ArticleSearchWindow* window() const { return in().articleSearchWindow; }
 
 private slots:
     void init() {
@@ -76,8 +80,8 @@ private slots:
 
         // Enter opens the first hit with its heading selected.
         QTest::keyClick(window()->patternBox, Qt::Key_Return);
-        QCOMPARE(form_->session.currentPage(), std::string("0120.rtf"));
-        QCOMPARE(form_->pageView->textCursor().selectedText(), QStringLiteral("ЛИПА"));
+        QCOMPARE(in().session.currentPage(), std::string("0120.rtf"));
+        QCOMPARE(in().pageView->textCursor().selectedText(), QStringLiteral("ЛИПА"));
 
         // A phrase; Down moves into the list, Enter opens the selected hit.
         window()->patternBox->clear();
@@ -86,7 +90,7 @@ private slots:
         QTest::keyClick(window()->wordsBox, Qt::Key_Down);
         QCOMPARE(QApplication::focusWidget(), window()->hitList);
         QTest::keyClick(window()->hitList, Qt::Key_Return);
-        QCOMPARE(form_->pageView->textCursor().selectedText(), QStringLiteral("РУЧЕЙ"));
+        QCOMPARE(in().pageView->textCursor().selectedText(), QStringLiteral("РУЧЕЙ"));
 
         // Punctuation alone, or a very long query: no hits, no error.
         window()->wordsBox->setText(QStringLiteral("!!! ..."));

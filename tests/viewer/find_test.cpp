@@ -15,6 +15,7 @@
 #include "app/errorbox.h"
 #include "app/finddialog.h"
 #include "app/mainwindow.h"
+#include "tests/app/mainwindowprobe.h"
 #include "app/hitlistmodel.h"
 #include "app/infobox.h"
 #include "app/richedit.h"
@@ -23,6 +24,7 @@
 using namespace viewertest;
 using slovar::FindDialog;
 using slovar::MainWindow;
+using slovar::inside;
 
 namespace {
 QStringList errors;
@@ -35,20 +37,22 @@ class FindTest : public QObject {
 private:
     std::unique_ptr<ViewerDictionaryFolder> folder_;
     std::unique_ptr<MainWindow> form_;
+    // The window's controls and session.
+    slovar::MainWindowPrivate& in() const { return inside(*form_); }
     QStringList information_;
 
     FindDialog* openDialog() {
         form_->onFindInPage();
-        return form_->findDialog;
+        return in().findDialog;
     }
     // Presses "Find Next" as the user does.
-    void findNext() { form_->findDialog->findChild<QPushButton*>(QStringLiteral("findNext"))->click(); }
+    void findNext() { in().findDialog->findChild<QPushButton*>(QStringLiteral("findNext"))->click(); }
     // Types text into whatever holds the focus, as the keyboard does.
     static void type(const QString& text) {
         for (const QChar c : text)
             QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
-    std::pair<int, int> selection() const { return {form_->pageView->selStart(), form_->pageView->selLength()}; }
+    std::pair<int, int> selection() const { return {in().pageView->selStart(), in().pageView->selLength()}; }
     // The direction shown (Down, unless the user chose Up) and the user's choice of it.
     static bool searchesDown(const FindDialog* dialog) {
         return dialog->findChild<QRadioButton*>(QStringLiteral("directionDown"))->isChecked();
@@ -120,24 +124,24 @@ private slots:
     // main window or the dialog, Escape closes the dialog; F3 with no text to
     // find opens the dialog.
     void keys() {
-        QTest::keyClick(form_->pageView, Qt::Key_F3);
-        FindDialog* dialog = form_->findDialog;
+        QTest::keyClick(in().pageView, Qt::Key_F3);
+        FindDialog* dialog = in().findDialog;
         QVERIFY(dialog && dialog->isVisible());
         QTest::keyClick(dialog, Qt::Key_Escape);
         QVERIFY(!dialog->isVisible());
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 
-        QTest::keyClick(form_->pageView, Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClick(in().pageView, Qt::Key_F, Qt::ControlModifier);
         QVERIFY(dialog->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(dialog));
         dialog->setFindText(QStringLiteral("кот"));
         QTest::keyClick(dialog, Qt::Key_F3);  // from the dialog
         QCOMPARE(selection(), std::make_pair(0, 3));
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));  // the match activates the viewer
-        QTest::keyClick(form_->pageView, Qt::Key_F3);       // from the main window
+        QTest::keyClick(in().pageView, Qt::Key_F3);       // from the main window
         QCOMPARE(selection(), std::make_pair(6, 3));
-        QTest::keyClick(form_->pageView, Qt::Key_F, Qt::ControlModifier);  // raises the open dialog
+        QTest::keyClick(in().pageView, Qt::Key_F, Qt::ControlModifier);  // raises the open dialog
         QVERIFY(QTest::qWaitForWindowActive(dialog));
         QCOMPARE(dialog->findText(), QStringLiteral("кот"));
         QTest::keyClick(dialog, Qt::Key_Escape);
@@ -163,9 +167,9 @@ private slots:
         QTest::mouseClick(findNextButton, Qt::LeftButton);  // takes the dialog's focus
         QCOMPARE(selection(), std::make_pair(0, 3));
         activate(form_.get());
-        QCOMPARE(QApplication::focusWidget(), form_->pageView);
+        QCOMPARE(QApplication::focusWidget(), in().pageView);
 
-        QTest::keyClick(form_->pageView, Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClick(in().pageView, Qt::Key_F, Qt::ControlModifier);
         activate(dialog);
         type(QStringLiteral("котёл"));
         QCOMPARE(dialog->findText(), QStringLiteral("котёл"));
@@ -173,7 +177,7 @@ private slots:
         QCOMPARE(selection(), std::make_pair(17, 5));
 
         activate(form_.get());
-        QTest::keyClick(form_->pageView, Qt::Key_Escape);
+        QTest::keyClick(in().pageView, Qt::Key_Escape);
         QVERIFY(!dialog->isVisible());
         QCOMPARE(selection(), std::make_pair(17, 5));  // the page keeps its selection
         QVERIFY(information_.isEmpty());
@@ -281,7 +285,7 @@ private slots:
         for (int start : starts) {
             findNext();
             QCOMPARE(selection(), std::make_pair(start, static_cast<int>(what.size())));
-            QCOMPARE(QApplication::focusWidget(), form_->pageView);
+            QCOMPARE(QApplication::focusWidget(), in().pageView);
             QVERIFY(dialog->isVisible());
         }
         QVERIFY(information_.isEmpty());
@@ -293,7 +297,7 @@ private slots:
     }
 
     void wholeWordSkipsAWordInsideLongerOnes() {
-        form_->loadPage("0020.rtf", true);
+        slovar::MainWindowProbe::loadPage(*form_, "0020.rtf");
         FindDialog* dialog = openDialog();
         dialog->setFindText(QStringLiteral("кот"));
         dialog->setWholeWord(true);
@@ -303,8 +307,8 @@ private slots:
     }
 
     void notFoundShowsTheMessageAndChangesNothing() {
-        form_->pageView->setFocus();
-        form_->pageView->setSelection(6, 3);
+        in().pageView->setFocus();
+        in().pageView->setSelection(6, 3);
         FindDialog* dialog = openDialog();
         dialog->setFindText(QStringLiteral("пёс"));
         QWidget* focus = QApplication::focusWidget();
@@ -319,11 +323,11 @@ private slots:
         FindDialog* dialog = openDialog();
         dialog->setFindText(QStringLiteral("кот"));
         // The user clicks inside "КОТ": the caret is where the search starts.
-        form_->pageView->setSelection(13, 0);
+        in().pageView->setSelection(13, 0);
         findNext();
         QCOMPARE(selection(), std::make_pair(17, 3));
         // After a found word has been opened, its selected occurrence is skipped.
-        form_->searchHits->setResult(slovar::SearchResult{{slovar::Hit{0, 0}}, {}});
+        in().searchHits->setResult(slovar::SearchResult{{slovar::Hit{0, 0}}, {}});
         form_->onSearchHitOpened();
         QCOMPARE(selection(), std::make_pair(6, 3));
         findNext();
@@ -331,7 +335,7 @@ private slots:
     }
 
     void anEmptyViewerFindsNothing() {
-        QVERIFY(!errorOf([&] { form_->loadPage("9999.rtf", true); }).isEmpty());
+        QVERIFY(!errorOf([&] { slovar::MainWindowProbe::loadPage(*form_, "9999.rtf"); }).isEmpty());
         FindDialog* dialog = openDialog();
         dialog->setFindText(QStringLiteral("кот"));
         findNext();

@@ -9,6 +9,7 @@
 
 #include "app/errorbox.h"
 #include "app/mainwindow.h"
+#include "tests/app/mainwindowprobe.h"
 #include "app/hitlistmodel.h"
 #include "app/imagebutton.h"
 #include "app/richedit.h"
@@ -16,6 +17,7 @@
 
 using namespace viewertest;
 using slovar::MainWindow;
+using slovar::inside;
 
 namespace {
 
@@ -36,7 +38,7 @@ slovar::SearchResult hits(std::initializer_list<std::uint32_t> entries) {
     return result;
 }
 
-QString shown(const MainWindow& form) { return QString::fromStdU16String(form.pageView->viewerText()); }
+QString shown(const MainWindow& form) { return QString::fromStdU16String(inside(form).pageView->viewerText()); }
 
 }  // namespace
 
@@ -46,6 +48,8 @@ class PagesTest : public QObject {
 private:
     std::unique_ptr<ViewerDictionaryFolder> folder_;
     std::unique_ptr<MainWindow> form_;
+    // The window's controls and session.
+    slovar::MainWindowPrivate& in() const { return inside(*form_); }
 
     QString path(const char* name) const { return folder_->dataPath(QString::fromLatin1(name)); }
 
@@ -86,7 +90,7 @@ private slots:
 
     void firstPageIsShownWithTheWindow() {
         QVERIFY(captured.isEmpty());
-        QCOMPARE(form_->session.currentPage(), std::string("0010.rtf"));
+        QCOMPARE(in().session.currentPage(), std::string("0010.rtf"));
         QCOMPARE(shown(*form_), QStringLiteral("АБА — река.\r\nВторой абзац."));
     }
 
@@ -97,7 +101,7 @@ private slots:
         for (int i = 0; i < 30; ++i) {
             const std::string file = std::string(pages[i]) + ".rtf";
             const QString error = errorOf([&] { form_->onLetter(i); });
-            QCOMPARE(form_->session.currentPage(), file);
+            QCOMPARE(in().session.currentPage(), file);
             const bool present = QFile::exists(folder_->dataPath(QString::fromStdString(file)));
             QCOMPARE(error.isEmpty(), present);
         }
@@ -107,10 +111,10 @@ private slots:
 
     void missingAlphabetPageEmptiesTheViewer() {
         // Through the button and the default error box: the full path, a full stop.
-        emit form_->letterButtons[29]->clicked();
+        emit in().letterButtons[29]->clicked();
         QCOMPARE(captured, QStringList{QStringLiteral("Cannot open file ") + path("0290.rtf") + "."});
-        QCOMPARE(form_->session.currentPage(), std::string("0290.rtf"));
-        QVERIFY(form_->pageView->viewerText().empty());
+        QCOMPARE(in().session.currentPage(), std::string("0290.rtf"));
+        QVERIFY(in().pageView->viewerText().empty());
     }
 
     // --- paging ---
@@ -120,26 +124,26 @@ private slots:
                                                   "0061.rtf", "notes.txt", "notes.txt"};
         for (const std::string& expected : forward) {
             form_->onPageForward();
-            QCOMPARE(form_->session.currentPage(), expected);
+            QCOMPARE(in().session.currentPage(), expected);
         }
         QCOMPARE(shown(*form_), QStringLiteral("Заметки"));
         const std::vector<std::string> back = {"0061.rtf", "0040.rtf", "0030.rtf", "0020.rtf", "0010.rtf", "0010.rtf"};
         for (const std::string& expected : back) {
             form_->onPageBack();
-            QCOMPARE(form_->session.currentPage(), expected);
+            QCOMPARE(in().session.currentPage(), expected);
         }
         QCOMPARE(shown(*form_), QStringLiteral("АБА — река.\r\nВторой абзац."));
     }
 
     void pagingAtTheEndsReloadsThePage() {
         // Typed text is never kept: a reload brings the file's text back.
-        QTextCursor(form_->pageView->document()).insertText(QStringLiteral("ввод "));
+        QTextCursor(in().pageView->document()).insertText(QStringLiteral("ввод "));
         form_->onPageBack();
-        QCOMPARE(form_->session.currentPage(), std::string("0010.rtf"));
+        QCOMPARE(in().session.currentPage(), std::string("0010.rtf"));
         QCOMPARE(shown(*form_), QStringLiteral("АБА — река.\r\nВторой абзац."));
 
-        form_->loadPage("notes.txt", true);
-        QTextCursor(form_->pageView->document()).insertText(QStringLiteral("ввод "));
+        slovar::MainWindowProbe::loadPage(*form_, "notes.txt");
+        QTextCursor(in().pageView->document()).insertText(QStringLiteral("ввод "));
         form_->onPageForward();
         QCOMPARE(shown(*form_), QStringLiteral("Заметки"));
     }
@@ -148,7 +152,7 @@ private slots:
         // The next page disappears after the listing was taken.
         QVERIFY(QFile::remove(path("0020.rtf")));
         QCOMPARE(errorOf([&] { form_->onPageForward(); }), QStringLiteral("Cannot open file ") + path("0020.rtf"));
-        QCOMPARE(form_->session.currentPage(), std::string("0020.rtf"));
+        QCOMPARE(in().session.currentPage(), std::string("0020.rtf"));
         QCOMPARE(shown(*form_), QStringLiteral("АБА — река.\r\nВторой абзац."));
     }
 
@@ -164,7 +168,7 @@ private slots:
             {&MainWindow::onPageBack, QStringLiteral("List index out of bounds (0)")}};
         for (const auto& [handler, message] : cases) {
             QCOMPARE(errorOf([&] { (form.*handler)(); }), message);
-            QCOMPARE(form.session.currentPage(), std::string("0010.rtf"));
+            QCOMPARE(inside(form).session.currentPage(), std::string("0010.rtf"));
             QCOMPARE(shown(form), QString());
         }
     }
@@ -191,15 +195,15 @@ private slots:
         QFETCH(int, selStart);
         QFETCH(QString, selected);
         form_->onSearchMode();
-        form_->searchHits->setResult(slovar::SearchResult{{slovar::Hit{0, entry}}, {}});
-        form_->searchHitList->setFocus();
+        in().searchHits->setResult(slovar::SearchResult{{slovar::Hit{0, entry}}, {}});
+        in().searchHitList->setFocus();
         form_->onSearchHitOpened();
-        QCOMPARE(QString::fromStdString(form_->session.currentPage()), page);
-        QCOMPARE(QApplication::focusWidget(), form_->pageView);
-        QCOMPARE(form_->pageView->selStart(), selStart);
-        QCOMPARE(form_->pageView->selLength(), static_cast<int>(selected.size()));
-        QCOMPARE(form_->pageView->textCursor().selectedText(), selected);
-        QVERIFY(form_->session.heldWord().size() <= 255);
+        QCOMPARE(QString::fromStdString(in().session.currentPage()), page);
+        QCOMPARE(QApplication::focusWidget(), in().pageView);
+        QCOMPARE(in().pageView->selStart(), selStart);
+        QCOMPARE(in().pageView->selLength(), static_cast<int>(selected.size()));
+        QCOMPARE(in().pageView->textCursor().selectedText(), selected);
+        QVERIFY(in().session.heldWord().size() <= 255);
     }
 
     // A plain page with breaks of every kind and a line of 30,000 characters
@@ -223,11 +227,11 @@ private slots:
         folder_->writePage("0050.rtf", bytes.toStdString());
 
         form_->onSearchMode();
-        form_->searchHits->setResult(hits({kFair}));
-        form_->searchHitList->setFocus();
+        in().searchHits->setResult(hits({kFair}));
+        in().searchHitList->setFocus();
         form_->onSearchHitOpened();
         QCOMPARE(shown(*form_), expected);
-        slovar::RichEdit* viewer = form_->pageView;
+        slovar::RichEdit* viewer = in().pageView;
         QCOMPARE(viewer->selStart(), static_cast<int>(expected.indexOf(QStringLiteral("ЯРМАРКА"))));
         QCOMPARE(viewer->textCursor().selectedText(), QStringLiteral("ЯРМАРКА"));
         QTextCursor start(viewer->document());
@@ -237,37 +241,37 @@ private slots:
 
     void theRowIsTheSelectedOneElseTheFirst() {
         form_->onSearchMode();
-        form_->searchHits->setResult(hits({kAba, kKot, kDom}));
-        QListView* list = form_->searchHitList;
-        list->selectionModel()->select(form_->searchHits->index(1), QItemSelectionModel::ClearAndSelect);
+        in().searchHits->setResult(hits({kAba, kKot, kDom}));
+        QListView* list = in().searchHitList;
+        list->selectionModel()->select(in().searchHits->index(1), QItemSelectionModel::ClearAndSelect);
         form_->onSearchHitOpened();
-        QCOMPARE(form_->session.currentPage(), std::string("0020.rtf"));
+        QCOMPARE(in().session.currentPage(), std::string("0020.rtf"));
         list->selectionModel()->clearSelection();
         form_->onSearchHitOpened();
-        QCOMPARE(form_->session.currentPage(), std::string("0010.rtf"));
-        QCOMPARE(form_->pageView->textCursor().selectedText(), QStringLiteral("АБА"));
+        QCOMPARE(in().session.currentPage(), std::string("0010.rtf"));
+        QCOMPARE(in().pageView->textCursor().selectedText(), QStringLiteral("АБА"));
     }
 
     void theCrosswordListTakesTheDisplayText() {
         // The crossword form is "КОТ", which the page does not hold; "кот" it does.
         form_->onCrosswordMode();
-        form_->crosswordHits->setResult(hits({kDom, kKot}));
-        form_->crosswordHitList->selectionModel()->select(form_->crosswordHits->index(1),
+        in().crosswordHits->setResult(hits({kDom, kKot}));
+        in().crosswordHitList->selectionModel()->select(in().crosswordHits->index(1),
                                                           QItemSelectionModel::ClearAndSelect);
         form_->onCrosswordHitOpened();
-        QCOMPARE(form_->session.currentPage(), std::string("0020.rtf"));
-        QCOMPARE(form_->pageView->selStart(), 25);  // the first "кот" standing alone
-        QCOMPARE(form_->pageView->textCursor().selectedText(), QStringLiteral("кот"));
+        QCOMPARE(in().session.currentPage(), std::string("0020.rtf"));
+        QCOMPARE(in().pageView->selStart(), 25);  // the first "кот" standing alone
+        QCOMPARE(in().pageView->textCursor().selectedText(), QStringLiteral("кот"));
     }
 
     void openingThePageShownReloadsIt() {
         form_->onSearchMode();
-        form_->searchHits->setResult(hits({kKot}));
+        in().searchHits->setResult(hits({kKot}));
         form_->onSearchHitOpened();
-        QTextCursor(form_->pageView->document()).insertText(QStringLiteral("кот "));
+        QTextCursor(in().pageView->document()).insertText(QStringLiteral("кот "));
         form_->onSearchHitOpened();
         QCOMPARE(shown(*form_), QStringLiteral("Первая строка\r\nСкотина и кот; кот."));
-        QCOMPARE(form_->pageView->selStart(), 25);
+        QCOMPARE(in().pageView->selStart(), 25);
     }
 
     void aMissingPageLeavesTheFocusInTheList_data() {
@@ -282,26 +286,26 @@ private slots:
         QFETCH(uint, entry);
         QFETCH(QString, file);
         form_->onSearchMode();
-        form_->searchHits->setResult(slovar::SearchResult{{slovar::Hit{0, entry}}, {}});
-        form_->searchHitList->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), form_->searchHitList);
+        in().searchHits->setResult(slovar::SearchResult{{slovar::Hit{0, entry}}, {}});
+        in().searchHitList->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), in().searchHitList);
         QCOMPARE(errorOf([&] { form_->onSearchHitOpened(); }),
                  QStringLiteral("Cannot open file ") + folder_->dataPath(file));
-        QCOMPARE(QString::fromStdString(form_->session.currentPage()), file);
-        QVERIFY(form_->pageView->viewerText().empty());
-        QCOMPARE(QApplication::focusWidget(), form_->searchHitList);
-        QCOMPARE(form_->pageView->selLength(), 0);
+        QCOMPARE(QString::fromStdString(in().session.currentPage()), file);
+        QVERIFY(in().pageView->viewerText().empty());
+        QCOMPARE(QApplication::focusWidget(), in().searchHitList);
+        QCOMPARE(in().pageView->selLength(), 0);
     }
 
     void anEmptyListChangesNothing() {
         form_->onCrosswordMode();
-        form_->crosswordHits->setResult(hits({}));
-        form_->crosswordHitList->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), form_->crosswordHitList);
+        in().crosswordHits->setResult(hits({}));
+        in().crosswordHitList->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), in().crosswordHitList);
         QCOMPARE(errorOf([&] { form_->onCrosswordHitOpened(); }), QStringLiteral("List index out of bounds (0)"));
-        QCOMPARE(form_->session.currentPage(), std::string("0010.rtf"));
+        QCOMPARE(in().session.currentPage(), std::string("0010.rtf"));
         QCOMPARE(shown(*form_), QStringLiteral("АБА — река.\r\nВторой абзац."));
-        QCOMPARE(QApplication::focusWidget(), form_->crosswordHitList);
+        QCOMPARE(QApplication::focusWidget(), in().crosswordHitList);
     }
 };
 
