@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "forms/crosswordform.h"
+#include "base/russianletters.h"
 #include "forms/volumeforms.h"
 
 namespace slovar {
@@ -16,7 +16,7 @@ void LemmaSearch::searchOthers(const Library& library, std::string_view typed, S
 }
 
 void LemmaSearch::find(const Library& library, std::string_view typed, bool withItself, SearchResult& result) const {
-    const std::string word = forms::crosswordForm(typed);
+    const std::string word = russian::crosswordForm(typed);
     if (word.empty())
         return;
     std::uint32_t typedText = 0;
@@ -32,7 +32,7 @@ void LemmaSearch::find(const Library& library, std::string_view typed, bool with
             entries = std::move(merged);
         }
         for (const std::uint32_t entry : entries) {
-            const bool isItself = forms::crosswordForm(volume.index.text(entry, Column::CrossForm)) == word;
+            const bool isItself = russian::crosswordForm(volume.index.text(entry, Column::CrossForm)) == word;
             if (isItself && !withItself)
                 continue;
             if (!isItself && !named) {
@@ -53,7 +53,7 @@ void CrosswordFormsSearch::search(const Library& library, std::string_view patte
         volume.forms().matchingForms(pattern, [&](std::uint32_t entry, std::string_view form) {
             if (entry >= volume.index.entryCount())
                 return;
-            if (forms::crosswordForm(volume.index.text(entry, Column::CrossForm)) == form)
+            if (russian::crosswordForm(volume.index.text(entry, Column::CrossForm)) == form)
                 return;
             result.hits.push_back(
                 Hit{static_cast<std::uint32_t>(v), entry, Hit::Kind::Form, result.addText(std::string(form))});

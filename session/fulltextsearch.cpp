@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "forms/crosswordform.h"
 #include "fulltext/fulltexterror.h"
 #include "fulltext/fulltextsearcher.h"
 #include "fulltext/indexlocation.h"

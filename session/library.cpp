@@ -3,12 +3,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "index/layout/dictionarylayout.h"
 #include "index/layout/letterpages.h"
 #include "index/layout/swapjournal.h"
 #include "base/readonlyfile.h"
+#include "base/russianletters.h"
 #include "forms/hunspelllemmas.h"
 #include "forms/volumeforms.h"
 
@@ -16,8 +16,6 @@ namespace slovar {
 
 namespace {
 
-constexpr unsigned char kCapitalYo = 0xA8;  // Windows-1251
-constexpr unsigned char kSmallYo = 0xB8;
 // One dictionary's loading reports the index loader's nine steps.
 constexpr int kStepsPerVolume = 9;
 
@@ -64,12 +62,7 @@ const forms::VolumeForms& Volume::forms() const {
 bool Volume::crossHoldsYo() const {
     if (crossHoldsYo_ < 0) {
         const WordIndex::ColumnStore& cross = index.store(Column::CrossForm);
-        const char* bytes = cross.data();
-        const std::size_t size = cross.size();
-        crossHoldsYo_ = (std::memchr(bytes, static_cast<char>(kCapitalYo), size) != nullptr ||
-                         std::memchr(bytes, static_cast<char>(kSmallYo), size) != nullptr)
-                            ? 1
-                            : 0;
+        crossHoldsYo_ = russian::holdsYo(std::string_view(cross.data(), cross.size())) ? 1 : 0;
     }
     return crossHoldsYo_ == 1;
 }

@@ -10,7 +10,7 @@
 #include "forms/affixrules.h"
 #include "import/writer/alphabeticalorder.h"
 #include "base/cp1251.h"
-#include "forms/crosswordform.h"
+#include "base/russianletters.h"
 #include "index/layout/dictionarylayout.h"
 #include "import/writer/dictionarywriter.h"
 #include "import/extras/formsextras.h"
@@ -161,7 +161,7 @@ BuildReport buildDemoDictionary(const BuildOptions& options) {
     std::unordered_map<std::string, std::vector<std::string>> formsByCrossForm;
     for (const Lemma& lemma : report.selection.lemmas) {
         const std::vector<std::string> forms = formsOf(lemma, rules);
-        std::vector<std::string>& kept = formsByCrossForm[forms::crosswordForm(lemma.word)];
+        std::vector<std::string>& kept = formsByCrossForm[russian::crosswordForm(lemma.word)];
         kept.insert(kept.end(), forms.begin(), forms.end());
         const std::vector<Relation>* related = thesaurus.find(lemma.word);
         report.forms += forms.size();
