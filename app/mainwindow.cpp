@@ -27,7 +27,7 @@
 #include "app/picture.h"
 #include "app/qtext.h"
 #include "app/richedit.h"
-#include "assets/skinlayout.h"
+#include "assets/skinlayoutqt.h"
 #include "assets/slovarassets.h"
 #include "app/splashform.h"
 #include "app/uifont.h"
@@ -45,9 +45,7 @@ constexpr int kRowHeight = 13;
 constexpr QRect kSearchHitCount(285, 417, 120, 11);
 constexpr QRect kCrosswordHitCount(345, 424, 78, 11);
 constexpr int kHitCountPixels = 9;
-const QColor kSkinInk(72, 22, 104);
-
-constexpr QRect toRect(const skinlayout::Rect& r) { return {r.left, r.top, r.width, r.height}; }
+const QColor kSkinInk(skinlayout::kInk);
 
 // The object names and hints of the skin panel's image buttons, in the order
 // of skinlayout::kPanelButtons; each hint is also its button's accessible name.
@@ -371,7 +369,7 @@ void MainWindow::buildAlphabetPanel() {
     placeControl(alphabetPanel, alphabetPanel->geometry());
     for (std::size_t i = 0; i < letterButtons.size(); ++i) {
         const skinlayout::LetterButton& place = skinlayout::kLetters[i];
-        const QString letter = QString::fromUtf8(place.letter);
+        const QString letter = toQString(std::string(1, static_cast<char>(kLetterPages[i].capital)));
         letterButtons[i] = imageButton(QStringLiteral("letterButton") + letter, QString::fromLatin1(place.picture),
                                        place.rect, place.key, alphabetPanel);
         letterButtons[i]->setAccessibleName(letter);
@@ -479,7 +477,7 @@ void MainWindow::connectKeys() {
     key(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { onZoomReset(); });
     // Alt and a Cyrillic letter opens that letter's first page, as its button does.
     for (int i = 0; i < 30; ++i) {
-        const QChar letter = QString::fromUtf8(skinlayout::kLetters[i].letter).front();
+        const QChar letter = toQString(std::string(1, static_cast<char>(kLetterPages[i].capital))).front();
         key(QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(letter.unicode()))), [this, i] { onLetter(i); });
     }
     // Enter in a result list opens the selected hit, as a double-click does;
