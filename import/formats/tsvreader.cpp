@@ -18,7 +18,7 @@ void articleLines(std::string& text, std::string_view article) {
     for (std::size_t i = 0; i < article.size(); ++i) {
         const char c = article[i];
         const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && c != '\\' && byte != 0x7F && byte != 0xC2) {
+        if (c != '\\' && !utf::mayStartControlCharacter(byte)) {
             *out++ = c;  // the common case: text that stands for itself
         } else if (c == '\r') {
             *out++ = body::kLineEnd;

@@ -38,7 +38,7 @@ const ByteTable& byteTable() {
             } else if (b == '\t') {
                 t.form[b] = ByteForm::Escaped;
                 escape = {'\\', 't', 'a', 'b', ' '};
-            } else if (b >= 0x20 && b != 0x7F) {
+            } else if (!utf::isControlCharacter(static_cast<char32_t>(b))) {
                 t.form[b] = ByteForm::Plain;
             } else {
                 t.form[b] = ByteForm::Dropped;
@@ -201,8 +201,8 @@ std::size_t RtfText::appendUtf8(std::string& out, std::string_view utf8) {
             (static_cast<unsigned char>(utf8[pos + 1]) & 0xC0) == 0x80) {
             const char32_t cp = (char32_t{lead} & 0x1F) << 6 | (static_cast<unsigned char>(utf8[pos + 1]) & 0x3F);
             pos += 2;
-            if (cp < 0xA0)
-                continue;  // C1 controls
+            if (utf::isControlCharacter(cp))
+                continue;  // C1
             gather.makeRoom();
             gather.putEight(twoByte.escape[cp].data(), twoByte.length[cp]);
             escaped += twoByte.unicode[cp];
@@ -223,8 +223,8 @@ std::size_t RtfText::appendUtf8(std::string& out, std::string_view utf8) {
         if (cp < 0x80) {
             if (table.form[cp] == ByteForm::Escaped)
                 putEscaped(static_cast<unsigned char>(cp));
-        } else if (cp < 0xA0) {
-            continue;  // C1 controls
+        } else if (utf::isControlCharacter(cp)) {
+            continue;  // C1
         } else if (cp < codePage.size()) {
             if (const unsigned char byte = codePage[cp]) {
                 putEscaped(byte);
