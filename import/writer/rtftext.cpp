@@ -6,12 +6,11 @@
 
 #include "base/bytewords.h"
 #include "base/cp1251.h"
+#include "base/hexdigit.h"
 #include "base/utf.h"
 
 namespace slovar::import {
 namespace {
-
-constexpr char kHex[] = "0123456789abcdef";
 
 // What each Windows-1251 byte becomes: the byte itself, nothing (a control
 // character), or an escape.
@@ -34,7 +33,7 @@ const ByteTable& byteTable() {
                 escape = {'\\', static_cast<char>(b)};
             } else if (b >= 0x80) {
                 t.form[b] = ByteForm::Escaped;
-                escape = {'\\', '\'', kHex[b >> 4], kHex[b & 0x0F]};
+                escape = {'\\', '\'', hexDigit(b >> 4), hexDigit(b)};
             } else if (b == '\t') {
                 t.form[b] = ByteForm::Escaped;
                 escape = {'\\', 't', 'a', 'b', ' '};
