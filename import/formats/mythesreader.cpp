@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "base/asciitext.h"
+#include "base/linereader.h"
 #include "import/formats/textcodec.h"
 
 namespace slovar::import {
@@ -10,26 +11,6 @@ namespace slovar::import {
 namespace {
 
 using ascii::trim;
-
-// Walks the decoded text line by line, counting lines.
-class LineCursor {
-public:
-    explicit LineCursor(std::string_view text) : text_(text) {}
-    bool atEnd() const { return pos_ >= text_.size(); }
-    std::size_t lineNumber() const { return lineNumber_; }
-    std::string_view next() {
-        const std::size_t end = std::min(text_.find('\n', pos_), text_.size());
-        const std::string_view line = text_.substr(pos_, end - pos_);
-        pos_ = end + 1;
-        ++lineNumber_;
-        return trim(line);
-    }
-
-private:
-    std::string_view text_;
-    std::size_t pos_ = 0;
-    std::size_t lineNumber_ = 0;
-};
 
 // "(label)|synonym|synonym..." as one body line: the label in italic, then
 // the synonyms joined by ", ". A meaning is one line whatever it holds: a
@@ -74,13 +55,14 @@ Source parseMythes(std::string_view bytes, const std::string& name) {
         throw ImportError(name + ": line 1: the encoding \"" + sanitizeUtf8(encoding) + "\" is not known");
 
     Source source;
-    LineCursor lines(text);
+    LineReader lines(text);
     const auto fail = [&](std::size_t line, const std::string& what) {
         // The first line (the encoding) was taken off before counting.
         throw ImportError(name + ": line " + std::to_string(line + 1) + ": " + what);
     };
-    while (!lines.atEnd()) {
-        const std::string_view head = lines.next();
+    std::string_view line;
+    while (lines.next(line)) {
+        const std::string_view head = trim(line);
         if (head.empty())
             continue;
         const std::size_t headLine = lines.lineNumber();
@@ -96,9 +78,9 @@ Source parseMythes(std::string_view bytes, const std::string& name) {
         card.sourceLine = headLine + 1;
         card.headwords.push_back(Headword{oneLineText(head.substr(0, bar)), {}});
         for (std::size_t k = 0; k < count; ++k) {
-            if (lines.atEnd())
+            if (!lines.next(line))
                 fail(headLine, "the word's " + std::to_string(count) + " meanings run past the end of the file");
-            const std::string_view meaning = lines.next();
+            const std::string_view meaning = trim(line);
             if (meaning.find('|') == std::string_view::npos)
                 fail(lines.lineNumber(), "a meaning line without \"|\"");
             BodyLine line = meaningLine(meaning);

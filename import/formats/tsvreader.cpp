@@ -1,6 +1,7 @@
 #include "import/formats/tsvreader.h"
 
 #include "base/asciitext.h"
+#include "base/linereader.h"
 #include "import/formats/textcodec.h"
 
 namespace slovar::import {
@@ -64,7 +65,8 @@ bool isUtf8Line(std::string_view line) {
     return true;
 }
 
-// The cards of the lines nextLine gives (false after the last).
+// The cards of the lines nextLine gives (false after the last), each without
+// its line end.
 template <class NextLine>
 Source parseLines(NextLine&& nextLine, const std::string& name) {
     Source source;
@@ -75,8 +77,6 @@ Source parseLines(NextLine&& nextLine, const std::string& name) {
         if (lineNumber == 0 && line.starts_with("\xEF\xBB\xBF"))
             line.remove_prefix(3);
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
         if (ascii::trim(line).empty())
             continue;
         const std::size_t tab = line.find('\t');
@@ -95,17 +95,9 @@ Source parseLines(NextLine&& nextLine, const std::string& name) {
 
 }  // namespace
 
-Source parseTsv(std::string_view rest, const std::string& name) {
-    return parseLines(
-        [&](std::string_view& line) {
-            if (rest.empty())
-                return false;
-            const std::size_t end = rest.find('\n');
-            line = rest.substr(0, end);
-            rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-            return true;
-        },
-        name);
+Source parseTsv(std::string_view bytes, const std::string& name) {
+    LineReader lines(bytes);
+    return parseLines([&](std::string_view& line) { return lines.next(line); }, name);
 }
 
 // The file is read a window at a time: its lines are not all in memory
@@ -123,7 +115,7 @@ Source readTsv(const SourceFiles& files) {
                 bytes = window.from(at, bytes.size() * 2);
                 end = bytes.find('\n');
             }
-            line = bytes.substr(0, end);
+            line = withoutCarriageReturn(bytes.substr(0, end));
             at += end == std::string_view::npos ? bytes.size() : end + 1;
             return true;
         },
