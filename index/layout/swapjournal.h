@@ -31,10 +31,11 @@
 
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/errors.h"
 
 namespace slovar::layout {
 
@@ -70,9 +71,9 @@ std::optional<SwapPlan> readSwapJournal(std::string_view text);
 void syncFolder(const std::filesystem::path& folder);
 
 // A swap that could not be done: the message names the part and the reason.
-class SwapError : public std::runtime_error {
+class SwapError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
 // Replaces plan.oldParts of folder (an absolute path without links) by

@@ -4,12 +4,12 @@
 #include <unordered_map>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <vector>
 
 #include "forms/affixrules.h"
 #include "import/writer/alphabeticalorder.h"
 #include "base/cp1251.h"
+#include "base/errors.h"
 #include "base/russianletters.h"
 #include "index/layout/dictionarylayout.h"
 #include "import/writer/dictionarywriter.h"
@@ -27,11 +27,11 @@ namespace {
 std::string readWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw std::runtime_error("cannot read " + path + " (install the Debian package hunspell-ru)");
+        throw Error("cannot read " + path + " (install the Debian package hunspell-ru)");
     std::ostringstream content;
     content << in.rdbuf();
     if (in.bad())
-        throw std::runtime_error("cannot read " + path);
+        throw Error("cannot read " + path);
     return content.str();
 }
 
@@ -144,7 +144,7 @@ BuildReport buildDemoDictionary(const BuildOptions& options) {
         try {
             thesaurus = Thesaurus::fromSource(import::mythesFormat().read(options.thesaurusPath));
         } catch (const import::ImportError& e) {
-            throw std::runtime_error(std::string(e.what()) + " (install the Debian package mythes-ru)");
+            throw Error(std::string(e.what()) + " (install the Debian package mythes-ru)");
         }
     }
 
