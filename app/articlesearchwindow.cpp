@@ -21,6 +21,7 @@
 #include "app/articlehitmodel.h"
 #include "app/errorbox.h"
 #include "app/qtext.h"
+#include "assets/skinlayout.h"
 #include "session/session.h"
 #include "base/threadpriority.h"
 #include "app/uifont.h"
@@ -36,7 +37,7 @@ const QColor kSilver(203, 207, 214);
 const QColor kSilverEdge(167, 171, 182);
 const QColor kGold(196, 147, 70);
 const QColor kGoldLight(236, 204, 128);
-const QColor kPurple(72, 22, 104);
+const QColor kPurple(skinlayout::kInk);
 
 constexpr int kWidth = 520;
 constexpr int kHeight = 380;

@@ -4,13 +4,14 @@
 
 #include "app/uifont.h"
 #include "app/zoom.h"
+#include "assets/skinlayout.h"
 
 namespace slovar {
 
 namespace {
 
 constexpr int kPixels = 9;
-const QColor kSkinInk(72, 22, 104);
+const QColor kSkinInk(skinlayout::kInk);
 
 QFont countFont(qreal zoom) {
     QFont font = uiFont();

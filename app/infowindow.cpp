@@ -15,7 +15,7 @@
 #include "app/messagebox.h"
 #include "app/picture.h"
 #include "app/picturewindow.h"
-#include "assets/skinlayout.h"
+#include "assets/skinlayoutqt.h"
 #include "assets/slovarassets.h"
 #include "app/uifont.h"
 #include "app/zoom.h"
@@ -23,8 +23,6 @@
 namespace slovar {
 
 namespace {
-
-constexpr QRect toRect(const skinlayout::Rect& r) { return {r.left, r.top, r.width, r.height}; }
 
 constexpr QRect kCapsule = toRect(skinlayout::kInfoCapsule);
 constexpr QRect kOval = toRect(skinlayout::kInfoOval);

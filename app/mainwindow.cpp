@@ -24,6 +24,7 @@
 #include "app/picture.h"
 #include "app/qtext.h"
 #include "app/richedit.h"
+#include "assets/skinlayoutqt.h"
 #include "app/splashform.h"
 #include "app/uifont.h"
 #include "app/zoom.h"
@@ -40,7 +41,7 @@ namespace {
 constexpr QRect kSearchHitCount(285, 417, 120, 11);
 constexpr QRect kCrosswordHitCount(345, 424, 78, 11);
 
-constexpr QRect toRect(const skinlayout::Rect& r) { return {r.left, r.top, r.width, r.height}; }
+using skinlayout::toRect;
 
 // The object names and hints of the skin panel's image buttons, in the order
 // of skinlayout::kPanelButtons; each hint is also its button's accessible name.

@@ -6,10 +6,14 @@
 // against them, so a rectangle, a key colour or an outline's rule is written
 // here and nowhere else.
 //
-// Plain data: a Rect converts to QRect field by field and an Rgb is a QRgb.
+// Plain data: a Rect converts to QRect field by field (skinlayoutqt.h) and an
+// Rgb is a QRgb.
 #pragma once
 
 #include <cstdint>
+#include <iterator>
+
+#include "index/layout/letterpages.h"
 
 namespace skinlayout {
 
@@ -30,6 +34,10 @@ struct Rect {
 
 constexpr Rgb kBlack = rgb(0, 0, 0);
 constexpr Rgb kWhite = rgb(255, 255, 255);
+// The purple of the lettering on the skin's metal and of the texts that
+// stand on the skin, and the light its embossed letters catch.
+constexpr Rgb kInk = rgb(72, 22, 104);
+constexpr Rgb kInkLight = rgb(255, 244, 200);
 
 // The skin picture, at the top left of the skin panel, which is 3 pixels
 // larger and black round it.
@@ -71,31 +79,32 @@ constexpr int kFindBall = 5;
 
 struct LetterButton {
     const char* picture;  // its pictures are <picture>_0 and _1: letter_01 for А ... letter_30 for Я
-    const char* letter;   // UTF-8
     Rect rect;            // on the alphabet panel
     Rgb key;
 };
 
-// The letter buttons of the alphabet panel, row by row. Their white ground is
-// the key and does not react; Ш's key does not occur on its face, so its
-// whole face reacts, white ground included.
-constexpr LetterButton kLetters[30] = {
-    {"letter_01", "А", {0, 8, 25, 25}, kWhite},    {"letter_02", "Б", {22, 8, 25, 23}, kWhite},
-    {"letter_03", "В", {44, 8, 25, 25}, kWhite},   {"letter_04", "Г", {68, 8, 25, 25}, kWhite},
-    {"letter_05", "Д", {92, 8, 23, 23}, kWhite},   {"letter_06", "Е", {116, 8, 23, 23}, kWhite},
-    {"letter_07", "Ё", {138, 8, 23, 23}, kWhite},  {"letter_08", "Ж", {160, 8, 23, 23}, kWhite},
-    {"letter_09", "З", {182, 8, 23, 23}, kWhite},  {"letter_10", "И", {204, 8, 23, 23}, kWhite},
-    {"letter_11", "Й", {0, 34, 23, 23}, kWhite},   {"letter_12", "К", {22, 34, 23, 23}, kWhite},
-    {"letter_13", "Л", {44, 34, 23, 23}, kWhite},  {"letter_14", "М", {68, 34, 23, 23}, kWhite},
-    {"letter_15", "Н", {90, 34, 25, 23}, kWhite},  {"letter_16", "О", {114, 34, 23, 23}, kWhite},
-    {"letter_17", "П", {138, 34, 23, 23}, kWhite}, {"letter_18", "Р", {160, 34, 23, 21}, kWhite},
-    {"letter_19", "С", {182, 34, 23, 23}, kWhite}, {"letter_20", "Т", {204, 34, 23, 23}, kWhite},
-    {"letter_21", "У", {0, 60, 23, 23}, kWhite},   {"letter_22", "Ф", {22, 60, 23, 23}, kWhite},
-    {"letter_23", "Х", {44, 60, 23, 23}, kWhite},  {"letter_24", "Ц", {68, 60, 23, 23}, kWhite},
-    {"letter_25", "Ч", {90, 60, 23, 23}, kWhite},  {"letter_26", "Ш", {114, 60, 23, 23}, rgb(249, 247, 251)},
-    {"letter_27", "Щ", {138, 60, 23, 23}, kWhite}, {"letter_28", "Э", {160, 60, 23, 23}, kWhite},
-    {"letter_29", "Ю", {182, 60, 21, 23}, kWhite}, {"letter_30", "Я", {204, 60, 23, 23}, kWhite},
+// The letter buttons of the alphabet panel, row by row: button i is the
+// letter slovar::kLetterPages[i] (letterpages.h), А ... Я with Ё after Е.
+// Their white ground is the key and does not react; Ш's key does not occur
+// on its face, so its whole face reacts, white ground included.
+constexpr LetterButton kLetters[] = {
+    {"letter_01", {0, 8, 25, 25}, kWhite},    {"letter_02", {22, 8, 25, 23}, kWhite},
+    {"letter_03", {44, 8, 25, 25}, kWhite},   {"letter_04", {68, 8, 25, 25}, kWhite},
+    {"letter_05", {92, 8, 23, 23}, kWhite},   {"letter_06", {116, 8, 23, 23}, kWhite},
+    {"letter_07", {138, 8, 23, 23}, kWhite},  {"letter_08", {160, 8, 23, 23}, kWhite},
+    {"letter_09", {182, 8, 23, 23}, kWhite},  {"letter_10", {204, 8, 23, 23}, kWhite},
+    {"letter_11", {0, 34, 23, 23}, kWhite},   {"letter_12", {22, 34, 23, 23}, kWhite},
+    {"letter_13", {44, 34, 23, 23}, kWhite},  {"letter_14", {68, 34, 23, 23}, kWhite},
+    {"letter_15", {90, 34, 25, 23}, kWhite},  {"letter_16", {114, 34, 23, 23}, kWhite},
+    {"letter_17", {138, 34, 23, 23}, kWhite}, {"letter_18", {160, 34, 23, 21}, kWhite},
+    {"letter_19", {182, 34, 23, 23}, kWhite}, {"letter_20", {204, 34, 23, 23}, kWhite},
+    {"letter_21", {0, 60, 23, 23}, kWhite},   {"letter_22", {22, 60, 23, 23}, kWhite},
+    {"letter_23", {44, 60, 23, 23}, kWhite},  {"letter_24", {68, 60, 23, 23}, kWhite},
+    {"letter_25", {90, 60, 23, 23}, kWhite},  {"letter_26", {114, 60, 23, 23}, rgb(249, 247, 251)},
+    {"letter_27", {138, 60, 23, 23}, kWhite}, {"letter_28", {160, 60, 23, 23}, kWhite},
+    {"letter_29", {182, 60, 21, 23}, kWhite}, {"letter_30", {204, 60, 23, 23}, kWhite},
 };
+static_assert(std::size(kLetters) == slovar::kLetterPages.size());
 
 // The splash window: its picture on a green ground, which the window cuts
 // away. Pure green and the nearly green fringe an anti-aliased edge leaves on

@@ -129,6 +129,8 @@ unsigned char upper(unsigned char byte) { return tables().upper[byte]; }
 
 unsigned char lower(unsigned char byte) { return tables().lower[byte]; }
 
+bool isLetter(unsigned char byte) { return upper(byte) != byte || lower(byte) != byte; }
+
 std::string upperCase(std::string_view bytes) {
     std::string out(bytes);
     for (char& b : out)

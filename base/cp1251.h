@@ -37,4 +37,7 @@ std::string upperCase(std::string_view bytes);
 // The reverse of upper: each capital that upper produces back to its small letter.
 unsigned char lower(unsigned char byte);
 
+// A letter (Latin, Russian or another Cyrillic one): a byte that has a case.
+bool isLetter(unsigned char byte);
+
 }  // namespace slovar::cp1251

@@ -1,5 +1,6 @@
 #pragma once
-// The value of a hexadecimal digit, as RTF's \'hh and colour codes write them.
+// Hexadecimal digits, as RTF's \'hh, colour codes and character references
+// write them.
 
 namespace slovar {
 
@@ -13,5 +14,8 @@ constexpr int hexDigitValue(char c) {
         return c - 'A' + 10;
     return -1;
 }
+
+// The small-letter digit of a value 0..15.
+constexpr char hexDigit(int value) { return "0123456789abcdef"[value & 0xF]; }
 
 }  // namespace slovar

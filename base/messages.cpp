@@ -1,6 +1,8 @@
 #include "base/messages.h"
 
+#include "base/asciitext.h"
 #include "base/cp1251.h"
+#include "base/hexdigit.h"
 #include "base/utf.h"
 
 namespace slovar {
@@ -16,10 +18,8 @@ std::string lowerAfterFirst(std::string_view name) {
         return cp1251::toUtf8(*bytes);
     }
     std::string out(name);
-    for (std::size_t i = 1; i < out.size(); ++i) {
-        if (out[i] >= 'A' && out[i] <= 'Z')
-            out[i] = static_cast<char>(out[i] - 'A' + 'a');
-    }
+    for (std::size_t i = 1; i < out.size(); ++i)
+        out[i] = ascii::toLower(out[i]);
     return out;
 }
 
@@ -42,7 +42,6 @@ std::string messageWithFullStop(std::string_view message) {
 }
 
 std::string escapeControlCharacters(std::string_view text) {
-    static constexpr char kHexDigits[] = "0123456789abcdef";
     std::string out;
     out.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
@@ -56,8 +55,8 @@ std::string escapeControlCharacters(std::string_view text) {
         for (std::size_t i = start; i < pos; ++i) {
             const auto byte = static_cast<unsigned char>(text[i]);
             out += "\\x";
-            out += kHexDigits[byte >> 4];
-            out += kHexDigits[byte & 0xF];
+            out += hexDigit(byte >> 4);
+            out += hexDigit(byte);
         }
     }
     return out;

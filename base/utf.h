@@ -4,8 +4,11 @@
 // as the viewer counts it). One decoder serves them all.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "base/bytewords.h"
 
 namespace slovar::utf {
 
@@ -54,6 +57,33 @@ bool isValidUtf8(std::string_view bytes);
 // A control character: C0 (tab, line feed and carriage return among them),
 // DEL or C1. None of them is text a page or a terminal should be given as it is.
 constexpr bool isControlCharacter(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+// In UTF-8, C0 and DEL are bytes of their own and C1 is written C2 80 ... C2 9F.
+constexpr unsigned char kC1Lead = 0xC2;
+
+// Whether a byte of UTF-8 may start a control character: a scanner's quick
+// test before it asks controlCharacterAt.
+constexpr bool mayStartControlCharacter(unsigned char byte) {
+    return (byte < 0x80 && isControlCharacter(byte)) || byte == kC1Lead;
+}
+
+// The same of eight bytes at once (bytewords.h).
+constexpr bool anyMayStartControlCharacter(std::uint64_t word) {
+    return bytewords::anyBelow(word, 0x20) || bytewords::anyIs(word, 0x7F) || bytewords::anyIs(word, kC1Lead);
+}
+
+// The length of the control character that starts utf8 at pos (1 for C0 and
+// DEL, 2 for C1), or 0 when none does. Inline: the importer's readers ask it
+// of every byte of an article.
+inline std::size_t controlCharacterAt(std::string_view utf8, std::size_t pos) {
+    const auto byte = static_cast<unsigned char>(utf8[pos]);
+    if (byte < 0x80)
+        return isControlCharacter(byte) ? 1 : 0;
+    if (byte != kC1Lead || pos + 1 == utf8.size())
+        return 0;
+    const auto next = static_cast<unsigned char>(utf8[pos + 1]);
+    return next >= 0x80 && isControlCharacter(next) ? 2 : 0;
+}
 
 // Each byte that starts no valid character becomes U+FFFD; characters beyond
 // the BMP become surrogate pairs.

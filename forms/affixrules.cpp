@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/cp1251.h"
+#include "base/linereader.h"
 #include "base/utf.h"
 
 namespace slovar::forms {
@@ -80,16 +81,9 @@ bool conditionHolds(const std::vector<std::bitset<256>>& condition, std::string_
 AffixRules AffixRules::parse(std::string_view affUtf8) {
     AffixRules result;
     std::size_t aliasesToCome = 0;
-    std::size_t pos = 0;
-    while (pos < affUtf8.size()) {
-        std::size_t end = affUtf8.find('\n', pos);
-        if (end == std::string_view::npos)
-            end = affUtf8.size();
-        std::string_view line = affUtf8.substr(pos, end - pos);
-        pos = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-
+    LineReader lines(affUtf8);
+    std::string_view line;
+    while (lines.next(line)) {
         const auto fields = splitBlanks(line);
         if (fields.size() < 2)
             continue;

@@ -4,7 +4,7 @@
 #include <cerrno>
 
 #include "base/cp1251.h"
-#include "forms/crosswordform.h"
+#include "base/russianletters.h"
 #include "base/errors.h"
 #include "forms/hunspelldata.h"
 #include "base/readonlyfile.h"
@@ -44,7 +44,7 @@ FormGenerator FormGenerator::fromText(std::string_view affUtf8, std::string_view
         const auto word = cp1251::fromUtf8(line.substr(0, slash));
         if (!word || word->empty())
             return;
-        std::string key = crosswordForm(*word);
+        std::string key = russian::crosswordForm(*word);
         if (key.empty())
             return;
         const std::string_view flags = slash == std::string_view::npos ? std::string_view() : line.substr(slash + 1);
@@ -84,7 +84,7 @@ std::vector<std::string> FormGenerator::formsOfKey(const std::string& key) const
     for (auto line = begin; line != end; ++line) {
         forms.push_back(key);
         rules_.forEachForm(text(line->word), text(line->flags), [&](const std::string& form) {
-            std::string cross = crosswordForm(form);
+            std::string cross = russian::crosswordForm(form);
             if (!cross.empty())
                 forms.push_back(std::move(cross));
         });
@@ -95,7 +95,7 @@ std::vector<std::string> FormGenerator::formsOfKey(const std::string& key) const
 }
 
 std::vector<std::string> FormGenerator::formsOf(std::string_view headwordCp1251) const {
-    return formsOfKey(crosswordForm(headwordCp1251));
+    return formsOfKey(russian::crosswordForm(headwordCp1251));
 }
 
 std::vector<std::string> FormGenerator::formsOfUtf8(std::string_view headwordUtf8) const {

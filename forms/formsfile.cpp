@@ -6,7 +6,7 @@
 #include <limits>
 #include <optional>
 
-#include "forms/crosswordform.h"
+#include "base/russianletters.h"
 #include "index/layout/dictionarylayout.h"
 #include "base/readonlyfile.h"
 
@@ -116,7 +116,7 @@ std::vector<std::uint32_t> FormsFile::lemmasOf(std::string_view typedCp1251) con
     if (forms == nullptr)
         return {};
     try {
-        return forms->lemmasOf(crosswordForm(typedCp1251));
+        return forms->lemmasOf(russian::crosswordForm(typedCp1251));
     } catch (const DamagedFormsFile& e) {
         giveUp(e.what());
         return {};
@@ -128,7 +128,7 @@ void FormsFile::matchingForms(std::string_view patternCp1251, const FormHit& hit
     if (forms == nullptr)
         return;
     try {
-        forms->matchingForms(crosswordPattern(patternCp1251), hit);
+        forms->matchingForms(russian::crosswordPattern(patternCp1251), hit);
     } catch (const DamagedFormsFile& e) {
         giveUp(e.what());
     }

@@ -45,6 +45,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/varint.h"
+
 namespace slovar::forms::format {
 
 inline constexpr char kMagic[8] = {'S', 'L', 'V', 'F', 'O', 'R', 'M', 'S'};
@@ -81,31 +83,14 @@ inline std::uint32_t getU32(const unsigned char* at) {
            static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
 }
 
-inline void appendVarint(std::string& out, std::uint32_t value) {
-    while (value >= 0x80) {
-        out += static_cast<char>((value & 0x7F) | 0x80);
-        value >>= 7;
-    }
-    out += static_cast<char>(value);
-}
-
-// Reads a varint at p, never past end: false for one that runs past end, is
-// longer than 5 bytes or above 2^32 - 1.
+// Reads a varint (base/varint.h) at p, never past end: false for one that
+// runs past end, is longer than 5 bytes or above 2^32 - 1.
 inline bool readVarint(const unsigned char*& p, const unsigned char* end, std::uint32_t& value) {
     std::uint64_t result = 0;
-    for (std::size_t i = 0; i < kMaxVarintBytes; ++i) {
-        if (p == end)
-            return false;
-        const unsigned char byte = *p++;
-        result |= static_cast<std::uint64_t>(byte & 0x7F) << (7 * i);
-        if ((byte & 0x80) == 0) {
-            if (result > UINT32_MAX)
-                return false;
-            value = static_cast<std::uint32_t>(result);
-            return true;
-        }
-    }
-    return false;
+    if (!varint::read(p, end, result, kMaxVarintBytes) || result > UINT32_MAX)
+        return false;
+    value = static_cast<std::uint32_t>(result);
+    return true;
 }
 
 }  // namespace slovar::forms::format

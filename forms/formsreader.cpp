@@ -81,16 +81,12 @@ private:
     const unsigned char* end() const { return section_.recordsEnd; }
     [[noreturn]] void fail() const { damaged(formsOfLength(section_.length) + " are damaged"); }
 
-    // Passes over the current form's entries: one last byte per varint.
+    // Passes over the current form's entries.
     void skipEntries() {
-        for (std::uint32_t k = 0; k < entriesToCome_; ++k) {
-            std::size_t bytes = 1;
-            while (p_ != end() && (*p_ & 0x80) != 0 && bytes < kMaxVarintBytes)
-                ++p_, ++bytes;
-            if (p_ == end() || (*p_ & 0x80) != 0)
+        std::uint64_t delta = 0;
+        for (std::uint32_t k = 0; k < entriesToCome_; ++k)
+            if (!varint::read(p_, end(), delta, kMaxVarintBytes))
                 fail();
-            ++p_;
-        }
         entriesToCome_ = 0;
     }
 

@@ -98,10 +98,10 @@ std::string FormsWriter::bytes() const {
         }
         section.records += static_cast<char>(shared);
         section.records += form.substr(shared);
-        appendVarint(section.records, static_cast<std::uint32_t>(next - i));
+        varint::append(section.records, next - i);
         std::uint32_t previous = 0;
         for (std::size_t k = i; k < next; ++k) {
-            appendVarint(section.records, pairs[k].entry - previous);
+            varint::append(section.records, pairs[k].entry - previous);
             previous = pairs[k].entry;
             entryCount = std::max(entryCount, pairs[k].entry + 1);
         }

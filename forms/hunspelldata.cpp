@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include "base/linereader.h"
+
 namespace slovar::forms {
 
 namespace {
@@ -30,22 +32,11 @@ std::optional<HunspellFiles> HunspellFiles::installedRussian() {
 }
 
 void forEachWordListLine(std::string_view dicText, const std::function<void(std::string_view line)>& onLine) {
-    std::size_t pos = 0;
-    bool first = true;
-    while (pos < dicText.size()) {
-        std::size_t end = dicText.find('\n', pos);
-        if (end == std::string_view::npos)
-            end = dicText.size();
-        std::string_view line = dicText.substr(pos, end - pos);
-        pos = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (first) {  // the word count
-            first = false;
-            continue;
-        }
-        onLine(line);
-    }
+    LineReader lines(dicText);
+    std::string_view line;
+    while (lines.next(line))
+        if (lines.lineNumber() > 1)  // the first line is the word count
+            onLine(line);
 }
 
 }  // namespace slovar::forms

@@ -5,14 +5,12 @@
 #include <algorithm>
 
 #include "base/cp1251.h"
-#include "forms/crosswordform.h"
+#include "base/russianletters.h"
 
 namespace slovar::forms {
 
 namespace {
 
-constexpr unsigned char kCapitalIe = 0xC5;  // Е
-constexpr unsigned char kCapitalYo = 0xA8;  // Ё
 // A typed word gets its Е read as Ё one place at a time, up to this many places.
 constexpr std::size_t kMaxYoTries = 8;
 
@@ -29,7 +27,7 @@ struct HunspellLemmas::Loaded {
         for (const std::string& stem : hunspell->stem(asListed)) {
             const auto cp = utf8 ? cp1251::fromUtf8(stem) : std::optional<std::string>(stem);
             if (cp) {
-                std::string form = crosswordForm(*cp);
+                std::string form = russian::crosswordForm(*cp);
                 if (!form.empty())
                     out.push_back(std::move(form));
             }
@@ -63,18 +61,18 @@ std::vector<std::string> HunspellLemmas::lemmasOf(std::string_view typedCp1251) 
         return lemmas;
 
     const std::string word = cp1251::upperCase(typedCp1251);
-    if (crosswordForm(word).empty())
+    if (russian::crosswordForm(word).empty())
         return lemmas;
     loaded_->stems(word, lemmas);
     if (lemmas.empty()) {
         // The word list may spell the word with Ё where it was typed with Е.
         std::size_t tries = 0;
         for (std::size_t i = 0; i < word.size() && tries < kMaxYoTries; ++i) {
-            if (static_cast<unsigned char>(word[i]) != kCapitalIe)
+            if (static_cast<unsigned char>(word[i]) != russian::kCapitalIe)
                 continue;
             ++tries;
             std::string withYo = word;
-            withYo[i] = static_cast<char>(kCapitalYo);
+            withYo[i] = static_cast<char>(russian::kCapitalYo);
             loaded_->stems(withYo, lemmas);
         }
     }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "forms/crosswordform.h"
+#include "base/russianletters.h"
 
 namespace slovar::forms {
 
@@ -37,7 +37,7 @@ std::vector<std::string> VolumeForms::lemmaForms(std::string_view typedCp1251) c
     if (const std::optional<std::vector<std::uint32_t>> entries = fileLemmas(typedCp1251)) {
         for (const std::uint32_t entry : *entries)
             if (entry < index_.entryCount())
-                forms.push_back(crosswordForm(index_.text(entry, Column::CrossForm)));
+                forms.push_back(russian::crosswordForm(index_.text(entry, Column::CrossForm)));
     } else if (fallback_ != nullptr) {
         std::vector<std::string> lemmas = fallback_->lemmasOf(typedCp1251);
         if (!lemmas.empty() && crossForms_.empty())

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "base/cp1251.h"
-#include "forms/crosswordform.h"
+#include "base/russianletters.h"
 #include "forms/volumeforms.h"
 #include "fulltext/indexformat.h"
 #include "fulltext/russianstemmer.h"
@@ -93,7 +93,7 @@ bool LemmaTerms::findRegularLemmas(const std::atomic<bool>* cancel) {
                 continue;
             const std::string stem = irregular[entry] ? std::string() : entryStems[entry];
             const auto [kept, added] =
-                stems.try_emplace(forms::crosswordForm(index.text(entry, Column::CrossForm)), stem);
+                stems.try_emplace(russian::crosswordForm(index.text(entry, Column::CrossForm)), stem);
             if (!added && kept->second != stem)
                 kept->second.clear();
         }

@@ -3,13 +3,11 @@
 #include <array>
 #include <memory>
 
+#include "base/russianletters.h"
 #include "base/unicodeletters.h"
 
 namespace slovar::fulltext {
 namespace {
-
-constexpr char16_t kSmallYo = u'ё';
-constexpr char16_t kSmallIe = u'е';
 
 // foldedUnit for every UTF-16 unit, made once: a page's text is folded a
 // character at a time, and a table lookup beats the letter tests' searches.
@@ -20,8 +18,7 @@ struct FoldTable {
         for (std::size_t c = 0; c < folded.size(); ++c) {
             const auto unit = static_cast<char16_t>(c);
             if (unicode::isLetterOrNumber(unit)) {
-                const char16_t small = lower[c];
-                folded[c] = small == kSmallYo ? kSmallIe : small;
+                folded[c] = russian::withoutYo(lower[c]);
             } else if (unicode::isMark(unit)) {
                 folded[c] = 1;
             } else {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "forms/crosswordform.h"
+#include "base/russianletters.h"
 #include "forms/volumeforms.h"
 
 namespace slovar {
@@ -10,7 +10,7 @@ namespace slovar {
 CrossFormTable::CrossFormTable(const WordIndex& index) {
     rows_.reserve(index.entryCount());
     index.store(Column::CrossForm).forEachLine([&](std::size_t entry, std::string_view text) {
-        const std::string form = forms::crosswordForm(text);
+        const std::string form = russian::crosswordForm(text);
         rows_.push_back(Row{static_cast<std::uint32_t>(forms_.size()), static_cast<std::uint32_t>(form.size()),
                             static_cast<std::uint32_t>(entry)});
         forms_ += form;
@@ -65,7 +65,7 @@ void LemmaSearch::searchOthers(const Library& library, std::string_view typed, S
 }
 
 void LemmaSearch::find(const Library& library, std::string_view typed, bool withItself, SearchResult& result) const {
-    const std::string word = forms::crosswordForm(typed);
+    const std::string word = russian::crosswordForm(typed);
     if (word.empty())
         return;
     const std::size_t typedYos = yoCount(typed);
@@ -80,7 +80,7 @@ void LemmaSearch::find(const Library& library, std::string_view typed, bool with
         std::set_union(entries.begin(), entries.end(), itself.begin(), itself.end(), std::back_inserter(merged));
         entries = std::move(merged);
         for (const std::uint32_t entry : entries) {
-            const bool isItself = forms::crosswordForm(volume.index.text(entry, Column::CrossForm)) == word;
+            const bool isItself = russian::crosswordForm(volume.index.text(entry, Column::CrossForm)) == word;
             // The word itself is left out of the others (the prefix hits show
             // it) unless it is spelt with Ё where the word has Е (елка, ЁЛКА).
             if (isItself && !withItself && yoCount(volume.index.text(entry, Column::DisplayText)) <= typedYos)
@@ -106,7 +106,7 @@ void CrosswordFormsSearch::search(const Library& library, std::string_view patte
         volume.forms().matchingForms(pattern, [&](std::uint32_t entry, std::string_view form) {
             if (entry >= volume.index.entryCount())
                 return;
-            if (forms::crosswordForm(volume.index.text(entry, Column::CrossForm)) == form)
+            if (russian::crosswordForm(volume.index.text(entry, Column::CrossForm)) == form)
                 return;
             result.hits.push_back(
                 Hit{static_cast<std::uint32_t>(v), entry, Hit::Kind::Form, result.addText(std::string(form))});

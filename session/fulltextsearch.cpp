@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "base/cp1251.h"
-#include "forms/crosswordform.h"
+#include "base/russianletters.h"
 #include "forms/hunspelllemmas.h"
 #include "forms/volumeforms.h"
 #include "fulltext/fulltexterror.h"

@@ -3,12 +3,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "index/layout/dictionarylayout.h"
 #include "index/layout/letterpages.h"
 #include "index/layout/swapjournal.h"
 #include "base/readonlyfile.h"
+#include "base/russianletters.h"
 #include "forms/hunspelllemmas.h"
 #include "forms/volumeforms.h"
 
@@ -16,8 +16,6 @@ namespace slovar {
 
 namespace {
 
-constexpr unsigned char kCapitalYo = 0xA8;  // Windows-1251
-constexpr unsigned char kSmallYo = 0xB8;
 // One dictionary's loading reports the index loader's nine steps.
 constexpr int kStepsPerVolume = 9;
 
@@ -64,12 +62,7 @@ const forms::VolumeForms& Volume::forms() const {
 bool Volume::crossHoldsYo() const {
     if (crossHoldsYo_ < 0) {
         const WordIndex::ColumnStore& cross = index.store(Column::CrossForm);
-        const char* bytes = cross.data();
-        const std::size_t size = cross.size();
-        crossHoldsYo_ = (std::memchr(bytes, static_cast<char>(kCapitalYo), size) != nullptr ||
-                         std::memchr(bytes, static_cast<char>(kSmallYo), size) != nullptr)
-                            ? 1
-                            : 0;
+        crossHoldsYo_ = russian::holdsYo(std::string_view(cross.data(), cross.size())) ? 1 : 0;
     }
     return crossHoldsYo_ == 1;
 }
@@ -147,30 +140,17 @@ void Library::load(const std::string& folder, const PageLister& listPages, const
         volume->hunspell_ = hunspell_.get();
         volumes_.push_back(std::move(volume));
     }
-    if (!set) {
-        // One dictionary: the listing, then the index with its nine steps;
-        // an error ends the loading where it arose.
-        Volume& volume = *volumes_.front();
-        volume.pages = listPages(layout::pageFolder(volume.folder));
-        volume.listed = true;
-        int done = 0;
-        LoadWordIndex(
-            volume.folder, volume.index,
-            [&] {
-                if (progress)
-                    progress(++done, kStepsPerVolume);
-            },
-            storage);
-        return;
-    }
-    loadSet(listPages, progress, onError, storage);
+    loadVolumes(listPages, progress, onError, storage);
 }
 
-// Volume after volume: a volume's error is reported, naming its file, and
-// the next one loads. (Reading the indexes side by side in threads took twice
-// the processor time for little gain in time on two cores.)
-void Library::loadSet(const PageLister& listPages, const Progress& progress, const VolumeError& onError,
-                      IndexStorage storage) {
+// Volume after volume, each its listing, then its index with its nine steps.
+// One dictionary's error ends the loading where it arose; in a set a
+// volume's error is reported, naming its file, and the next one loads.
+// (Reading the indexes side by side in threads took twice the processor time
+// for little gain in time on two cores.)
+void Library::loadVolumes(const PageLister& listPages, const Progress& progress, const VolumeError& onError,
+                          IndexStorage storage) {
+    const bool set = isSet();
     const int total = static_cast<int>(volumes_.size()) * kStepsPerVolume;
     for (std::size_t v = 0; v < volumes_.size(); ++v) {
         Volume& volume = *volumes_[v];
@@ -179,6 +159,8 @@ void Library::loadSet(const PageLister& listPages, const Progress& progress, con
             volume.pages = listPages(layout::pageFolder(volume.folder));
             volume.listed = true;
         } catch (const Error& error) {
+            if (!set)
+                throw;
             if (onError)
                 onError(inVolume(error, layout::pageFolder(volume.folder)));
         }
@@ -191,10 +173,13 @@ void Library::loadSet(const PageLister& listPages, const Progress& progress, con
                 },
                 storage);
         } catch (const Error& error) {
+            if (!set)
+                throw;
             if (onError)
                 onError(inVolume(error, failedIndexFile(volume)));
         }
-        if (progress)
+        // A set's volume has taken its steps even where it failed.
+        if (set && progress)
             progress((static_cast<int>(v) + 1) * kStepsPerVolume, total);
     }
 }

@@ -118,8 +118,8 @@ public:
     const std::string& swapNotice() const { return swapNotice_; }
 
 private:
-    void loadSet(const PageLister& listPages, const Progress& progress, const VolumeError& onError,
-                 IndexStorage storage);
+    void loadVolumes(const PageLister& listPages, const Progress& progress, const VolumeError& onError,
+                     IndexStorage storage);
 
     std::string folder_;
     std::string swapNotice_;

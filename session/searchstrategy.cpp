@@ -1,17 +1,11 @@
 #include "session/searchstrategy.h"
 
-#include <algorithm>
-
-#include "base/cp1251.h"
+#include "base/russianletters.h"
 #include "index/searches.h"
 
 namespace slovar {
 
 namespace {
-
-constexpr char kCapitalYo = static_cast<char>(0xA8);  // Windows-1251
-constexpr char kSmallYo = static_cast<char>(0xB8);
-constexpr char kCapitalYe = static_cast<char>(0xC5);
 
 void append(SearchResult& result, std::uint32_t volume, const Hits& entries) {
     result.hits.reserve(result.hits.size() + entries.size());
@@ -33,11 +27,10 @@ void CrosswordSearch::search(const Library& library, std::string_view pattern, S
 
 void CrosswordSearch::searchVolume(const Volume& volume, std::uint32_t v, std::string_view pattern,
                                    SearchResult& result) const {
-    std::string withoutYo(pattern);
-    std::replace(withoutYo.begin(), withoutYo.end(), kCapitalYo, kCapitalYe);
-    std::replace(withoutYo.begin(), withoutYo.end(), kSmallYo, kCapitalYe);
-    const bool asYe = withoutYo != pattern && !volume.crossHoldsYo();
-    append(result, v, findCrosswordWords(volume.index, asYe ? withoutYo : pattern));
+    if (russian::holdsYo(pattern) && !volume.crossHoldsYo())
+        append(result, v, findCrosswordWords(volume.index, russian::crosswordPattern(pattern)));
+    else
+        append(result, v, findCrosswordWords(volume.index, pattern));
 }
 
 }  // namespace slovar

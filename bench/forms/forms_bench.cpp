@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "base/cp1251.h"
-#include "forms/crosswordform.h"
+#include "base/russianletters.h"
 #include "forms/formgenerator.h"
 #include "forms/formsfile.h"
 #include "forms/formswriter.h"
@@ -56,7 +56,7 @@ bool qualifies(std::string_view word, std::string_view flags) {
         return false;
     for (char c : word) {
         const auto byte = static_cast<unsigned char>(c);
-        if (c != '-' && byte < 0xE0 && byte != 0xB8)  // а-я, ё
+        if (c != '-' && !russian::isSmallLetter(byte))
             return false;
     }
     const auto first = static_cast<unsigned char>(word.front());
@@ -73,7 +73,7 @@ public:
         std::vector<std::string> lemmas;
         generator->forEachLine([&](std::string_view word, std::string_view flags) {
             if (qualifies(word, flags))
-                lemmas.push_back(crosswordForm(word));
+                lemmas.push_back(russian::crosswordForm(word));
         });
         std::sort(lemmas.begin(), lemmas.end());
         lemmas.erase(std::unique(lemmas.begin(), lemmas.end()), lemmas.end());

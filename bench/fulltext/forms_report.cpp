@@ -33,7 +33,7 @@
 
 #include "base/cp1251.h"
 #include "base/utf.h"
-#include "forms/crosswordform.h"
+#include "base/russianletters.h"
 #include "forms/volumeforms.h"
 #include "fulltext/articlestore.h"
 #include "fulltext/fulltextsearcher.h"
@@ -90,7 +90,7 @@ struct Dictionary {
         for (std::size_t n = 1; n <= kLongestForm; ++n)
             volume.forms().matchingForms(std::string(n, '+'), [&](std::uint32_t entry, std::string_view form) {
                 if (entry < volume.index.entryCount())
-                    formsOfLemma[forms::crosswordForm(volume.index.text(entry, Column::CrossForm))].insert(
+                    formsOfLemma[russian::crosswordForm(volume.index.text(entry, Column::CrossForm))].insert(
                         std::string(form));
             });
     }
@@ -149,7 +149,7 @@ std::optional<std::pair<std::string, std::string>> otherForm(Dictionary& d, cons
     if (lemmas.empty())
         return std::nullopt;
     const std::string lemma = lemmas[random() % lemmas.size()].substr(1);
-    const std::string itself = forms::crosswordForm(cp1251::fromUtf8(word).value_or(""));
+    const std::string itself = russian::crosswordForm(cp1251::fromUtf8(word).value_or(""));
     std::vector<std::string> others;
     for (const std::string& form : d.formsOfLemma[lemma])
         if (form != itself)
@@ -228,7 +228,7 @@ std::vector<Clue> thesaurusClues(const Dictionary& d) {
     const Library& library = d.session.library();
     for (std::size_t v = 0; v < library.size(); ++v)
         for (std::uint32_t e = 0; e < library[v].index.entryCount(); ++e)
-            headwords.insert(forms::crosswordForm(library[v].index.text(e, Column::CrossForm)));
+            headwords.insert(russian::crosswordForm(library[v].index.text(e, Column::CrossForm)));
     std::ifstream in(kThesaurus);
     if (!in)
         throw std::runtime_error(std::string("cannot read ") + kThesaurus + " (mythes-ru)");
@@ -240,14 +240,14 @@ std::vector<Clue> thesaurusClues(const Dictionary& d) {
     while (std::getline(in, line)) {
         if (line.starts_with("(синоним)|")) {
             const std::optional<std::string> cp = cp1251::fromUtf8(word);
-            if (!cp || !isWord(word) || headwords.count(forms::crosswordForm(*cp)) == 0)
+            if (!cp || !isWord(word) || headwords.count(russian::crosswordForm(*cp)) == 0)
                 continue;
             std::size_t at = line.find('|');
             while (at != std::string::npos) {
                 const std::size_t end = line.find('|', at + 1);
                 const std::string synonym = line.substr(at + 1, end == std::string::npos ? end : end - at - 1);
                 if (isWord(synonym) && cp1251::fromUtf8(synonym))
-                    clues.push_back({forms::crosswordForm(*cp), synonym});
+                    clues.push_back({russian::crosswordForm(*cp), synonym});
                 at = end;
             }
         } else if (!line.starts_with("(")) {
@@ -302,7 +302,7 @@ std::vector<std::string> searchAsBefore(Dictionary& d, const std::string& clue, 
             fits[hit.entry] = true;
         d.searchers[v].setLemmaTerms(nullptr);
         for (const auto& hit : d.searchers[v].search(clue, 1000, [&](std::uint32_t e) { return fits[e]; }))
-            hits.emplace_back(hit.relevance, forms::crosswordForm(library[v].index.text(hit.entry, Column::CrossForm)));
+            hits.emplace_back(hit.relevance, russian::crosswordForm(library[v].index.text(hit.entry, Column::CrossForm)));
     }
     std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<std::string> forms;
@@ -325,7 +325,7 @@ void reportClues(Dictionary& d, std::size_t count) {
         const SearchResult result = d.session.searchArticles(clue.clue, options);
         std::vector<std::string> hits;
         for (const Hit& hit : result.hits)
-            hits.push_back(forms::crosswordForm(d.session.crossForm(hit, result)));
+            hits.push_back(russian::crosswordForm(d.session.crossForm(hit, result)));
         now.add(hits, clue.answer);
         before.add(searchAsBefore(d, clue.clue, options.pattern), clue.answer);
         if (std::getenv("SLOVAR_REPORT_MISSES") && (hits.empty() || hits.front() != clue.answer))

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "base/largepages.h"
+#include "base/varint.h"
 
 namespace slovar::import {
 
@@ -13,24 +14,16 @@ namespace {
 constexpr unsigned char kFlagBase = 0x40;
 constexpr unsigned char kBold = 1, kItalic = 2, kUnderline = 4, kSuperscript = 8, kSubscript = 16, kColor = 32;
 
-void appendNumber(std::string& out, std::size_t value) {
-    while (value >= 0x80) {
-        out += static_cast<char>((value & 0x7F) | 0x80);
-        value >>= 7;
-    }
-    out += static_cast<char>(value);
-}
+void appendNumber(std::string& out, std::size_t value) { varint::append(out, value); }
 
+// A number appendNumber wrote, taken off the front of in.
 std::size_t takeNumber(std::string_view& in) {
-    std::size_t value = 0;
-    for (int shift = 0; !in.empty(); shift += 7) {
-        const auto byte = static_cast<unsigned char>(in.front());
-        in.remove_prefix(1);
-        value |= static_cast<std::size_t>(byte & 0x7F) << shift;
-        if (byte < 0x80)
-            break;
-    }
-    return value;
+    const auto* const begin = reinterpret_cast<const unsigned char*>(in.data());
+    const unsigned char* p = begin;
+    std::uint64_t value = 0;
+    varint::read(p, begin + in.size(), value);
+    in.remove_prefix(static_cast<std::size_t>(p - begin));
+    return static_cast<std::size_t>(value);
 }
 
 std::string_view takeText(std::string_view& in) {

@@ -9,11 +9,12 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "base/errors.h"
 
 namespace slovar::import {
 
@@ -258,9 +259,9 @@ struct Source {
 
 // A source that cannot be read, is malformed or holds no entries. The message
 // names the file at fault and, where it can, the line or entry.
-class ImportError : public std::runtime_error {
+class ImportError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
 }  // namespace slovar::import

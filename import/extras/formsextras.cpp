@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "forms/crosswordform.h"
+#include "base/russianletters.h"
 #include "index/layout/dictionarylayout.h"
 #include "import/writer/outputfolder.h"
 
@@ -25,7 +25,7 @@ void FormsExtras::addEntry(const import::WrittenEntry& entry) {
         return;
     std::vector<std::string> forms;
     for (const std::string& form : formsOf_(entry))
-        forms.push_back(crosswordForm(form));
+        forms.push_back(russian::crosswordForm(form));
     if (forms.empty())
         return;
     forms.emplace_back(entry.cross);

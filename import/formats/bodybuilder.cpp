@@ -18,14 +18,13 @@ void BodyBuilder::setIndent(int level) { indent_ = std::clamp(level, 0, kMaxInde
 void BodyBuilder::append(std::string_view text, const Style& style) {
     // Split at the control characters (and in collapse mode at spaces), so
     // that the common case (plain text) is appended in one piece.
-    // Eight bytes at a time while none of them is a control character, the
-    // lead byte of one (C2 for C1) or, collapsing, a space.
-    const unsigned char below = collapse_ ? 0x21 : 0x20;
+    // Eight bytes at a time while none of them may start a control character
+    // or, collapsing, is a space.
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size();) {
         if (text.size() - i >= 8) {
             const std::uint64_t word = bytewords::load(text.data() + i);
-            if (!bytewords::anyBelow(word, below) && !bytewords::anyIs(word, 0x7F) && !bytewords::anyIs(word, 0xC2)) {
+            if (!utf::anyMayStartControlCharacter(word) && !(collapse_ && bytewords::anyIs(word, ' '))) {
                 i += 8;
                 continue;
             }

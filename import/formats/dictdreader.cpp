@@ -1,6 +1,7 @@
 #include "import/formats/dictdreader.h"
 
 #include "base/asciitext.h"
+#include "base/linereader.h"
 #include "import/formats/bodybuilder.h"
 #include "import/formats/textcodec.h"
 
@@ -122,11 +123,10 @@ namespace {
 // What the index's well-formed lines ask to read from the .dict, in all.
 std::uint64_t bytesAskedFor(std::string_view index) {
     std::uint64_t asked = 0;
-    std::size_t pos = 0;
-    while (pos < index.size()) {
-        const std::size_t end = std::min(index.find('\n', pos), index.size());
-        const std::vector<std::string_view> fields = splitTabs(index.substr(pos, end - pos));
-        pos = end + 1;
+    LineReader lines(index);
+    std::string_view line;
+    while (lines.next(line)) {
+        const std::vector<std::string_view> fields = splitTabs(line);
         if (fields.size() >= 3 && !isMetadata(fields[0]))
             if (const auto length = decodeDictdNumber(ascii::trim(fields[2])))
                 asked += *length;
@@ -147,17 +147,12 @@ Source parseDictd(std::string_view index, std::string_view dict, const std::stri
                           " MiB: they share articles so often that the import would need many times the memory "
                           "of the source; refused");
     Source source;
-    std::size_t lineNumber = 0;
-    std::size_t pos = 0;
-    while (pos < index.size()) {
-        const std::size_t end = std::min(index.find('\n', pos), index.size());
-        std::string_view line = index.substr(pos, end - pos);
-        pos = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    LineReader lines(index);
+    std::string_view line;
+    while (lines.next(line)) {
         if (line.empty())
             continue;
+        const std::size_t lineNumber = lines.lineNumber();
         const auto fail = [&](const std::string& file, const std::string& what) {
             throw ImportError(file + ": line " + std::to_string(lineNumber) + ": " + what);
         };

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/asciitext.h"
+#include "base/linereader.h"
 #include "base/unicodeletters.h"
 #include "base/utf.h"
 #include "import/formats/bodybuilder.h"
@@ -331,11 +332,10 @@ std::string_view sourceCodePage(std::string_view bytes) {
         {"Latin", "windows-1252"},
         {"EasternEuropean", "windows-1250"},
     }};
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        const std::size_t end = std::min(bytes.find('\n', pos), bytes.size());
-        const std::string_view line = trim(bytes.substr(pos, end - pos));
-        pos = end + 1;
+    LineReader lines(bytes);
+    std::string_view line;
+    while (lines.next(line)) {
+        line = trim(line);
         if (line.empty())
             continue;
         if (line.front() != '#')
@@ -383,17 +383,10 @@ Source parseDslText(const std::string& text, const std::string& name) {
         inCard = inBody = false;
     };
 
-    std::size_t lineNumber = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string_view line(text.data() + pos, end - pos);
-        pos = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        const std::size_t lineNumber = lines.lineNumber();
         if (isBlank(line))
             continue;
         const bool indented = line.front() == ' ' || line.front() == '\t';

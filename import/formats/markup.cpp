@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/asciitext.h"
+#include "base/hexdigit.h"
 #include "import/formats/colornames.h"
 #include "import/formats/textcodec.h"
 
@@ -111,13 +112,7 @@ std::optional<char32_t> entityValue(std::string_view body) {
         if (digits.empty() || digits.size() > 8)
             return std::nullopt;
         for (char c : digits) {
-            int d = -1;
-            if (c >= '0' && c <= '9')
-                d = c - '0';
-            else if (hex && c >= 'a' && c <= 'f')
-                d = c - 'a' + 10;
-            else if (hex && c >= 'A' && c <= 'F')
-                d = c - 'A' + 10;
+            const int d = hex ? hexDigitValue(c) : (c >= '0' && c <= '9' ? c - '0' : -1);
             if (d < 0)
                 return std::nullopt;
             value = value * (hex ? 16 : 10) + static_cast<std::uint32_t>(d);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/asciitext.h"
+#include "base/linereader.h"
 #include "import/formats/bodybuilder.h"
 #include "import/formats/markup.h"
 #include "import/formats/textcodec.h"
@@ -39,19 +40,13 @@ IfoInfo parseIfo(std::string_view ifo, const std::string& name) {
     if (ifo.starts_with("\xEF\xBB\xBF"))
         ifo.remove_prefix(3);
     std::map<std::string, std::string, std::less<>> values;
-    bool first = true;
-    std::size_t pos = 0;
-    while (pos <= ifo.size()) {
-        const std::size_t end = std::min(ifo.find('\n', pos), ifo.size());
-        const std::string_view line = trim(ifo.substr(pos, end - pos));
-        pos = end + 1;
-        if (first) {
-            if (line != kIfoMagic)
-                throw ImportError(name + ": not a StarDict .ifo file (its first line is not \"" +
-                                  std::string(kIfoMagic) + "\")");
-            first = false;
-            continue;
-        }
+    LineReader lines(ifo);
+    std::string_view line;
+    if (!lines.next(line) || trim(line) != kIfoMagic)
+        throw ImportError(name + ": not a StarDict .ifo file (its first line is not \"" + std::string(kIfoMagic) +
+                          "\")");
+    while (lines.next(line)) {
+        line = trim(line);
         const std::size_t eq = line.find('=');
         if (eq != std::string_view::npos)
             values.emplace(std::string(trim(line.substr(0, eq))), std::string(trim(line.substr(eq + 1))));

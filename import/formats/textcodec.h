@@ -9,6 +9,7 @@
 
 namespace slovar::import {
 
+using utf::controlCharacterAt;
 using utf::isValidUtf8;
 
 // The bytes as UTF-8 when they are valid UTF-8, else read as Windows-1251.
@@ -40,21 +41,5 @@ std::string controlsAsSpaces(std::string_view utf8);
 // Text that stays on one line (a headword, a dictionary's name):
 // controlsAsSpaces, without white space at its ends.
 std::string oneLineText(std::string_view utf8);
-
-// The length of the control character (C0, DEL or C1, 1 or 2 bytes) that
-// starts utf8 at pos, or 0 when none does. Inline: the readers ask it of
-// every byte of an article.
-inline std::size_t controlCharacterAt(std::string_view utf8, std::size_t pos) {
-    const auto byte = static_cast<unsigned char>(utf8[pos]);
-    if (byte < 0x20 || byte == 0x7F)
-        return 1;
-    // C1: U+0080..U+009F, written C2 80..C2 9F.
-    if (byte == 0xC2 && pos + 1 < utf8.size()) {
-        const auto next = static_cast<unsigned char>(utf8[pos + 1]);
-        if (next >= 0x80 && next <= 0x9F)
-            return 2;
-    }
-    return 0;
-}
 
 }  // namespace slovar::import

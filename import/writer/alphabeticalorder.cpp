@@ -3,7 +3,6 @@
 #include <array>
 
 #include "base/cp1251.h"
-#include "import/writer/headwordforms.h"
 #include "import/writer/letterrooms.h"
 
 namespace slovar::import {
@@ -23,7 +22,7 @@ const std::array<unsigned char, 256>& weights() {
             }
         };
         for (int b = 0; b < 256; ++b)
-            if (!isLetterByte(static_cast<unsigned char>(b)))
+            if (!cp1251::isLetter(static_cast<unsigned char>(b)))
                 place(static_cast<unsigned char>(b));
         for (unsigned char c = 'A'; c <= 'Z'; ++c) {
             place(c);

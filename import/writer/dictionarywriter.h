@@ -23,12 +23,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "base/errors.h"
 #include "import/cards/card.h"
 #include "import/writer/letterrooms.h"
 #include "index/layout/dictionarylayout.h"
@@ -44,16 +44,16 @@ struct ArticlePart;
 using StubLetters = std::array<bool, kGroups>;
 
 // More entries than one dictionary holds, and no volumes asked for.
-class TooManyEntries : public std::runtime_error {
+class TooManyEntries : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
 // A letter's articles need more pages than its page names reach, even with
 // pages as large as the viewer shows.
-class TooManyPages : public std::runtime_error {
+class TooManyPages : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
 // One entry as it is written, for the outputs a volume holds beside its index

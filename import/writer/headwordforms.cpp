@@ -2,20 +2,15 @@
 
 #include "base/cp1251.h"
 #include "base/latinfold.h"
+#include "base/russianletters.h"
 #include "base/utf.h"
 
 namespace slovar::import {
 namespace {
 
 constexpr char32_t kCombiningAcute = 0x0301;  // the stress mark
-constexpr unsigned char kCapitalYo = 0xA8;    // Ё
-constexpr unsigned char kCapitalIe = 0xC5;    // Е
-
-bool isControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
 
 }  // namespace
-
-bool isLetterByte(unsigned char byte) { return cp1251::upper(byte) != byte || cp1251::lower(byte) != byte; }
 
 HeadwordForms HeadwordForms::of(std::string_view utf8) {
     HeadwordForms forms;
@@ -25,7 +20,7 @@ HeadwordForms HeadwordForms::of(std::string_view utf8) {
         const char32_t cp = utf::nextCodePoint(utf8, pos);
         if (cp == kCombiningAcute)
             continue;
-        if (isControl(cp)) {
+        if (utf::isControlCharacter(cp)) {
             display += ' ';
             continue;
         }
@@ -45,11 +40,7 @@ HeadwordForms HeadwordForms::of(std::string_view utf8) {
         display.erase(display.find_last_not_of(' ') + 1);
         display.erase(0, first);
     }
-    for (char c : display) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (isLetterByte(byte))
-            forms.cross += static_cast<char>(byte == kCapitalYo ? kCapitalIe : byte);
-    }
+    forms.cross = russian::crosswordForm(display);
     return forms;
 }
 

@@ -21,8 +21,4 @@ struct HeadwordForms {
     static HeadwordForms of(std::string_view utf8);
 };
 
-// A letter of Windows-1251 (Latin, Russian or another Cyrillic one): a byte
-// that has a case.
-bool isLetterByte(unsigned char byte);
-
 }  // namespace slovar::import

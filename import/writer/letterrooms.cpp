@@ -2,33 +2,38 @@
 
 #include <cstddef>
 
+#include "base/russianletters.h"
 #include "index/layout/letterpages.h"
 
 namespace slovar::import {
 namespace {
 
-// А..Я in Windows-1251, Ё (0xA8) between Е and Ж.
-constexpr unsigned char kCapitals[kRussianLetters] = {
-    0xC0, 0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xA8, 0xC6, 0xC7, 0xC8, 0xC9, 0xCA, 0xCB, 0xCC, 0xCD, 0xCE, 0xCF,
-    0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF,
-};
-constexpr int kYo = 6, kShcha = 26, kHardSign = 27, kSoftSign = 29;
+using russian::kCapitalA;
+using russian::kCapitalIe;
+
+// The groups of А ... Е come first, then Ё's, then those of Ж ... Я.
+constexpr int kYo = kCapitalIe - kCapitalA + 1;
+constexpr int kShcha = 26, kHardSign = 27, kSoftSign = 29;
 
 }  // namespace
 
 int letterGroupOf(unsigned char byte) {
-    if (byte == 0xA8 || byte == 0xB8)
+    if (byte == russian::kCapitalYo || byte == russian::kSmallYo)
         return kYo;
-    if (byte >= 0xE0)
-        byte -= 0x20;  // small letters to capitals
-    if (byte >= 0xC0 && byte <= 0xC5)
-        return byte - 0xC0;
-    if (byte >= 0xC6 && byte <= 0xDF)
-        return byte - 0xC6 + kYo + 1;
-    return kOtherGroup;
+    if (byte >= russian::kSmallA)
+        byte -= russian::kSmallA - kCapitalA;  // small letters to capitals
+    if (byte < kCapitalA)
+        return kOtherGroup;
+    return byte <= kCapitalIe ? byte - kCapitalA : byte - kCapitalA + 1;
 }
 
-unsigned char groupCapital(int group) { return group >= 0 && group < kRussianLetters ? kCapitals[group] : 0; }
+unsigned char groupCapital(int group) {
+    if (group < 0 || group >= kRussianLetters)
+        return 0;
+    if (group == kYo)
+        return russian::kCapitalYo;
+    return static_cast<unsigned char>(kCapitalA + (group < kYo ? group : group - 1));
+}
 
 bool hasButton(int group) { return group >= 0 && group < kRussianLetters && (group < kHardSign || group > kSoftSign); }
 

@@ -11,19 +11,19 @@
 // finishes a swap that was cut short.
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/errors.h"
 #include "index/layout/swapjournal.h"
 
 namespace slovar::import {
 
 // The output cannot be written. The message names the file or folder at fault.
-class WriteError : public std::runtime_error {
+class WriteError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
 class OutputFolder {

@@ -6,12 +6,11 @@
 
 #include "base/bytewords.h"
 #include "base/cp1251.h"
+#include "base/hexdigit.h"
 #include "base/utf.h"
 
 namespace slovar::import {
 namespace {
-
-constexpr char kHex[] = "0123456789abcdef";
 
 // What each Windows-1251 byte becomes: the byte itself, nothing (a control
 // character), or an escape.
@@ -34,11 +33,11 @@ const ByteTable& byteTable() {
                 escape = {'\\', static_cast<char>(b)};
             } else if (b >= 0x80) {
                 t.form[b] = ByteForm::Escaped;
-                escape = {'\\', '\'', kHex[b >> 4], kHex[b & 0x0F]};
+                escape = {'\\', '\'', hexDigit(b >> 4), hexDigit(b)};
             } else if (b == '\t') {
                 t.form[b] = ByteForm::Escaped;
                 escape = {'\\', 't', 'a', 'b', ' '};
-            } else if (b >= 0x20 && b != 0x7F) {
+            } else if (!utf::isControlCharacter(static_cast<char32_t>(b))) {
                 t.form[b] = ByteForm::Plain;
             } else {
                 t.form[b] = ByteForm::Dropped;
@@ -201,8 +200,8 @@ std::size_t RtfText::appendUtf8(std::string& out, std::string_view utf8) {
             (static_cast<unsigned char>(utf8[pos + 1]) & 0xC0) == 0x80) {
             const char32_t cp = (char32_t{lead} & 0x1F) << 6 | (static_cast<unsigned char>(utf8[pos + 1]) & 0x3F);
             pos += 2;
-            if (cp < 0xA0)
-                continue;  // C1 controls
+            if (utf::isControlCharacter(cp))
+                continue;  // C1
             gather.makeRoom();
             gather.putEight(twoByte.escape[cp].data(), twoByte.length[cp]);
             escaped += twoByte.unicode[cp];
@@ -223,8 +222,8 @@ std::size_t RtfText::appendUtf8(std::string& out, std::string_view utf8) {
         if (cp < 0x80) {
             if (table.form[cp] == ByteForm::Escaped)
                 putEscaped(static_cast<unsigned char>(cp));
-        } else if (cp < 0xA0) {
-            continue;  // C1 controls
+        } else if (utf::isControlCharacter(cp)) {
+            continue;  // C1
         } else if (cp < codePage.size()) {
             if (const unsigned char byte = codePage[cp]) {
                 putEscaped(byte);

@@ -33,10 +33,11 @@
 
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/errors.h"
 
 namespace slovar::layout {
 
@@ -81,9 +82,9 @@ void removeStagingFolder(const std::filesystem::path& staging);
 void removeAbandonedStaging(const std::filesystem::path& folder);
 
 // A swap that could not be done: the message names the part and the reason.
-class SwapError : public std::runtime_error {
+class SwapError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
 // Replaces plan.oldParts of folder (an absolute path without links) by

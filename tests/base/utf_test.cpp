@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "base/utf.h"
 
 using namespace slovar;
@@ -44,6 +47,33 @@ TEST(Utf, EachByteThatStartsNoCharacterIsAReplacement) {
 TEST(Utf, LoneSurrogateIsWrittenAsAQuestionMark) {
     EXPECT_EQ(utf::toUtf8(std::u16string{char16_t(0xD800), u'a'}), "?a");
     EXPECT_EQ(utf::toUtf8(std::u16string{u'a', char16_t(0xDC00)}), "a?");
+}
+
+TEST(Utf, ControlCharactersAndTheQuickTestsBeforeThem) {
+    const struct {
+        std::string utf8;
+        std::size_t pos;
+        std::size_t length;
+    } cases[] = {
+        {"a\tb", 1, 1},     {"\r", 0, 1},       {"\x7F", 0, 1},         {"\xC2\x85", 0, 2},  // C0, DEL, C1
+        {"\xC2\x9F", 0, 2}, {"\xC2\xA0", 0, 0}, {"\xC2", 0, 0},         {"\xC2\x0A", 0, 0},  // C2 before LF starts none
+        {"\xC2\x0A", 1, 1}, {"\xD0\x85", 0, 0}, {"\xE2\x80\xA8", 0, 0}, {" ", 0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(utf::controlCharacterAt(c.utf8, c.pos), c.length) << c.utf8 << " at " << c.pos;
+    // The quick tests never say no where a control character starts.
+    for (int b = 0; b < 256; ++b) {
+        for (const char next : {'\x80', '\x9F', 'a'}) {
+            const std::string two{static_cast<char>(b), next};
+            if (utf::controlCharacterAt(two, 0) != 0) {
+                EXPECT_TRUE(utf::mayStartControlCharacter(static_cast<unsigned char>(b))) << b;
+                std::string eight = "abcdefgh";
+                std::memcpy(eight.data() + 6, two.data(), 2);
+                EXPECT_TRUE(utf::anyMayStartControlCharacter(bytewords::load(eight.data()))) << b;
+            }
+        }
+    }
+    EXPECT_FALSE(utf::anyMayStartControlCharacter(bytewords::load("\xD0\x9A\xD0\xBE\xD1\x82 x")));
 }
 
 }  // namespace

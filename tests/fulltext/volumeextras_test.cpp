@@ -11,7 +11,7 @@
 #include <set>
 
 #include "base/cp1251.h"
-#include "forms/crosswordform.h"
+#include "base/russianletters.h"
 #include "forms/hunspelllemmas.h"
 #include "forms/volumeforms.h"
 #include "fulltext/fulltextsearcher.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/crosswordform.h"
+#include "base/russianletters.h"
 #include "forms/formswriter.h"
 #include "session/session.h"
 #include "tests/common/cp1251text.h"
@@ -74,7 +74,7 @@ protected:
             folder.writePage(page + ".rtf", rtfPage(paragraphs));
             std::vector<std::string> cpForms{cp(a.heading)};
             for (const std::string& form : a.forms)
-                cpForms.push_back(forms::crosswordForm(cp(form)));
+                cpForms.push_back(russian::crosswordForm(cp(form)));
             forms.add(static_cast<std::uint32_t>(k), cpForms);
         }
         folder.writeIndex(entries);

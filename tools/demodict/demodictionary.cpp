@@ -4,13 +4,13 @@
 #include <unordered_map>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <vector>
 
 #include "forms/affixrules.h"
 #include "import/writer/alphabeticalorder.h"
 #include "base/cp1251.h"
-#include "forms/crosswordform.h"
+#include "base/errors.h"
+#include "base/russianletters.h"
 #include "index/layout/dictionarylayout.h"
 #include "import/writer/dictionarywriter.h"
 #include "import/extras/formsextras.h"
@@ -27,11 +27,11 @@ namespace {
 std::string readWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw std::runtime_error("cannot read " + path + " (install the Debian package hunspell-ru)");
+        throw Error("cannot read " + path + " (install the Debian package hunspell-ru)");
     std::ostringstream content;
     content << in.rdbuf();
     if (in.bad())
-        throw std::runtime_error("cannot read " + path);
+        throw Error("cannot read " + path);
     return content.str();
 }
 
@@ -155,7 +155,7 @@ BuildReport buildDemoDictionary(const BuildOptions& options) {
         try {
             thesaurus = Thesaurus::fromSource(import::mythesFormat().read(options.thesaurusPath));
         } catch (const import::ImportError& e) {
-            throw std::runtime_error(std::string(e.what()) + " (install the Debian package mythes-ru)");
+            throw Error(std::string(e.what()) + " (install the Debian package mythes-ru)");
         }
     }
 
@@ -172,7 +172,7 @@ BuildReport buildDemoDictionary(const BuildOptions& options) {
     std::unordered_map<std::string, std::vector<std::string>> formsByCrossForm;
     for (const Lemma& lemma : report.selection.lemmas) {
         const std::vector<std::string> forms = formsOf(lemma, rules);
-        std::vector<std::string>& kept = formsByCrossForm[forms::crosswordForm(lemma.word)];
+        std::vector<std::string>& kept = formsByCrossForm[russian::crosswordForm(lemma.word)];
         kept.insert(kept.end(), forms.begin(), forms.end());
         const std::vector<Relation>* related = thesaurus.find(lemma.word);
         report.forms += forms.size();

@@ -40,8 +40,8 @@ struct BuildReport {
     std::size_t headwordsFoundEarlier = 0;
 };
 
-// Throws std::runtime_error with a message for the user when an input cannot
-// be read or an output cannot be written.
+// Throws an Error (base/errors.h) with a message for the user when an input
+// cannot be read or an output cannot be written.
 BuildReport buildDemoDictionary(const BuildOptions& options);
 
 }  // namespace slovar::demodict

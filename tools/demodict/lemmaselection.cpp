@@ -7,9 +7,9 @@
 
 #include "import/writer/alphabeticalorder.h"
 #include "base/cp1251.h"
+#include "base/russianletters.h"
 #include "forms/hunspelldata.h"
 #include "tools/demodict/partofspeech.h"
-#include "tools/demodict/russianalphabet.h"
 
 namespace slovar::demodict {
 
@@ -17,8 +17,6 @@ namespace {
 
 constexpr std::size_t kMinLetters = 2;
 constexpr std::size_t kMaxLetters = 20;
-constexpr unsigned char kCapitalA = 0xC0;
-constexpr unsigned char kCapitalYa = 0xDF;
 constexpr unsigned char kSmallHardSign = 0xFA;  // ъ
 constexpr unsigned char kSmallYeru = 0xFB;      // ы
 constexpr unsigned char kSmallSoftSign = 0xFC;  // ь
@@ -39,7 +37,7 @@ bool looksLikeNameOrAbbreviation(std::string_view word) {
             return true;
         if (byte >= 'A' && byte <= 'Z')
             return true;
-        if ((byte >= kCapitalA && byte <= kCapitalYa) || byte == kCapitalYo)
+        if (russian::isCapitalLetter(byte))
             return true;
     }
     return false;
@@ -51,17 +49,12 @@ bool hasLemmaShape(std::string_view word) {
     if (word.front() == '-' || word.back() == '-')
         return false;
     return std::all_of(word.begin(), word.end(),
-                       [](char c) { return c == '-' || isSmallLetter(static_cast<unsigned char>(c)); });
+                       [](char c) { return c == '-' || russian::isSmallLetter(static_cast<unsigned char>(c)); });
 }
 
 bool beginsWithoutButton(std::string_view word) {
     const auto initial = static_cast<unsigned char>(word.front());
     return initial == kSmallHardSign || initial == kSmallYeru || initial == kSmallSoftSign;
-}
-
-std::string withoutYo(std::string word) {
-    std::replace(word.begin(), word.end(), static_cast<char>(kSmallYo), static_cast<char>(kSmallE));
-    return word;
 }
 
 std::string mergeFlags(const std::string& a, const std::string& b) {
@@ -130,9 +123,9 @@ WordList readWordList(std::string_view dicUtf8, LemmaSelection& result) {
 // into the Ё spelling and are left empty.
 void mergeYoSpellings(std::map<std::string, std::string>& flagsByWord) {
     for (auto& [word, flags] : flagsByWord) {
-        if (word.find(static_cast<char>(kSmallYo)) == std::string::npos)
+        if (!russian::holdsYo(word))
             continue;
-        const auto plain = flagsByWord.find(withoutYo(word));
+        const auto plain = flagsByWord.find(russian::withoutYo(word));
         if (plain == flagsByWord.end() || plain->second.empty())
             continue;
         flags = mergeFlags(flags, plain->second);
@@ -145,8 +138,8 @@ void mergeYoSpellings(std::map<std::string, std::string>& flagsByWord) {
 // рта, ветер - ветра).
 std::vector<std::string> changedStems(const std::string& word) {
     std::vector<std::string> stems;
-    if (word.find(static_cast<char>(kSmallYo)) != std::string::npos)
-        stems.push_back(withoutYo(word));
+    if (russian::holdsYo(word))
+        stems.push_back(russian::withoutYo(word));
     std::string base = word;
     const auto last = static_cast<unsigned char>(word.back());
     if (last == kSmallSoftSign || last == kSmallShortI) {
@@ -159,7 +152,7 @@ std::vector<std::string> changedStems(const std::string& word) {
     if (vowel > 1 && vowel < base.size()) {
         static const std::string fleeting = cp("оеё");
         if (fleeting.find(base[vowel - 1]) != std::string::npos)
-            stems.push_back(withoutYo(base.substr(0, vowel - 1) + base.substr(vowel)));
+            stems.push_back(russian::withoutYo(base.substr(0, vowel - 1) + base.substr(vowel)));
     }
     return stems;
 }
@@ -212,8 +205,7 @@ std::map<std::string, Lemma> stemChangingNouns(const WordList& list) {
             if (!noun)
                 continue;
             const auto [it, added] = byPlural.try_emplace(noun->plural, *noun);
-            const bool hasYo = word.find(static_cast<char>(kSmallYo)) != std::string::npos;
-            if (!added && hasYo && it->second.word.find(static_cast<char>(kSmallYo)) == std::string::npos)
+            if (!added && russian::holdsYo(word) && !russian::holdsYo(it->second.word))
                 it->second = std::move(*noun);
             break;
         }

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "base/cp1251.h"
-#include "tools/demodict/russianalphabet.h"
+#include "base/russianletters.h"
 
 namespace slovar::demodict {
 
@@ -13,11 +13,8 @@ namespace {
 // Small letters with Ё folded into Е: the key both spellings share.
 std::string lookupKey(std::string_view word) {
     std::string key(word);
-    for (char& c : key) {
-        c = static_cast<char>(cp1251::lower(static_cast<unsigned char>(c)));
-        if (static_cast<unsigned char>(c) == kSmallYo)
-            c = static_cast<char>(kSmallE);
-    }
+    for (char& c : key)
+        c = static_cast<char>(russian::withoutYo(cp1251::lower(static_cast<unsigned char>(c))));
     return key;
 }
 

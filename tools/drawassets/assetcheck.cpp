@@ -2,7 +2,7 @@
 // colour, key colours, the splash and information outlines, and that every
 // skin button's normal face matches the skin beneath it.
 
-#include "assets/skinlayout.h"
+#include "assets/skinlayoutqt.h"
 #include "assets/slovarassets.h"
 
 #include <QImage>
@@ -159,10 +159,9 @@ private slots:
     // to the rim of the mode disc.
     void skinWhiteAreas() {
         const QImage skin = load("skin");
-        const auto rect = [](const skinlayout::Rect& r) { return QRect(r.left, r.top, r.width, r.height); };
-        const QRect page = rect(skinlayout::kPageView).adjusted(0, 0, 0, -21);
-        const QRect ball = rect(skinlayout::kPanelButtons[skinlayout::kFindBall].rect).adjusted(0, 0, -5, 0);
-        for (const QRect r : {page, rect(skinlayout::kAlphabetPanel), ball})
+        const QRect page = toRect(skinlayout::kPageView).adjusted(0, 0, 0, -21);
+        const QRect ball = toRect(skinlayout::kPanelButtons[skinlayout::kFindBall].rect).adjusted(0, 0, -5, 0);
+        for (const QRect r : {page, toRect(skinlayout::kAlphabetPanel), ball})
             for (int y = r.top(); y <= r.bottom(); ++y)
                 for (int x = r.left(); x <= r.right(); ++x)
                     QVERIFY2(skin.pixel(x, y) == kWhite, qPrintable(QString("%1,%2").arg(x).arg(y)));
@@ -195,11 +194,10 @@ private slots:
     void infoOutline() {
         const QImage img = load("info");
         const QRgb ground = img.pixel(0, 0);
-        const auto rect = [](const skinlayout::Rect& r) { return QRectF(r.left, r.top, r.width, r.height); };
-        const QRectF capsule = rect(skinlayout::kInfoCapsule);
+        const QRectF capsule = toRectF(skinlayout::kInfoCapsule);
         QPainterPath outline;
         outline.addRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
-        outline.addEllipse(rect(skinlayout::kInfoOval));
+        outline.addEllipse(toRectF(skinlayout::kInfoOval));
         outline.setFillRule(Qt::WindingFill);
         QRect inside;
         for (int y = 0; y < img.height(); ++y)

@@ -8,7 +8,7 @@
 #include "tools/drawassets/drawkit.h"
 #include "tools/drawassets/outline.h"
 #include "tools/drawassets/pictures.h"
-#include "assets/skinlayout.h"
+#include "assets/skinlayoutqt.h"
 
 #include <QPainterPath>
 #include <QTransform>
@@ -17,10 +17,6 @@
 using namespace drawkit;
 
 namespace {
-
-constexpr QRectF toRectF(const skinlayout::Rect& r) {
-    return {qreal(r.left), qreal(r.top), qreal(r.width), qreal(r.height)};
-}
 
 constexpr QSize kSize(skinlayout::kInfo.width, skinlayout::kInfo.height);
 constexpr QRectF kCapsule = toRectF(skinlayout::kInfoCapsule);
@@ -172,8 +168,8 @@ void paintCloseButton(QPainter& p, bool lit) {
         g.setColorAt(1, QColor(255, 255, 230, 0));
         p.fillPath(oval, g);
     }
-    embossedText(p, r.adjusted(0, 1, 0, 0), Qt::AlignCenter, "Ок", makeFont("DejaVu Serif", 17), QColor(72, 22, 104),
-                 QColor(255, 244, 200));
+    embossedText(p, r.adjusted(0, 1, 0, 0), Qt::AlignCenter, "Ок", makeFont("DejaVu Serif", 17),
+                 QColor(skinlayout::kInk), QColor(skinlayout::kInkLight));
     p.restore();
 }
 

@@ -7,7 +7,8 @@
 
 #include "tools/drawassets/drawkit.h"
 #include "tools/drawassets/pictures.h"
-#include "assets/skinlayout.h"
+#include "assets/skinlayoutqt.h"
+#include "base/cp1251.h"
 
 #include <QPainterPath>
 #include <QTransform>
@@ -16,8 +17,6 @@
 using namespace drawkit;
 
 namespace {
-
-constexpr QRect toRect(const skinlayout::Rect& r) { return {r.left, r.top, r.width, r.height}; }
 
 constexpr QSize kSkinSize(skinlayout::kSkin.width, skinlayout::kSkin.height);
 
@@ -31,8 +30,8 @@ constexpr QPointF kRecessCentre(400.5, 394);     // oval recess under the paging
 constexpr QPointF kDiscCentre(518, 468);         // where the four mode quarters meet
 constexpr qreal kDiscRx = 88, kDiscRy = 43;
 
-const QColor kInk(72, 22, 104);  // purple lettering on metal
-const QColor kInkLight(255, 244, 200);
+const QColor kInk(skinlayout::kInk);
+const QColor kInkLight(skinlayout::kInkLight);
 const QColor kGround(0, 0, 0);  // the black around the frame, as the panel's
 
 // What each of the skin panel's image buttons shows, in the order of
@@ -405,8 +404,10 @@ QImage drawBall(Metal metal) {
     return img;
 }
 
-QImage drawLetter(const LetterButton& letter, bool mouseOver) {
-    const QRect b = toRect(letter.rect);
+// The face of letter button i.
+QImage drawLetter(std::size_t i, bool mouseOver) {
+    const QRect b = toRect(kLetters[i].rect);
+    const QChar letter(static_cast<char16_t>(slovar::cp1251::toUnicode(slovar::kLetterPages[i].capital)));
     QImage img = canvas(b.width(), b.height(), Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -428,8 +429,8 @@ QImage drawLetter(const LetterButton& letter, bool mouseOver) {
     p.setBrush(face);
     p.drawEllipse(c, r - 2.4, r - 2.4);
     const QColor ink = mouseOver ? QColor(212, 16, 24) : QColor(88, 24, 130);
-    embossedText(p, QRectF(0, 0, b.width(), b.height()).translated(0, 0.5), Qt::AlignCenter,
-                 QString::fromUtf8(letter.letter), makeFont("DejaVu Sans", 12), ink, QColor(255, 255, 255, 200));
+    embossedText(p, QRectF(0, 0, b.width(), b.height()).translated(0, 0.5), Qt::AlignCenter, QString(letter),
+                 makeFont("DejaVu Sans", 12), ink, QColor(255, 255, 255, 200));
     p.end();
     return img;
 }
@@ -455,9 +456,10 @@ std::vector<NamedPicture> drawMainWindowPictures() {
     out.push_back({ball + "_0", drawBall(Metal::Gold)});
     out.push_back({ball + "_1", drawBall(Metal::Purple)});
 
-    for (const LetterButton& b : kLetters) {
+    for (std::size_t i = 0; i < std::size(kLetters); ++i) {
+        const LetterButton& b = kLetters[i];
         for (const bool over : {false, true}) {
-            QImage face = drawLetter(b, over);
+            QImage face = drawLetter(i, over);
             if (b.key != kWhite)
                 avoidColour(face, b.key);
             out.push_back({QString::fromLatin1(b.picture) + (over ? "_1" : "_0"), face});

@@ -3,7 +3,7 @@
 #include "tools/drawassets/drawkit.h"
 #include "tools/drawassets/outline.h"
 #include "tools/drawassets/pictures.h"
-#include "assets/skinlayout.h"
+#include "assets/skinlayoutqt.h"
 
 #include <QPainterPath>
 #include <QTransform>
@@ -17,11 +17,10 @@ constexpr QSize kSize(skinlayout::kSplash.width, skinlayout::kSplash.height);
 constexpr QRectF kBody(5, 34, 391, 252);  // the plate: x 5..395, y 34..285
 constexpr QPointF kMedallion(200, 86);    // its top reaches y 3
 constexpr qreal kMedallionRx = 64, kMedallionRy = 83;
-constexpr QRect kProgressBox(skinlayout::kSplashProgress.left, skinlayout::kSplashProgress.top,
-                             skinlayout::kSplashProgress.width, skinlayout::kSplashProgress.height);
+constexpr QRect kProgressBox = toRect(skinlayout::kSplashProgress);
 
-const QColor kInk(72, 22, 104);
-const QColor kInkLight(255, 244, 200);
+const QColor kInk(skinlayout::kInk);
+const QColor kInkLight(skinlayout::kInkLight);
 
 QPainterPath outlinePath() {
     QPainterPath body;

@@ -10,7 +10,6 @@
 #include <exception>
 #include <new>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -240,7 +239,7 @@ int runImport(const SourceFormat& format, const Arguments& arguments) {
     options.force = arguments.force;
     options.progress = [&](const std::string& text) {
         if (interrupted)
-            throw std::runtime_error("interrupted; " + arguments.outDir + " is left as it was");
+            throw slovar::Error("interrupted; " + arguments.outDir + " is left as it was");
         progress.show(text);
     };
     catchInterrupts();
