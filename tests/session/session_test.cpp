@@ -253,7 +253,7 @@ TEST(SessionSearchText, LatinLettersAreFoldedAsTheIndexHoldsThem) {
         const char* typed;  // UTF-8, as the search box or the command line gives it
         std::vector<std::string> hits;
     } cases[] = {
-        {"été", {"ETE"}},   {"ETE", {"ETE"}},  {"été", {"ETE"}},
+        {"été", {"ETE"}},        {"ETE", {"ETE"}}, {"e\u0301te\u0301", {"ETE"}},
         {"straße", {"STRASSE"}}, {"ёж", {"ЁЖ"}},   {"中", {}},
     };
     for (const auto& c : cases) {
