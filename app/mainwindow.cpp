@@ -23,6 +23,7 @@
 #include "app/mainwindowprivate.h"
 #include "app/picture.h"
 #include "app/qtext.h"
+#include "index/layout/letterpages.h"
 #include "app/richedit.h"
 #include "assets/skinlayoutqt.h"
 #include "app/splashform.h"
@@ -279,7 +280,7 @@ void MainWindow::buildAlphabetPanel() {
     placeControl(d->alphabetPanel, d->alphabetPanel->geometry());
     for (std::size_t i = 0; i < d->letterButtons.size(); ++i) {
         const skinlayout::LetterButton& place = skinlayout::kLetters[i];
-        const QString letter = QString::fromUtf8(place.letter);
+        const QString letter = toQString(std::string(1, static_cast<char>(kLetterPages[i].capital)));
         ImageButton* button = imageButton(QStringLiteral("letterButton") + letter, QString::fromLatin1(place.picture),
                                           place.rect, place.key, d->alphabetPanel);
         button->setAccessibleName(letter);

@@ -11,8 +11,10 @@
 #include "app/listbox.h"
 #include "app/mainwindow.h"
 #include "app/mainwindowprivate.h"
+#include "app/qtext.h"
 #include "app/richedit.h"
 #include "assets/skinlayout.h"
+#include "index/layout/letterpages.h"
 
 namespace slovar {
 
@@ -90,7 +92,7 @@ void MainWindow::connectCommandKeys() {
 // Alt and a Cyrillic letter opens that letter's first page, as its button does.
 void MainWindow::connectLetterKeys() {
     for (int i = 0; i < 30; ++i) {
-        const QChar letter = QString::fromUtf8(skinlayout::kLetters[i].letter).front();
+        const QChar letter = toQString(std::string(1, static_cast<char>(kLetterPages[static_cast<std::size_t>(i)].capital))).front();
         addKey(this, this, QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(letter.unicode()))),
                [this, i] { onLetter(i); });
     }
