@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "index/layout/dictionarylayout.h"
+#include "import/writer/alphabeticalorder.h"
 #include "import/writer/dictionarywriter.h"
 #include "import/extras/formsextras.h"
 #include "import/extras/fulltextvolumeextras.h"
@@ -20,6 +21,11 @@
 namespace slovar::import {
 
 namespace {
+
+void say(const ImportOptions& options, const std::string& text) {
+    if (options.progress)
+        options.progress(text);
+}
 
 // What the output folder holds of an old dictionary that the new one replaces
 // whatever its layout: volumes replace a single dictionary's text/ and data/,
@@ -67,6 +73,115 @@ private:
     std::uint64_t read_ = 0;
 };
 
+// Tells options.entryWritten every entry written, as an extra told after the
+// writing, so that the pages need no plain text for it.
+class EntriesWritten : public VolumeExtras {
+public:
+    explicit EntriesWritten(const std::function<void(const WrittenIndexLine&)>& tell) : tell_(tell) {}
+    void beginVolume(const std::string& prefix) override { volume_ = prefix; }
+    void addEntry(const WrittenEntry& entry) override { tell_({volume_, entry.display, entry.cross, entry.pageName}); }
+    void endVolume(OutputFolder&, const std::string&) override {}
+
+private:
+    const std::function<void(const WrittenIndexLine&)>& tell_;
+    std::string volume_;
+};
+
+// The forms extras the options ask for, into extras: the caller's forms, or
+// the installed ones.
+void makeFormsExtras(const ImportOptions& options, std::optional<forms::FormsExtras>& extras) {
+    if (!options.wordForms)
+        return;
+    if (options.formsOf)
+        extras.emplace([&formsOf = options.formsOf](const WrittenEntry& entry) { return formsOf(entry.display); });
+    else
+        extras.emplace();
+}
+
+// The pages of every volume, each article's plain text put aside in texts
+// when there is the full-text index to make. what names the source in messages.
+WriteReport writePages(const DictionaryWriter& writer, OutputFolder& folder, SpilledTexts* texts,
+                       const std::string& what, const ImportOptions& options) {
+    WriteOptions writeOptions;
+    // Without extras the writer builds no article's plain text.
+    writeOptions.extras = texts;
+    writeOptions.split = options.split;
+    writeOptions.pageBytes = options.pageBytes;
+    writeOptions.progress = [&](std::size_t done, std::size_t total) {
+        say(options, "writing entry " + std::to_string(done) + " of " + std::to_string(total));
+    };
+    try {
+        return writer.write(folder, writeOptions);
+    } catch (const TooManyEntries& tooMany) {
+        throw ImportError(what + ": " + tooMany.what());
+    } catch (const TooManyPages& tooMany) {
+        throw ImportError(what + ": " + tooMany.what());
+    }
+}
+
+void indexFullText(const DictionaryWriter& writer, OutputFolder& folder, const WriteReport& written,
+                   SpilledTexts& texts, const ImportOptions& options) {
+    texts.rewind();
+    fulltext::FullTextVolumeExtras fullText(folder);
+    writer.tellIndexExtras(
+        fullText, folder, written, [&](std::size_t) { return texts.next(); },
+        [&](std::size_t done, std::size_t total) {
+            say(options, "indexing the text of entry " + std::to_string(done) + " of " + std::to_string(total));
+        });
+}
+
+void reportForms(const std::optional<forms::FormsExtras>& wordForms, ImportReport& report) {
+    report.formsWritten = wordForms && wordForms->writes();
+    if (!report.formsWritten)
+        return;
+    report.entriesWithForms = wordForms->entriesWithForms();
+    report.entriesFormsFromLexicon = wordForms->entriesFromLexicon();
+    report.entriesFormsFromWordList = wordForms->entriesFromWordList();
+    report.formPairs = wordForms->formsWritten();
+    report.formsBytes = wordForms->bytesWritten();
+}
+
+// Writes source's cards into folder and moves them into place. The pages are
+// written first, with every article's plain text put aside for the full-text
+// index; the cards are let go then, and the full-text index and the word
+// forms (which need only the index lines) are made after: the cards, the
+// full-text writer and the forms' sources are never in memory together.
+ImportReport writeInto(OutputFolder& folder, Source& source, const std::string& what, const ImportOptions& options) {
+    say(options, "sorting the entries");
+    const DictionaryWriter writer(source);
+    if (writer.entryCount() == 0)
+        throw ImportError(what + ": no headword holds anything to index");
+    std::optional<SpilledTexts> texts;
+    if (options.fullText)
+        texts.emplace(folder);
+    WriteReport written = writePages(writer, folder, texts ? &*texts : nullptr, what, options);
+    source.cards = CardStore();
+
+    if (texts) {
+        indexFullText(writer, folder, written, *texts, options);
+        texts.reset();
+    }
+    say(options, "reading the word forms");
+    std::optional<forms::FormsExtras> wordForms;
+    makeFormsExtras(options, wordForms);
+    if (wordForms && wordForms->writes()) {
+        say(options, "writing the word forms");
+        writer.tellIndexExtras(*wordForms, folder, written);
+    }
+    if (options.entryWritten) {
+        EntriesWritten entries(options.entryWritten);
+        writer.tellIndexExtras(entries, folder, written);
+    }
+    written.pageOf = {};
+    folder.commit(written.written, oldPartsReplaced(folder, written));
+
+    ImportReport report{written.entries,  written.pages,   written.volumes, writer.replaced(),
+                        writer.skipped(), writer.merged(), written.cut};
+    reportForms(wordForms, report);
+    report.fullTextWritten = options.fullText;
+    return report;
+}
+
 }  // namespace
 
 ImportReport importDictionary(const SourceFormat& format, const std::string& sourcePath, const std::string& outDir,
@@ -79,10 +194,6 @@ ImportReport importDictionary(const SourceFormat& format, const std::string& sou
         throw WriteError(sourcePath + ": the source lies in a folder of " + outDir +
                          " that the import would replace; write the dictionary elsewhere");
 
-    auto say = [&](const std::string& text) {
-        if (options.progress)
-            options.progress(text);
-    };
     // The import's blocks come from a heap of about its size, in large pages.
     std::uint64_t sourceBytes = sourceFile.size();
     for (const std::string& companion : format.companionsOf(sourcePath)) {
@@ -91,75 +202,17 @@ ImportReport importDictionary(const SourceFormat& format, const std::string& sou
         sourceBytes += error ? 0 : size;
     }
     ImportHeap heap(static_cast<std::size_t>(std::min<std::uint64_t>(3 * sourceBytes, SIZE_MAX)));
-    say("reading " + sourcePath);
+    say(options, "reading " + sourcePath);
     Source source = format.read(sourceFile);
-    say("sorting the entries");
-    const DictionaryWriter writer(source);
-    if (writer.entryCount() == 0)
-        throw ImportError(sourcePath + ": no headword holds anything to index");
-
-    // The pages are written first, with every article's plain text put
-    // aside for the full-text index; the cards are let go then, and the
-    // full-text index and the word forms (which need only the index lines)
-    // are made after: the cards, the full-text writer and the word list are
-    // never in memory together.
-    std::optional<SpilledTexts> texts;
-    if (options.fullText)
-        texts.emplace(folder);
-
-    WriteOptions writeOptions;
-    // Without extras the writer builds no article's plain text.
-    writeOptions.extras = texts ? &*texts : nullptr;
-    writeOptions.split = options.split;
-    writeOptions.pageBytes = options.pageBytes;
-    writeOptions.progress = [&](std::size_t done, std::size_t total) {
-        say("writing entry " + std::to_string(done) + " of " + std::to_string(total));
-    };
-    WriteReport written;
-    try {
-        written = writer.write(folder, writeOptions);
-    } catch (const TooManyEntries& tooMany) {
-        throw ImportError(sourcePath + ": " + tooMany.what());
-    } catch (const TooManyPages& tooMany) {
-        throw ImportError(sourcePath + ": " + tooMany.what());
-    }
-    source.cards = CardStore();
-
-    if (texts) {
-        texts->rewind();
-        fulltext::FullTextVolumeExtras fullText(folder);
-        writer.tellIndexExtras(
-            fullText, folder, written, [&](std::size_t) { return texts->next(); },
-            [&](std::size_t done, std::size_t total) {
-                say("indexing the text of entry " + std::to_string(done) + " of " + std::to_string(total));
-            });
-        texts.reset();
-    }
-    std::optional<forms::FormsExtras> wordForms;
-    if (options.wordForms) {
-        say("reading the word list");
-        wordForms.emplace();
-        if (wordForms->writes()) {
-            say("writing the word forms");
-            writer.tellIndexExtras(*wordForms, folder, written);
-        }
-    }
-    written.pageOf = {};
-
-    folder.commit(written.written, oldPartsReplaced(folder, written));
-
-    ImportReport report;
-    report.entries = written.entries;
-    report.pages = written.pages;
-    report.volumes = written.volumes;
-    report.replaced = writer.replaced();
-    report.skipped = writer.skipped();
-    report.merged = writer.merged();
-    report.cut = written.cut;
-    report.formsWritten = wordForms && wordForms->writes();
-    report.entriesWithForms = wordForms ? wordForms->entriesWithForms() : 0;
-    report.fullTextWritten = options.fullText;
-    return report;
+    return writeInto(folder, source, sourcePath, options);
 }
+
+ImportReport writeDictionary(Source&& source, const std::string& outDir, const ImportOptions& options) {
+    OutputFolder folder(outDir, options.force);
+    Source cards = std::move(source);
+    return writeInto(folder, cards, outDir, options);
+}
+
+bool inDictionaryOrder(std::string_view a, std::string_view b) { return AlphabeticalOrder::less(a, b); }
 
 }  // namespace slovar::import

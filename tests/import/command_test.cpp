@@ -76,8 +76,10 @@ TEST_F(CommandTest, ImportsAndSumsUp) {
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string counts =
         "slovar-import: 2 entries on 31 pages; characters replaced by \"?\": 1; headwords skipped: 1; ";
-    EXPECT_TRUE(r.err == counts + "word forms for 1 entries\n" ||
-                r.err == counts + "no word forms: the Russian word list (hunspell-ru) is not installed\n")
+    EXPECT_TRUE(r.err == counts + "word forms for 1 entries from the Russian lexicon\n" ||
+                r.err == counts + "word forms for 1 entries from the word list\n" ||
+                r.err == counts + "no word forms: neither the Russian lexicon nor the word list (hunspell-ru) is "
+                                  "installed\n")
         << r.err;
     EXPECT_EQ(utf8(readFile(dir.path() + "out/text/text.cd")), "КОТ\r\n?\r\n");
     // --quiet: nothing but errors; the progress line needs a terminal.
@@ -102,7 +104,7 @@ TEST_F(CommandTest, WordFormsAndTheFullTextIndexAreWrittenAndFound) {
     EXPECT_FALSE(std::filesystem::exists(scratch.path() + "slovar")) << "indexed again on first use";
 
     if (r.err.find("no word forms") != std::string::npos)
-        GTEST_SKIP() << "the Russian hunspell word list is not installed";
+        GTEST_SKIP() << "neither the Russian lexicon nor the hunspell word list is installed";
     EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() + "out/text/forms.dat"));
     const Outcome lemma = run({"--dir", "out", "lemma", "собаками"}, query, SLOVAR_QUERY_PATH);
     EXPECT_EQ(lemma.status, 0) << lemma.err;

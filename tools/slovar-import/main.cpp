@@ -93,9 +93,10 @@ Output:
 
 While it works, a progress line is shown when standard error is a terminal;
 at the end one line sums up: entries, pages, volumes, characters replaced by
-"?", headwords skipped, and the entries given word forms (text/forms.dat,
-from the Russian hunspell word list where it is installed; text/fulltext/ is
-the full-text index).
+"?", headwords skipped, and the entries given word forms (text/forms.dat:
+from OpenCorpora's Russian lexicon for the headwords it has as lemmas, from
+the Russian hunspell word list for the others, each where it is installed;
+text/fulltext/ is the full-text index).
 
 Exit status:
   0  done
@@ -215,6 +216,20 @@ const SourceFormat* chooseFormat(const Arguments& arguments) {
     return nullptr;
 }
 
+// Where the word forms came from: the Russian lexicon for the headwords it
+// has as lemmas, the word list for the others.
+std::string formsSummaryOf(const ImportReport& report) {
+    if (!report.formsWritten)
+        return "no word forms: neither the Russian lexicon nor the word list (hunspell-ru) is installed";
+    const std::size_t lexicon = report.entriesFormsFromLexicon;
+    const std::size_t wordList = report.entriesFormsFromWordList;
+    std::string summary = "word forms for " + std::to_string(report.entriesWithForms) + " entries";
+    if (lexicon > 0 && wordList > 0)
+        return summary + " (" + std::to_string(lexicon) + " from the Russian lexicon, " + std::to_string(wordList) +
+               " from the word list)";
+    return summary + (lexicon > 0 ? " from the Russian lexicon" : wordList > 0 ? " from the word list" : "");
+}
+
 std::string summaryOf(const ImportReport& report) {
     std::string summary = std::to_string(report.entries) + " entries on " + std::to_string(report.pages) + " pages";
     if (report.volumes > 0)
@@ -225,11 +240,7 @@ std::string summaryOf(const ImportReport& report) {
         summary += "; " + std::to_string(report.merged) + " headwords merged into entries they share";
     if (report.cut > 0)
         summary += "; " + std::to_string(report.cut) + " articles cut across pages";
-    if (report.formsWritten)
-        summary += "; word forms for " + std::to_string(report.entriesWithForms) + " entries";
-    else
-        summary += "; no word forms: the Russian word list (hunspell-ru) is not installed";
-    return summary;
+    return summary + "; " + formsSummaryOf(report);
 }
 
 int runImport(const SourceFormat& format, const Arguments& arguments) {

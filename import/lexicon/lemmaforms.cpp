@@ -1,0 +1,38 @@
+#include "import/lexicon/lemmaforms.h"
+
+#include <algorithm>
+
+#include "base/cp1251.h"
+#include "import/lexicon/lexiconerror.h"
+#include "import/lexicon/lexiconlocation.h"
+
+namespace slovar::lexicon {
+
+std::optional<LemmaForms> LemmaForms::installed() {
+    const auto folder = findLexiconFolder();
+    if (!folder)
+        return std::nullopt;
+    try {
+        return LemmaForms(OpenCorporaLexicon::open(*folder));
+    } catch (const LexiconError&) {
+        return std::nullopt;
+    }
+}
+
+std::vector<std::string> LemmaForms::formsOf(std::string_view headwordCp1251) const {
+    std::vector<std::string> forms;
+    for (const WordParse& parse : lexicon_.parse(cp1251::toUtf8(headwordCp1251))) {
+        if (parse.form != 0)
+            continue;
+        const Lexeme lexeme = lexicon_.lexemeOf(parse);
+        for (std::size_t i = 0; i < lexeme.size(); ++i) {
+            if (auto form = cp1251::fromUtf8(lexeme[i].word))
+                forms.push_back(std::move(*form));
+        }
+    }
+    std::sort(forms.begin(), forms.end());
+    forms.erase(std::unique(forms.begin(), forms.end()), forms.end());
+    return forms;
+}
+
+}  // namespace slovar::lexicon
