@@ -213,6 +213,6 @@ ImportReport writeDictionary(Source&& source, const std::string& outDir, const I
     return writeInto(folder, cards, outDir, options);
 }
 
-bool inDictionaryOrder(std::string_view a, std::string_view b) { return AlphabeticalOrder::less(a, b); }
+std::string dictionaryOrderKey(std::string_view text) { return AlphabeticalOrder::key(text); }
 
 }  // namespace slovar::import

@@ -77,7 +77,8 @@ ImportReport importDictionary(const SourceFormat& format, const std::string& sou
 // source's; the messages name outDir where they would name the source.
 ImportReport writeDictionary(Source&& source, const std::string& outDir, const ImportOptions& options);
 
-// The writer's order of display texts (Windows-1251): whether a comes before b.
-bool inDictionaryOrder(std::string_view a, std::string_view b);
+// A key whose byte order is the writer's order of texts (Windows-1251), for
+// callers that list words as the dictionary does.
+std::string dictionaryOrderKey(std::string_view text);
 
 }  // namespace slovar::import

@@ -8,6 +8,10 @@
 
 namespace slovar::lexicon {
 
+bool isSpelledOut(std::string_view word) {
+    return std::none_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::optional<LemmaForms> LemmaForms::installed() {
     const auto folder = findLexiconFolder();
     if (!folder)
@@ -26,6 +30,8 @@ std::vector<std::string> LemmaForms::formsOf(std::string_view headwordCp1251) co
             continue;
         const Lexeme lexeme = lexicon_.lexemeOf(parse);
         for (std::size_t i = 0; i < lexeme.size(); ++i) {
+            if (!isSpelledOut(lexeme[i].word))
+                continue;
             if (auto form = cp1251::fromUtf8(lexeme[i].word))
                 forms.push_back(std::move(*form));
         }

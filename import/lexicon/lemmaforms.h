@@ -16,6 +16,10 @@
 
 namespace slovar::lexicon {
 
+// Whether a form is spelled in letters: the lexicon gives ordinals in figures
+// too (1-й, 1-го of один), which no text spells out as a word.
+bool isSpelledOut(std::string_view word);
+
 class LemmaForms {
 public:
     explicit LemmaForms(OpenCorporaLexicon lexicon) : lexicon_(std::move(lexicon)) {}
@@ -26,7 +30,7 @@ public:
 
     // The forms of a headword given in Windows-1251, in any case, as the
     // lexicon spells them (Windows-1251, small letters, with ё), the lemma
-    // among them; sorted, without duplicates.
+    // among them; sorted, without duplicates, without those in figures.
     std::vector<std::string> formsOf(std::string_view headwordCp1251) const;
 
     const OpenCorporaLexicon& lexicon() const { return lexicon_; }

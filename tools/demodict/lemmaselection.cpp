@@ -5,9 +5,10 @@
 #include <optional>
 #include <set>
 
-#include "import/writer/alphabeticalorder.h"
 #include "base/cp1251.h"
 #include "forms/hunspelldata.h"
+#include "import/importer.h"
+#include "tools/demodict/evensample.h"
 #include "tools/demodict/partofspeech.h"
 #include "tools/demodict/russianalphabet.h"
 
@@ -19,10 +20,7 @@ constexpr std::size_t kMinLetters = 2;
 constexpr std::size_t kMaxLetters = 20;
 constexpr unsigned char kCapitalA = 0xC0;
 constexpr unsigned char kCapitalYa = 0xDF;
-constexpr unsigned char kSmallHardSign = 0xFA;  // ъ
-constexpr unsigned char kSmallYeru = 0xFB;      // ы
-constexpr unsigned char kSmallSoftSign = 0xFC;  // ь
-constexpr unsigned char kSmallShortI = 0xE9;    // й
+constexpr unsigned char kSmallShortI = 0xE9;  // й
 constexpr char kPluralClass = 'O';
 
 // The list's words as read: flagged words with their flags, and bare words.
@@ -52,16 +50,6 @@ bool hasLemmaShape(std::string_view word) {
         return false;
     return std::all_of(word.begin(), word.end(),
                        [](char c) { return c == '-' || isSmallLetter(static_cast<unsigned char>(c)); });
-}
-
-bool beginsWithoutButton(std::string_view word) {
-    const auto initial = static_cast<unsigned char>(word.front());
-    return initial == kSmallHardSign || initial == kSmallYeru || initial == kSmallSoftSign;
-}
-
-std::string withoutYo(std::string word) {
-    std::replace(word.begin(), word.end(), static_cast<char>(kSmallYo), static_cast<char>(kSmallE));
-    return word;
 }
 
 std::string mergeFlags(const std::string& a, const std::string& b) {
@@ -132,7 +120,7 @@ void mergeYoSpellings(std::map<std::string, std::string>& flagsByWord) {
     for (auto& [word, flags] : flagsByWord) {
         if (word.find(static_cast<char>(kSmallYo)) == std::string::npos)
             continue;
-        const auto plain = flagsByWord.find(withoutYo(word));
+        const auto plain = flagsByWord.find(yoAsE(word));
         if (plain == flagsByWord.end() || plain->second.empty())
             continue;
         flags = mergeFlags(flags, plain->second);
@@ -146,7 +134,7 @@ void mergeYoSpellings(std::map<std::string, std::string>& flagsByWord) {
 std::vector<std::string> changedStems(const std::string& word) {
     std::vector<std::string> stems;
     if (word.find(static_cast<char>(kSmallYo)) != std::string::npos)
-        stems.push_back(withoutYo(word));
+        stems.push_back(yoAsE(word));
     std::string base = word;
     const auto last = static_cast<unsigned char>(word.back());
     if (last == kSmallSoftSign || last == kSmallShortI) {
@@ -159,7 +147,7 @@ std::vector<std::string> changedStems(const std::string& word) {
     if (vowel > 1 && vowel < base.size()) {
         static const std::string fleeting = cp("оеё");
         if (fleeting.find(base[vowel - 1]) != std::string::npos)
-            stems.push_back(withoutYo(base.substr(0, vowel - 1) + base.substr(vowel)));
+            stems.push_back(yoAsE(base.substr(0, vowel - 1) + base.substr(vowel)));
     }
     return stems;
 }
@@ -225,30 +213,10 @@ void sortAlphabetically(std::vector<Lemma>& lemmas) {
     std::vector<std::pair<std::string, Lemma>> keyed;
     keyed.reserve(lemmas.size());
     for (Lemma& lemma : lemmas)
-        keyed.emplace_back(import::AlphabeticalOrder::key(lemma.word), std::move(lemma));
+        keyed.emplace_back(import::dictionaryOrderKey(lemma.word), std::move(lemma));
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < keyed.size(); ++i)
         lemmas[i] = std::move(keyed[i].second);
-}
-
-// Keeps maxLemmas of the candidates: the preferred first, the rest by an even sample.
-void sample(std::vector<Lemma>& candidates, std::size_t maxLemmas,
-            const std::function<bool(std::string_view word)>& preferred, LemmaSelection& result) {
-    std::vector<Lemma> first;
-    std::vector<Lemma> others;
-    for (Lemma& lemma : candidates)
-        (preferred && preferred(lemma.word) ? first : others).push_back(std::move(lemma));
-    // An even sample of count lemmas out of from, in its order.
-    const auto take = [&result](std::vector<Lemma>& from, std::size_t count) {
-        for (std::size_t j = 0; j < count; ++j)
-            result.lemmas.push_back(std::move(from[j * from.size() / count]));
-    };
-    result.lemmas.reserve(maxLemmas);
-    const std::size_t preferredKept = std::min(first.size(), maxLemmas);
-    take(first, preferredKept);
-    take(others, maxLemmas - preferredKept);
-    sortAlphabetically(result.lemmas);
-    result.sampledOut = candidates.size() - maxLemmas;
 }
 
 }  // namespace
@@ -280,10 +248,15 @@ LemmaSelection selectLemmas(std::string_view dicUtf8, std::size_t maxLemmas,
     sortAlphabetically(candidates);
     result.candidates = candidates.size();
 
-    if (maxLemmas == kAllLemmas || candidates.size() <= maxLemmas)
+    if (maxLemmas == kAllLemmas || candidates.size() <= maxLemmas) {
         result.lemmas = std::move(candidates);
-    else
-        sample(candidates, maxLemmas, preferred, result);
+        return result;
+    }
+    const auto kept = evenSample(candidates.size(), maxLemmas,
+                                 [&](std::size_t i) { return preferred && preferred(candidates[i].word); });
+    for (std::size_t i : kept)
+        result.lemmas.push_back(std::move(candidates[i]));
+    result.sampledOut = candidates.size() - kept.size();
     return result;
 }
 

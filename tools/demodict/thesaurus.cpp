@@ -13,12 +13,9 @@ namespace {
 // Small letters with Ё folded into Е: the key both spellings share.
 std::string lookupKey(std::string_view word) {
     std::string key(word);
-    for (char& c : key) {
+    for (char& c : key)
         c = static_cast<char>(cp1251::lower(static_cast<unsigned char>(c)));
-        if (static_cast<unsigned char>(c) == kSmallYo)
-            c = static_cast<char>(kSmallE);
-    }
-    return key;
+    return yoAsE(key);
 }
 
 std::string_view trimmed(std::string_view text, std::string_view junk = " \t.;:") {
@@ -102,16 +99,41 @@ Thesaurus Thesaurus::fromSource(const import::Source& source) {
                 addWords(*relation, meaning.words, key);
             }
             std::erase_if(relations, [](const Relation& r) { return r.words.empty(); });
-            if (relations.empty())
+            if (relations.empty()) {
                 thesaurus.entries_.erase(key);
+                continue;
+            }
+            thesaurus.mentioned_.insert(key);
+            for (const Relation& relation : relations)
+                for (const std::string& related : relation.words)
+                    thesaurus.mentioned_.insert(lookupKey(related));
         }
     }
     return thesaurus;
 }
 
+bool Thesaurus::mentions(std::string_view word) const { return mentioned_.count(lookupKey(word)) != 0; }
+
 const std::vector<Relation>* Thesaurus::find(std::string_view word) const {
     const auto found = entries_.find(lookupKey(word));
     return found == entries_.end() ? nullptr : &found->second;
+}
+
+std::vector<import::BodyLine> relationLines(const std::vector<Relation>& relations) {
+    std::vector<import::BodyLine> lines;
+    for (const Relation& relation : relations) {
+        import::BodyLine line;
+        line.indent = 1;
+        import::Run label{cp1251::toUtf8(relation.label) + ":", {}};
+        label.style.italic = true;
+        line.runs.push_back(std::move(label));
+        std::string words;
+        for (const std::string& word : relation.words)
+            words += (words.empty() ? " " : ", ") + cp1251::toUtf8(word);
+        line.runs.push_back({words + ".", {}});
+        lines.push_back(std::move(line));
+    }
+    return lines;
 }
 
 }  // namespace slovar::demodict

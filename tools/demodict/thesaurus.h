@@ -7,9 +7,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
-#include "import/cards/card.h"
+#include "import/importer.h"
 
 namespace slovar::demodict {
 
@@ -25,10 +26,18 @@ public:
     // The relations of a word in small letters; Е and Ё find each other.
     // nullptr when the thesaurus does not have the word.
     const std::vector<Relation>* find(std::string_view word) const;
+    // Whether the word is one the thesaurus has or one of the related words
+    // it gives for another (small letters; Е and Ё alike).
+    bool mentions(std::string_view word) const;
     std::size_t size() const { return entries_.size(); }
 
 private:
     std::unordered_map<std::string, std::vector<Relation>> entries_;
+    std::unordered_set<std::string> mentioned_;
 };
+
+// The lines an article closes with: a line for each relation, its label in
+// italics, then its words ("синонимы: парта, верстак.").
+std::vector<import::BodyLine> relationLines(const std::vector<Relation>& relations);
 
 }  // namespace slovar::demodict
