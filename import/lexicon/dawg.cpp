@@ -45,6 +45,13 @@ std::optional<std::uint32_t> Dawg::follow(std::uint32_t index, unsigned char lab
     return next;
 }
 
+std::uint32_t Dawg::value(std::uint32_t index) const {
+    const std::uint32_t at = index ^ offsetOf(units_[index]);
+    if (at >= units_.size())
+        fail("a value lies outside the units");
+    return units_[at] & ~kIsLeafBit;
+}
+
 void Dawg::fail(const std::string& what) const { throw LexiconError(file_, what); }
 
 bool Dawg::Keys::next() {

@@ -31,6 +31,8 @@ public:
     // label, or nullopt.
     std::optional<std::uint32_t> follow(std::uint32_t index, unsigned char label) const;
     bool hasValue(std::uint32_t index) const { return (units_[index] & kHasLeafBit) != 0; }
+    // The value of a node that has one (an IntDAWG's number).
+    std::uint32_t value(std::uint32_t index) const;
     const std::filesystem::path& file() const { return file_; }
 
     // Walks the keys below a node in byte order, the way dawgdic's completer

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/cp1251.h"
+#include "import/lexicon/lexemewords.h"
 #include "import/lexicon/lexiconerror.h"
 #include "import/lexicon/lexiconlocation.h"
 
@@ -24,13 +25,15 @@ std::optional<LemmaForms> LemmaForms::installed() {
 }
 
 std::vector<std::string> LemmaForms::formsOf(std::string_view headwordCp1251) const {
+    const LexemeWords words(lexicon_);
     std::vector<std::string> forms;
     for (const WordParse& parse : lexicon_.parse(cp1251::toUtf8(headwordCp1251))) {
-        if (parse.form != 0)
-            continue;
         const Lexeme lexeme = lexicon_.lexemeOf(parse);
+        const LexemeWords::Word word = words.wordOf(lexeme, parse.form);
+        if (word.lemma != parse.form)
+            continue;
         for (std::size_t i = 0; i < lexeme.size(); ++i) {
-            if (!isSpelledOut(lexeme[i].word))
+            if (!words.takes(word.part, lexeme[i].tag) || !isSpelledOut(lexeme[i].word))
                 continue;
             if (auto form = cp1251::fromUtf8(lexeme[i].word))
                 forms.push_back(std::move(*form));

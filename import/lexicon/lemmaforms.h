@@ -1,11 +1,12 @@
 #pragma once
-// The word forms of a headword from the lexicon: every form of every lexeme
-// whose lemma is the headword, so that homonyms count together (ПЕЧЬ gives
-// the noun's печью and the verb's пеку) and a lexeme's irregular forms come
-// with it (человек: людей; идти: шёл; хороший: лучше, хорош). Each е of the
-// headword is read also as ё, as the lexicon writes ё. A headword that is no
-// lemma of the lexicon (a participle, a plural the lexicon files under its
-// singular) gets none.
+// The word forms of a headword from the lexicon: every form of every word
+// whose lemma is the headword (a lexeme's, or an ordinal's or a full word's
+// that the lexicon files under another, lexemewords.h), so that homonyms
+// count together (ПЕЧЬ gives the noun's печью and the verb's пеку) and a
+// lexeme's irregular forms come with it (человек: людей; идти: шёл; хороший:
+// лучше, хорош). Each е of the headword is read also as ё, as the lexicon
+// writes ё. A headword that is no lemma of the lexicon (a participle, a
+// plural the lexicon files under its singular) gets none.
 
 #include <optional>
 #include <string>

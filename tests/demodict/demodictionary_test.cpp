@@ -287,7 +287,7 @@ TEST_F(DemoDictionary, RealWordListSlice) {
 }
 
 // The dictionary the build lays out beside the viewer, when it has been
-// built: a volume set of every lemma that qualifies (87,000 from the lexicon,
+// built: a volume set of every lemma that qualifies (87,700 from the lexicon,
 // 93,000 from the word list alone), everyday words among them, and no single
 // dictionary of an older build beside it.
 TEST(DemoDictionaryBuildOutput, IsAVolumeSetOfEveryCommonWord) {

@@ -120,7 +120,7 @@ TEST_F(LexiconDemo, HeadwordsAreLemmasAndNoInflectedForms) {
     std::sort(expected.begin(), expected.end());
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, expected);
-    // The whole lexicon was weighed: about 87,000 lemmas qualify.
+    // The whole lexicon was weighed: about 87,700 lemmas qualify.
     EXPECT_GT(report_->lexemeSelection.lemmas + report_->lexemeSelection.sampledOut, 85000u);
 }
 
@@ -176,22 +176,26 @@ TEST_F(LexiconDemo, IrregularFormsFindTheirLemmaAndStandInItsParadigm) {
 }
 
 // The rule, on a word list and a thesaurus of a few words: what they list,
-// what is made from that by a rule, and what is left out.
+// what is made from that by a rule or reads as its form, ordinals, and what
+// is left out.
 TEST_F(LexiconDemo, QualifyingLexemesAreListedOrMadeFromListedWords) {
     const auto lexicon = lexicon::OpenCorporaLexicon::open(*lexicon::findLexiconFolder());
-    const WordListWords wordList = WordListWords::fromDic("4\nкот/N\nдурманить/L\nсущественный/A\nМосква/I\n");
+    const WordListWords wordList =
+        WordListWords::fromDic("6\nкот/N\nдурманить/L\nсущественный/A\nМосква/I\nночь/V\nстоловый/A\n");
     import::Source thesaurusCards;
     thesaurusCards.cards.push_back({{{"собака", ""}}, {{0, {{"(синоним)|пёс", {}}}}}, 1});
     const Thesaurus thesaurus = Thesaurus::fromSource(thesaurusCards);
     SelectionLimits limits;
     limits.onlyWords = {"кот",    "дурманить", "дурманиться", "существенный", "существенно", "существенность",
-                        "собака", "пёс",       "и",           "москва",       "иловатость",  "котик"};
+                        "собака", "пёс",       "и",           "москва",       "иловатость",  "котик",
+                        "ночь",   "ночью",     "столовый",    "столовая",     "первый"};
     const LexemeSelection s = selectLexemes(lexicon, wordList, thesaurus, limits);
     std::set<std::string> kept;
     for (const SelectedLexeme& lexeme : s.lexemes)
         kept.insert(lexeme.lemma);
-    EXPECT_EQ(kept, (std::set<std::string>{"кот", "дурманить", "дурманиться", "существенный", "существенно",
-                                           "существенность", "собака", "пёс", "и"}));
+    EXPECT_EQ(kept,
+              (std::set<std::string>{"кот", "дурманить", "дурманиться", "существенный", "существенно", "существенность",
+                                     "собака", "пёс", "и", "ночь", "ночью", "столовый", "столовая", "первый"}));
     EXPECT_GT(s.marked, 30000u);  // names (Москва), abbreviations, slang ...
     EXPECT_GT(s.rare, 100000u);   // with so short a list nearly everything
 }

@@ -45,8 +45,8 @@ void LexiconArticles::addLemma(std::size_t begin, std::size_t end, import::Sourc
     for (std::size_t i = begin; i < end; ++i) {
         const SelectedLexeme& lexeme = selection_.lexemes[i];
         const auto sameKind = [&](const std::vector<const SelectedLexeme*>& kind) {
-            return kind.front()->share == lexeme.share && lexemeGrammemes(lexicon_.tag(kind.front()->lemmaTag)) ==
-                                                              lexemeGrammemes(lexicon_.tag(lexeme.lemmaTag));
+            return kind.front()->part == lexeme.part && lexemeGrammemes(lexicon_.tag(kind.front()->lemmaTag)) ==
+                                                            lexemeGrammemes(lexicon_.tag(lexeme.lemmaTag));
         };
         const auto kind = std::find_if(kinds.begin(), kinds.end(), sameKind);
         if (kind == kinds.end())

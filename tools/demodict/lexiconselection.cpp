@@ -96,51 +96,67 @@ bool isDerived(const Candidate& c, const std::unordered_set<std::string>& listed
     return false;
 }
 
-// The first form of the ordinal a cardinal's lexeme holds (второй in два),
-// or nullopt.
-std::optional<std::size_t> ordinalIn(const lexicon::Lexeme& lexeme, const SelectedForms& forms) {
-    if (forms.isOrdinal(lexeme.lemma().tag))
-        return std::nullopt;
-    for (std::size_t i = 1; i < lexeme.size(); ++i)
-        if (forms.isOrdinal(lexeme[i].tag))
-            return i;
-    return std::nullopt;
+// Whether a word (UTF-8) reads as a form of part whose lexeme's lemma is
+// listed (as the part of speech of its lemma).
+bool readsAsFormOfListed(const lexicon::OpenCorporaLexicon& lexicon, std::string_view word,
+                         std::initializer_list<PartOfSpeech> parts, const std::unordered_set<std::string>& listed) {
+    for (const lexicon::WordParse& reading : lexicon.parse(word)) {
+        const auto part = lexicon.tag(reading.tag).partOfSpeech();
+        const auto lemma = cp1251::fromUtf8(reading.lemma);
+        if (lemma && std::find(parts.begin(), parts.end(), part) != parts.end() &&
+            listed.count(partKey(lexicon.tag(reading.lemmaTag).partOfSpeech(), yoAsE(*lemma))) != 0)
+            return true;
+    }
+    return false;
 }
 
-// The common words' lexemes, each with rule 3 a-c told; the rest counted.
+// Rule 3 d for a word that reads as a form of a listed word: an adverb that
+// is a noun's instrumental (ночью, весной), an adverb по- of an adjective's
+// form (по-своему, по-новому) or stem (по-русски), a noun declined as an
+// adjective or participle (столовая, данные, заведующий).
+bool isFormOfListed(const Candidate& c, const lexicon::OpenCorporaLexicon& lexicon,
+                    const std::unordered_set<std::string>& listed) {
+    static const std::string kPo = "по-";
+    const std::string& lemma = c.lexeme.lemma;
+    if (c.part == PartOfSpeech::Advb && lemma.starts_with(kPo))
+        return readsAsFormOfListed(lexicon, lemma.substr(kPo.size()), {PartOfSpeech::Adjf}, listed) ||
+               readsAsFormOfListed(lexicon, lemma.substr(kPo.size()) + "й", {PartOfSpeech::Adjf}, listed);
+    if (c.part == PartOfSpeech::Advb)
+        return readsAsFormOfListed(lexicon, lemma, {PartOfSpeech::Noun}, listed);
+    if (c.part == PartOfSpeech::Noun)
+        return readsAsFormOfListed(lexicon, lemma, {PartOfSpeech::Adjf, PartOfSpeech::Prtf}, listed);
+    return false;
+}
+
+// The common words' lexemes (a lexeme's words, lexemewords.h), each with
+// rule 3 a-c told; the rest counted.
 std::vector<Candidate> candidatesOf(const lexicon::OpenCorporaLexicon& lexicon, const WordListWords& wordList,
                                     const Thesaurus& thesaurus, LexemeSelection& selection) {
     const lexicon::GrammemeSet marks = marksOf(lexicon.grammemes());
-    const SelectedForms forms(lexicon);
+    const lexicon::LexemeWords words(lexicon);
     std::vector<Candidate> candidates;
     lexicon.forEachLexeme([&](const lexicon::Lexeme& lexeme) {
         ++selection.lexemesRead;
-        const lexicon::Tag& tag = lexicon.tag(lexeme.lemma().tag);
-        const auto lemma = cp1251::fromUtf8(lexeme.lemma().word);
-        if (!lemma || (tag.grammemes() & marks).any()) {
-            ++selection.marked;
-            return;
-        }
-        if (beginsWithoutButton(*lemma)) {
-            ++selection.withoutAlphabetButton;
-            return;
-        }
-        const std::string lexiconLemma(lexeme.lemma().word);
-        const std::optional<std::size_t> ordinal = ordinalIn(lexeme, forms);
-        Candidate c{yoAsE(*lemma),
-                    tag.partOfSpeech(),
-                    false,
-                    {lexiconLemma, lexiconLemma, lexeme.paradigm(), lexeme.lemma().tag,
-                     ordinal ? Share::WithoutOrdinal : Share::Whole}};
-        c.listed = isListed(lexeme, c, wordList, thesaurus);
-        candidates.push_back(std::move(c));
-        if (ordinal) {
-            const lexicon::Lexeme::Form first = lexeme[*ordinal];
-            candidates.push_back(
-                {yoAsE(cp1251::fromUtf8(first.word).value_or(std::string())),
-                 PartOfSpeech::Numr,
-                 true,
-                 {std::string(first.word), lexiconLemma, lexeme.paradigm(), first.tag, Share::Ordinal}});
+        for (const lexicon::LexemeWords::Word& word : words.wordsOf(lexeme)) {
+            const lexicon::Lexeme::Form lemmaForm = lexeme[word.lemma];
+            const lexicon::Tag& tag = lexicon.tag(lemmaForm.tag);
+            const auto lemma = cp1251::fromUtf8(lemmaForm.word);
+            if (!lemma || (tag.grammemes() & marks).any()) {
+                selection.marked += word.lemma == 0;
+                continue;
+            }
+            if (beginsWithoutButton(*lemma)) {
+                ++selection.withoutAlphabetButton;
+                continue;
+            }
+            const bool ordinal = word.part == lexicon::LexemePart::Ordinal;
+            Candidate c{yoAsE(*lemma),
+                        ordinal ? PartOfSpeech::Numr : tag.partOfSpeech(),
+                        false,
+                        {std::string(lemmaForm.word), std::string(lexeme.lemma().word), lexeme.paradigm(),
+                         lemmaForm.tag, word.part}};
+            c.listed = isListed(lexeme, c, wordList, thesaurus);
+            candidates.push_back(std::move(c));
         }
     });
     return candidates;
@@ -194,11 +210,6 @@ void applyLimits(const SelectionLimits& limits, const Thesaurus& thesaurus, Lexe
 
 }  // namespace
 
-SelectedForms::SelectedForms(const lexicon::OpenCorporaLexicon& lexicon)
-    : lexicon_(lexicon), ordinal_(lexicon.grammemes().find("Anum")) {}
-
-bool SelectedForms::isOrdinal(std::uint16_t tag) const { return ordinal_ && lexicon_.tag(tag).has(*ordinal_); }
-
 void SelectedForms::forEach(const SelectedLexeme& selected,
                             const std::function<void(std::string_view word, std::uint16_t tag)>& fn) const {
     for (const lexicon::WordParse& parse : lexicon_.parse(selected.lexiconLemma)) {
@@ -206,13 +217,9 @@ void SelectedForms::forEach(const SelectedLexeme& selected,
         if (parse.form != 0 || parse.paradigm != selected.paradigm || parse.word != selected.lexiconLemma)
             continue;
         const lexicon::Lexeme lexeme = lexicon_.lexemeOf(parse);
-        for (std::size_t i = 0; i < lexeme.size(); ++i) {
-            const bool ordinal = isOrdinal(lexeme[i].tag);
-            if (!lexicon::isSpelledOut(lexeme[i].word))
-                continue;
-            if (selected.share == Share::Whole || ordinal == (selected.share == Share::Ordinal))
+        for (std::size_t i = 0; i < lexeme.size(); ++i)
+            if (words_.takes(selected.part, lexeme[i].tag) && lexicon::isSpelledOut(lexeme[i].word))
                 fn(lexeme[i].word, lexeme[i].tag);
-        }
         return;  // homonyms of one paradigm have the same forms
     }
 }
@@ -238,7 +245,7 @@ LexemeSelection selectLexemes(const lexicon::OpenCorporaLexicon& lexicon, const 
         if (c.listed)
             listed.insert(partKey(c.part, c.key));
     for (Candidate& c : candidates) {
-        const bool derived = !c.listed && isDerived(c, listed);
+        const bool derived = !c.listed && (isDerived(c, listed) || isFormOfListed(c, lexicon, listed));
         if (!c.listed && !derived) {
             ++selection.rare;
             continue;

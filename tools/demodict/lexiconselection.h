@@ -8,6 +8,9 @@
 //     erroneous, distorted, slang or archaic word (Erro, Dist, Slng, Arch);
 //     informal words (Infr) stay;
 //  2. its lemma begins with a letter that has an alphabet button (not Ъ, Ы, Ь);
+//     where the lexicon files an ordinal under its cardinal (первый under
+//     один) or a word under its abbreviation (месяц under мес), each is a
+//     lexeme of its own here (lexemewords.h), the ordinal a numeral;
 //  3. a general dictionary has it, which this tells from the lists beside the
 //     lexicon (Е and Ё alike):
 //     a. it is a function word, pronoun, numeral or predicative (PREP, CONJ,
@@ -17,12 +20,15 @@
 //     c. the hunspell word list holds its lemma, or one of its forms (a
 //        plural, a participle of a verb), as a word of its own; or
 //     d. it is made by a regular rule from a word that qualifies by a, b or
-//        c: a reflexive verb in -ся, -сь of a verb, an adverb in -о, -е of
-//        an adjective in -ый, -ий, -ой, a noun in -ость of such an
-//        adjective, a verbal noun in -ание, -яние, -ение of a verb in -ать,
-//        -ять, -еть, -ить.
+//        c: a reflexive verb in -ся, -сь of a verb; an adverb in -о, -е of
+//        an adjective in -ый, -ий, -ой; a noun in -ость of such an
+//        adjective; a verbal noun in -ание, -яние, -ение of a verb in -ать,
+//        -ять, -еть, -ить; or it reads as a form of such a word: an adverb
+//        that is a noun's form (ночью, весной, дома), an adverb по- of an
+//        adjective's form or stem (по-своему, по-русски), a noun declined
+//        as an adjective or participle (столовая, данные, мороженое).
 // So rare technical words, which neither list has, are left out: of the
-// lexicon's 174,756 lexemes about 89,000 qualify, with 87,000 lemmas. Each
+// lexicon's 174,756 lexemes about 89,300 qualify, with 87,700 lemmas. Each
 // lemma is an entry (ПЕЧЬ once, its noun and its verb two articles).
 //
 // A quick try may keep fewer lemmas: the words asked for, or maxLemmas of
@@ -36,6 +42,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "import/lexicon/lexemewords.h"
 #include "import/lexicon/opencorporalexicon.h"
 #include "tools/demodict/thesaurus.h"
 
@@ -54,34 +61,26 @@ private:
     std::unordered_set<std::string> words_;
 };
 
-// The lexicon files an ordinal numeral under its cardinal (первый under
-// один, второй under два); a dictionary gives it as a word of its own, so
-// such a lexeme makes two: the cardinal without the ordinal's forms, and the
-// ordinal, which qualifies as a numeral.
-enum class Share : std::uint8_t { Whole, WithoutOrdinal, Ordinal };
-
 struct SelectedLexeme {
     std::string lemma;         // UTF-8, with ё: the headword (an ordinal's nominative: первый)
     std::string lexiconLemma;  // UTF-8: the lexeme's lemma in the lexicon (один)
     std::uint16_t paradigm = 0;
-    std::uint16_t lemmaTag = 0;  // the tag of the headword's form
-    Share share = Share::Whole;
+    std::uint16_t lemmaTag = 0;                             // the tag of the headword's form
+    lexicon::LexemePart part = lexicon::LexemePart::Whole;  // which of its lexeme's words (lexemewords.h)
 };
 
 // The forms a selected lexeme takes of its lexeme in the lexicon.
 class SelectedForms {
 public:
-    explicit SelectedForms(const lexicon::OpenCorporaLexicon& lexicon);
+    explicit SelectedForms(const lexicon::OpenCorporaLexicon& lexicon) : lexicon_(lexicon), words_(lexicon) {}
     // fn(word, tag) for each, in the paradigm's order, but those in figures
     // (lemmaforms.h); the word (UTF-8) is valid during the call.
     void forEach(const SelectedLexeme& selected,
                  const std::function<void(std::string_view word, std::uint16_t tag)>& fn) const;
-    // Whether a form of that tag is the ordinal's part of its lexeme.
-    bool isOrdinal(std::uint16_t tag) const;
 
 private:
     const lexicon::OpenCorporaLexicon& lexicon_;
-    std::optional<lexicon::GrammemeId> ordinal_;
+    const lexicon::LexemeWords words_;
 };
 
 struct LexemeSelection {
