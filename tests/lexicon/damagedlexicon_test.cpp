@@ -6,8 +6,8 @@
 
 #include "import/lexicon/lexiconerror.h"
 #include "import/lexicon/opencorporalexicon.h"
-#include "lexiconfixture.h"
-#include "tempdir.h"
+#include "tests/lexicon/lexiconfixture.h"
+#include "tests/common/tempdir.h"
 
 namespace {
 

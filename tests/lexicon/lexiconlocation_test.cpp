@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "tempdir.h"
+#include "tests/common/tempdir.h"
 
 namespace {
 

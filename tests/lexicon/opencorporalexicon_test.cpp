@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "lexiconfixture.h"
-#include "tempdir.h"
+#include "tests/lexicon/lexiconfixture.h"
+#include "tests/common/tempdir.h"
 
 namespace {
 
