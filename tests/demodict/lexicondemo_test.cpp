@@ -178,8 +178,11 @@ TEST_F(LexiconDemo, IrregularFormsFindTheirLemmaAndStandInItsParadigm) {
 // The rule, on a word list and a thesaurus of a few words: what they list,
 // what is made from that by a rule or reads as its form, ordinals, and what
 // is left out.
-TEST_F(LexiconDemo, QualifyingLexemesAreListedOrMadeFromListedWords) {
-    const auto lexicon = lexicon::OpenCorporaLexicon::open(*lexicon::findLexiconFolder());
+TEST(LexiconSelection, QualifyingLexemesAreListedOrMadeFromListedWords) {
+    const auto folder = lexicon::findLexiconFolder();
+    if (!folder)
+        GTEST_SKIP() << "no lexicon installed";
+    const auto lexicon = lexicon::OpenCorporaLexicon::open(*folder);
     const WordListWords wordList =
         WordListWords::fromDic("6\nкот/N\nдурманить/L\nсущественный/A\nМосква/I\nночь/V\nстоловый/A\n");
     import::Source thesaurusCards;
