@@ -134,11 +134,12 @@ std::vector<Item> caseItems(const Grams& g, const std::vector<Form>& forms) {
         addItem(items, c.text, wordsWith(g, forms, {c.grammeme}));
     for (const ExtraCase& c : kExtraCases) {
         Words words = wordsWith(g, forms, {c.grammeme});
+        Words sorted = words;
         Words beside = wordsWith(g, forms, {c.beside});
-        std::sort(words.begin(), words.end());
+        std::sort(sorted.begin(), sorted.end());
         std::sort(beside.begin(), beside.end());
-        if (words != beside)
-            addItem(items, c.text, wordsWith(g, forms, {c.grammeme}));
+        if (sorted != beside)
+            addItem(items, c.text, std::move(words));
     }
     return items;
 }
@@ -167,20 +168,15 @@ void addDeclension(const Grams& g, const std::vector<Form>& forms, bool mayGoByG
 }
 
 // Short forms by gender and number: "м. р. хорош; ж. р. хороша; ...".
-void addShortForms(const Grams& g, const std::vector<Form>& forms, std::vector<Item>& items,
-                   std::string_view prefix = "") {
+void addShortForms(const Grams& g, const std::vector<Form>& forms, std::vector<Item>& items) {
     std::vector<Form> singular;
     for (const Form& form : forms)
         if (!g.has(*form.tag, Plur))
             singular.push_back(form);
     for (const Labelled& gender : kGenders)
-        addItem(items, std::string(prefix) + std::string(gender.text), wordsWith(g, singular, {gender.grammeme}));
-    addItem(items, std::string(prefix) + "мн. ч.", wordsWith(g, forms, {Plur}));
+        addItem(items, gender.text, wordsWith(g, singular, {gender.grammeme}));
+    addItem(items, "мн. ч.", wordsWith(g, forms, {Plur}));
 }
-
-}  // namespace
-
-namespace {
 
 void addAdjectiveDegrees(const Grams& g, const std::vector<Form>& shortForms, const std::vector<Form>& comparatives,
                          const std::vector<Form>& superlatives, std::vector<import::BodyLine>& lines) {
