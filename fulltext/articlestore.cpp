@@ -1,6 +1,7 @@
 #include "fulltext/articlestore.h"
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,11 @@ namespace {
 
 constexpr char kMagic[8] = {'S', 'L', 'V', 'A', 'R', 'T', 'X', '1'};
 constexpr std::size_t kHeaderBytes = sizeof kMagic + 4;
+// An entry's number and its text's size in the spill's log of places.
+constexpr std::size_t kPlaceBytes = 8;
+constexpr const char* kPlacesSuffix = ".places";
+// The file holds at most this many entries (a volume holds fewer).
+constexpr std::uint32_t kMaxStoredEntries = 1000000;
 
 void appendWord(std::string& out, std::uint32_t value) {
     for (int i = 0; i < 4; ++i)
@@ -54,32 +60,85 @@ struct Unmap {
 
 }  // namespace
 
-ArticleStoreWriter::ArticleStoreWriter(std::string spillPath) : spillPath_(std::move(spillPath)) {
-    spill_ = std::fopen(spillPath_.c_str(), "w+b");
-    failed_ = spill_ == nullptr;
+ArticleStoreWriter::ArticleStoreWriter(std::string spillPath, Spill spill)
+    : spillPath_(std::move(spillPath)), keepFiles_(spill) {
+    // Opened without truncating, for resume(); add() makes them empty first.
+    for (auto [file, path] : {std::pair{&spill_, spillPath_}, std::pair{&placeLog_, spillPath_ + kPlacesSuffix}}) {
+        *file = std::fopen(path.c_str(), "r+b");
+        if (*file == nullptr)
+            *file = std::fopen(path.c_str(), "w+b");
+        failed_ = failed_ || *file == nullptr;
+    }
 }
 
 ArticleStoreWriter::~ArticleStoreWriter() {
-    if (spill_ != nullptr)
-        std::fclose(spill_);
-    std::remove(spillPath_.c_str());
+    for (std::FILE* file : {spill_, placeLog_})
+        if (file != nullptr)
+            std::fclose(file);
+    if (keepFiles_ == Spill::Removed) {
+        std::remove(spillPath_.c_str());
+        std::remove((spillPath_ + kPlacesSuffix).c_str());
+    }
+}
+
+void ArticleStoreWriter::keep(std::uint32_t entry, std::uint32_t size) {
+    if (entry >= places_.size())
+        places_.resize(entry + 1);
+    places_[entry] = {spilled_, size, true};
+    spilled_ += size;
+    ++count_;
+}
+
+bool ArticleStoreWriter::resume(std::uint32_t count) {
+    if (failed_ || count_ > 0)
+        return false;
+    std::string log(std::size_t{count} * kPlaceBytes, '\0');
+    if (!readAt(::fileno(placeLog_), log.data(), log.size(), 0))
+        return false;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(log.data());
+    for (std::uint32_t k = 0; k < count; ++k) {
+        const std::uint32_t entry = wordAt(bytes + k * kPlaceBytes);
+        if (entry >= kMaxStoredEntries || has(entry)) {
+            places_.clear(), spilled_ = 0, count_ = 0;
+            return false;
+        }
+        keep(entry, wordAt(bytes + k * kPlaceBytes + 4));
+    }
+    struct stat info {};
+    if (::fstat(::fileno(spill_), &info) != 0 || static_cast<std::uint64_t>(info.st_size) < spilled_ ||
+        ::ftruncate(::fileno(spill_), static_cast<off_t>(spilled_)) != 0 ||
+        ::ftruncate(::fileno(placeLog_), static_cast<off_t>(log.size())) != 0 ||
+        std::fseek(spill_, 0, SEEK_END) != 0 || std::fseek(placeLog_, 0, SEEK_END) != 0) {
+        places_.clear(), spilled_ = 0, count_ = 0;
+        return false;
+    }
+    return true;
 }
 
 bool ArticleStoreWriter::add(std::uint32_t entry, std::string_view stored) {
     if (failed_)
         return false;
-    if (entry >= places_.size())
-        places_.resize(entry + 1);
-    Place& place = places_[entry];
-    if (place.kept)
+    if (has(entry))
         return true;
-    if (stored.size() > UINT32_MAX || std::fwrite(stored.data(), 1, stored.size(), spill_) != stored.size()) {
+    if (count_ == 0 && (::ftruncate(::fileno(spill_), 0) != 0 || ::ftruncate(::fileno(placeLog_), 0) != 0))
+        failed_ = true;
+    std::string place;
+    appendWord(place, entry);
+    appendWord(place, static_cast<std::uint32_t>(stored.size()));
+    if (failed_ || stored.size() > UINT32_MAX ||
+        std::fwrite(stored.data(), 1, stored.size(), spill_) != stored.size() ||
+        std::fwrite(place.data(), 1, place.size(), placeLog_) != place.size()) {
         failed_ = true;
         return false;
     }
-    place = {spilled_, static_cast<std::uint32_t>(stored.size()), true};
-    spilled_ += stored.size();
+    keep(entry, static_cast<std::uint32_t>(stored.size()));
     return true;
+}
+
+bool ArticleStoreWriter::sync() {
+    for (std::FILE* file : {spill_, placeLog_})
+        failed_ = failed_ || std::fflush(file) != 0 || ::fdatasync(::fileno(file)) != 0;
+    return !failed_;
 }
 
 bool ArticleStoreWriter::write(const std::string& path) {
@@ -129,7 +188,7 @@ struct ArticleStore::Impl {
 
     explicit Impl(const std::string& p) : path(p), file(p) {}
     FullTextError damaged(const std::string& what) const {
-        return FullTextError("The full-text index " + path + " is damaged or incomplete (" + what + ")");
+        return damagedIndex(path, what);
     }
 };
 
@@ -145,7 +204,7 @@ ArticleStore::ArticleStore(const std::string& indexFolder)
         throw d.damaged(std::string(kArticleFile) + " is not an article file");
     const std::uint32_t count = wordAt(reinterpret_cast<const unsigned char*>(header + sizeof kMagic));
     const std::uint64_t tableBytes = (std::uint64_t{count} + 1) * 4;
-    if (count > 1000000 || d.file.size() < kHeaderBytes + tableBytes)
+    if (count > kMaxStoredEntries || d.file.size() < kHeaderBytes + tableBytes)
         throw d.damaged(std::string(kArticleFile) + " is truncated");
     std::string table(tableBytes, '\0');
     if (!readAt(d.file.fd(), table.data(), table.size(), kHeaderBytes))

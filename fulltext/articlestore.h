@@ -3,7 +3,8 @@
 // folder (kArticleFile), for the snippets and for deciding phrases: stored
 // whole and uncompressed, so a hit's text is one read at a known place.
 // The writer spills them to a file as they come and copies them into place
-// at the end, so a dictionary of any size costs it no more memory.
+// at the end, so a dictionary of any size costs it no more memory; a
+// writer that resumes an earlier one's work takes up its spilled texts.
 // (Kept in Xapian's document data, each text was compressed on its own,
 // which cost a fifth of the indexing time and saved little on texts this
 // short.)
@@ -27,16 +28,29 @@ inline constexpr const char* kArticleFile = "articles.dat";
 class ArticleStoreWriter {
 public:
     // spillPath: a file the texts go to as they come, so the writer holds
-    // only where each one is (a few bytes an entry), whatever their size.
-    // It is made here and removed with the writer.
-    explicit ArticleStoreWriter(std::string spillPath);
+    // only where each one is (a few bytes an entry), whatever their size;
+    // beside it, spillPath + ".places", the entry and size of each in turn,
+    // so that a later writer can take them up (resume()). Both are made
+    // here, and removed with the writer unless kept.
+    enum class Spill { Removed, Kept };
+    explicit ArticleStoreWriter(std::string spillPath, Spill spill = Spill::Removed);
     ~ArticleStoreWriter();
     ArticleStoreWriter(const ArticleStoreWriter&) = delete;
     ArticleStoreWriter& operator=(const ArticleStoreWriter&) = delete;
 
+    // Takes up the first count texts an earlier writer spilled to the same
+    // files, before anything is added, and drops what follows them; false
+    // when they are not there whole.
+    bool resume(std::uint32_t count);
     // Keeps an entry's stored text (a later one for the same entry is
     // ignored); false when the spill file cannot be written.
     bool add(std::uint32_t entry, std::string_view stored);
+    // Whether an entry's text is kept, and how many are.
+    bool has(std::uint32_t entry) const { return entry < places_.size() && places_[entry].kept; }
+    std::uint32_t count() const { return count_; }
+    // Writes what is spilled through to the disk, so that resume() finds
+    // it after the process ends however it ends; false when it cannot.
+    bool sync();
     // Writes the file, the texts in entry order; false when it cannot.
     bool write(const std::string& path);
 
@@ -46,9 +60,14 @@ private:
         std::uint32_t size = 0;
         bool kept = false;
     };
+    void keep(std::uint32_t entry, std::uint32_t size);
+
     std::string spillPath_;
+    Spill keepFiles_;
     std::FILE* spill_ = nullptr;
+    std::FILE* placeLog_ = nullptr;
     std::uint64_t spilled_ = 0;
+    std::uint32_t count_ = 0;
     std::vector<Place> places_;
     bool failed_ = false;
 };

@@ -11,6 +11,7 @@
 #include "fulltext/fulltexterror.h"
 #include "fulltext/fulltextquery.h"
 #include "fulltext/indexformat.h"
+#include "fulltext/indexmanifest.h"
 #include "fulltext/russianstemmer.h"
 #include "fulltext/wordsplitter.h"
 
@@ -22,13 +23,10 @@ constexpr std::size_t kQueryStemSlots = 64;
 }  // namespace
 namespace {
 
-FullTextError damaged(const std::string& path, const std::string& what) {
-    return FullTextError("The full-text index " + path + " is damaged or incomplete (" + what + ")");
-}
 FullTextError damaged(const std::string& path, const Xapian::Error& e) {
-    return damaged(path, e.get_msg().empty() ? std::string(e.get_type()) : e.get_msg());
+    return damagedIndex(path, e.get_msg().empty() ? std::string(e.get_type()) : e.get_msg());
 }
-FullTextError damaged(const std::string& path, const std::exception& e) { return damaged(path, e.what()); }
+FullTextError damaged(const std::string& path, const std::exception& e) { return damagedIndex(path, e.what()); }
 
 // The words of an article: where each stands and its folded form, for
 // the snippet's marks.
@@ -120,6 +118,9 @@ FullTextSearcher FullTextSearcher::open(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::is_directory(path, error))
         throw FullTextError("The full-text index " + path + " does not exist");
+    // Before Xapian reads a byte of it: Xapian does not survive every
+    // damaged file.
+    checkManifest(path);
     try {
         d->database = Xapian::Database(path, Xapian::DB_BACKEND_GLASS);
         if (d->database.get_metadata(kFormatKey) != kFormatVersion)
@@ -146,56 +147,93 @@ FullTextSearcher FullTextSearcher::open(const std::string& path) {
     return FullTextSearcher(std::move(d));
 }
 
-std::vector<FullTextHit> FullTextSearcher::search(std::string_view queryUtf8, std::size_t limit, const Accept& accept) {
+namespace {
+
+// The heading terms of what a query asks for weigh this many times more than
+// all the rest: BM25 gives a term at most about 2 ln(documents), under 25
+// for a volume, so the articles whose heading is the very word asked for
+// (or the phrase, or all the words) come first, best first among them.
+constexpr double kOwnHeadingFactor = 1000;
+
+// The Xapian query of a parsed one: the stems of every word (the phrases'
+// words too: the filter decides the phrases on the text), none of the
+// excluded stems, and the heading terms of what it asks for.
+Xapian::Query xapianQuery(const FullTextQuery& query, RussianStemmer& stemmer) {
+    std::vector<Xapian::Query> required;
+    std::vector<Xapian::Query> headings;
+    auto heading = [&](const std::vector<std::string>& words) {
+        if (std::string term = headingTerm(words); !term.empty())
+            headings.emplace_back(term);
+    };
+    for (const std::string& word : query.words) {
+        required.emplace_back(stemmer.term(word));
+        heading({word});
+    }
+    for (const std::vector<std::string>& phrase : query.phrases) {
+        for (const std::string& word : phrase)
+            required.emplace_back(stemmer.term(word));
+        heading(phrase);
+    }
+    if (query.words.size() > 1)
+        heading(query.words);
+    Xapian::Query all(Xapian::Query::OP_AND, required.begin(), required.end());
+    std::vector<Xapian::Query> excluded;
+    for (const std::string& word : query.excludedWords)
+        excluded.emplace_back(stemmer.term(word));
+    if (!excluded.empty())
+        all = Xapian::Query(Xapian::Query::OP_AND_NOT, all,
+                            Xapian::Query(Xapian::Query::OP_OR, excluded.begin(), excluded.end()));
+    const Xapian::Query ownHeading(Xapian::Query::OP_OR, headings.begin(), headings.end());
+    return Xapian::Query(Xapian::Query::OP_AND_MAYBE, all,
+                         Xapian::Query(Xapian::Query::OP_SCALE_WEIGHT, ownHeading, kOwnHeadingFactor));
+}
+
+// The snippet of a hit's article: its words that the query's words stem
+// alike, and its places where a phrase stands, marked.
+Snippet snippetOf(const std::u16string& text, const FullTextQuery& query, RussianStemmer& stemmer,
+                  const std::unordered_set<std::string>& markedTerms) {
+    ArticleWords words(text);
+    for (std::size_t i = 0; i < words.forms.size(); ++i)
+        words.places[i].marked = markedTerms.count(stemmer.term(words.forms[i])) != 0;
+    for (const auto& phrase : query.phrases)
+        words.forEachOccurrence(phrase, [&](std::size_t first) {
+            for (std::size_t k = 0; k < phrase.size(); ++k)
+                words.places[first + k].marked = true;
+        });
+    return makeSnippet(text, words.places);
+}
+
+}  // namespace
+
+std::vector<FullTextHit> FullTextSearcher::search(std::string_view queryUtf8, std::size_t limit, const Accept& accept,
+                                                  std::size_t* matches) {
+    if (matches != nullptr)
+        *matches = 0;
     const FullTextQuery query = parseQuery(queryUtf8);
     Impl& d = *d_;
     if (!query.findsAnything() || limit == 0 || d.articles == 0)
         return {};
-
-    // The terms: the stems of every word, the phrases' words too (the
-    // filter then decides the phrases on the text).
     std::unordered_set<std::string> markedTerms;
-    std::vector<Xapian::Query> required;
-    for (const std::string& word : query.words) {
-        const std::string& term = d.stemmer.term(word);
-        required.emplace_back(term);
-        markedTerms.insert(term);
-    }
-    for (const std::vector<std::string>& phrase : query.phrases)
-        for (const std::string& word : phrase)
-            required.emplace_back(d.stemmer.term(word));
-    Xapian::Query all(Xapian::Query::OP_AND, required.begin(), required.end());
-    std::vector<Xapian::Query> excluded;
-    for (const std::string& word : query.excludedWords)
-        excluded.emplace_back(d.stemmer.term(word));
-    if (!excluded.empty())
-        all = Xapian::Query(Xapian::Query::OP_AND_NOT, all,
-                            Xapian::Query(Xapian::Query::OP_OR, excluded.begin(), excluded.end()));
+    for (const std::string& word : query.words)
+        markedTerms.insert(d.stemmer.term(word));
     const bool filtered = accept || !query.phrases.empty() || !query.excludedPhrases.empty();
 
     std::vector<FullTextHit> hits;
     try {
         Xapian::Enquire enquire(d.database);
-        enquire.set_query(all);
+        enquire.set_query(xapianQuery(query, d.stemmer));
         const ArticleFilter filter(accept, query, *d.texts);
         const auto most = static_cast<Xapian::doccount>(std::min<std::size_t>(limit, d.articles));
-        const Xapian::MSet found = enquire.get_mset(0, most, 0, nullptr, filtered ? &filter : nullptr);
+        // Every match is looked at when the count is asked for, so that it
+        // is exact, not Xapian's estimate.
+        const Xapian::doccount checked = matches != nullptr ? d.articles : 0;
+        const Xapian::MSet found = enquire.get_mset(0, most, checked, nullptr, filtered ? &filter : nullptr);
+        if (matches != nullptr)
+            *matches = found.get_matches_estimated();
         hits.reserve(found.size());
         for (Xapian::MSetIterator it = found.begin(); it != found.end(); ++it) {
-            const std::u16string text = d.texts->text(entryOf(*it));
-            ArticleWords words(text);
-            for (std::size_t i = 0; i < words.forms.size(); ++i)
-                words.places[i].marked = markedTerms.count(d.stemmer.term(words.forms[i])) != 0;
-            for (const auto& phrase : query.phrases)
-                words.forEachOccurrence(phrase, [&](std::size_t first) {
-                    for (std::size_t k = 0; k < phrase.size(); ++k)
-                        words.places[first + k].marked = true;
-                });
-            FullTextHit hit;
-            hit.entry = entryOf(*it);
-            hit.relevance = it.get_weight();
-            hit.snippet = makeSnippet(text, words.places);
-            hits.push_back(std::move(hit));
+            const std::uint32_t entry = entryOf(*it);
+            hits.push_back({entry, it.get_weight(), snippetOf(d.texts->text(entry), query, d.stemmer, markedTerms)});
         }
     } catch (const Xapian::Error& e) {
         throw damaged(d.path, e);

@@ -5,7 +5,8 @@
 //
 // One searcher serves one thread at a time; open one per thread that
 // searches. A damaged, truncated or foreign index never crashes it: open()
-// and search() report it as FullTextError.
+// checks its files against their manifest (indexmanifest.h) before Xapian
+// reads any, and open() and search() report damage as FullTextError.
 
 #include <cstddef>
 #include <cstdint>
@@ -30,11 +31,11 @@ public:
     // Which entries may be hits; every one when empty.
     using Accept = std::function<bool(std::uint32_t entry)>;
 
-    // Opens the index in the folder path and reads a little of it, so that
-    // an index that is missing, damaged or truncated, or was written in
-    // another format, is refused here with a FullTextError that names the
-    // folder and what is wrong (a damage that this first look misses is
-    // reported by search()).
+    // Checks the index in the folder path against its manifest, opens it
+    // and reads a little of it, so that an index that is missing, damaged
+    // or truncated, has no manifest, or was written in another format, is
+    // refused here with a FullTextError that names the folder and what is
+    // wrong.
     static FullTextSearcher open(const std::string& path);
 
     FullTextSearcher(FullTextSearcher&&) noexcept;
@@ -42,10 +43,14 @@ public:
     ~FullTextSearcher();
 
     // At most limit hits for the query, best first (equal ones in entry
-    // order), each an entry that accept takes. A query that finds nothing
-    // (empty, only punctuation, only exclusions; see fulltextquery.h) gives
-    // no hits. Throws FullTextError when the index turns out to be damaged.
-    std::vector<FullTextHit> search(std::string_view queryUtf8, std::size_t limit, const Accept& accept = {});
+    // order), each an entry that accept takes; the articles whose heading
+    // is the very word (or phrase) asked for come first. A query that finds
+    // nothing (empty, only punctuation, only exclusions; see
+    // fulltextquery.h) gives no hits. matches, when given, receives how
+    // many articles match in all (exactly: it costs a look at each). Throws
+    // FullTextError when the index turns out to be damaged.
+    std::vector<FullTextHit> search(std::string_view queryUtf8, std::size_t limit, const Accept& accept = {},
+                                    std::size_t* matches = nullptr);
 
     // Articles the index holds.
     std::uint32_t articleCount() const;

@@ -57,7 +57,20 @@ bool nextWord(std::string_view text, std::size_t& at, std::string& word) {
     }
 }
 
+// A folded word holds letters and digits only, so no stem starts with it
+// (nor with RussianStemmer::kUtf8Term, which is 1).
+constexpr char kHeadingTag = '\x02';
+// Xapian's glass backend takes terms of at most 245 bytes.
+constexpr std::size_t kTermBytesAtMost = 245;
+
 }  // namespace
+
+std::string headingTerm(const std::vector<std::string>& foldedWords) {
+    std::string term(1, kHeadingTag);
+    for (const std::string& word : foldedWords)
+        term.append(term.size() > 1 ? " " : "").append(word);
+    return term.size() > 1 && term.size() <= kTermBytesAtMost ? term : std::string();
+}
 
 StoredPhrase::StoredPhrase(const std::vector<std::string>& words) : words_(words) {
     for (const std::string& word : words) {

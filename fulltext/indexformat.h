@@ -8,7 +8,9 @@
 //   term()),
 //   each as often as it occurs, with no positions and no term lists: that
 //   keeps the index small and quick to write. The heading's stems count
-//   kHeadingWeight times more, so a word's own article ranks first.
+//   kHeadingWeight times more, so a word's own article ranks high; and
+//   the heading's folded words, exactly, make one more term (headingTerm),
+//   so the article whose heading is the very word asked for ranks first.
 // - The documents hold no data: the articles' texts (encodeText) are kept
 //   beside the database (articlestore.h); they make the snippets and decide
 //   phrases and exact forms, which the terms cannot.
@@ -25,8 +27,14 @@ namespace slovar::fulltext {
 inline constexpr unsigned kHeadingWeight = 5;
 
 inline constexpr const char* kFormatKey = "slovar.fulltext.format";
-inline constexpr const char* kFormatVersion = "2";
+inline constexpr const char* kFormatVersion = "3";
 inline constexpr const char* kSourceKey = "slovar.fulltext.source";
+
+// The term of a heading made of these folded words (wordsplitter.h): a tag
+// no stem starts with (russianstemmer.h), then the words with a space
+// between them. Empty for no words, or when it is longer than Xapian's
+// terms can be.
+std::string headingTerm(const std::vector<std::string>& foldedWords);
 
 inline std::uint32_t documentOf(std::uint32_t entry) { return entry + 1; }
 inline std::uint32_t entryOf(std::uint32_t document) { return document - 1; }

@@ -163,6 +163,35 @@ TEST_F(FullTextSearch, QueriesWithNothingToFindGiveNoHitsAndNoError) {
     EXPECT_TRUE(searcher_->search("река", 0).empty());
 }
 
+TEST(FullTextIndex, TheArticleOfTheVeryWordRanksFirstAndEveryMatchIsCounted) {
+    // Two short articles of compounds, and the word's own long article,
+    // which BM25 alone ranks last; and many articles of a common word.
+    TempDir folder;
+    {
+        FullTextIndexWriter writer(folder.path() + "index");
+        writer.addArticle(0, "ГЕЙТ-МАЙСОН", "ГЕЙТ-МАЙСОН — майсон у ворот.");
+        writer.addArticle(1, "БРЮЛЬ-МАЙСОН", "БРЮЛЬ-МАЙСОН — сгоревший майсон.");
+        std::string own = "МАЙСОН — жилище;";
+        for (int i = 0; i < 40; ++i)
+            own += " строение для жилья, дом с хозяйством";
+        writer.addArticle(2, "МАЙСОН", own + ".");
+        for (std::uint32_t k = 3; k < 153; ++k)
+            writer.addArticle(k, "СЛОВО", "СЛОВО — дом номер " + std::to_string(k) + ".");
+        writer.commit();
+    }
+    FullTextSearcher searcher = FullTextSearcher::open(folder.path() + "index");
+    std::size_t matches = 0;
+    const std::vector<FullTextHit> hits = searcher.search("майсон", 50, {}, &matches);
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].entry, 2u);
+    EXPECT_EQ(matches, 3u);
+    // The count is of every match, however few are listed.
+    EXPECT_EQ(searcher.search("дом", 10, {}, &matches).size(), 10u);
+    EXPECT_EQ(matches, 151u);
+    EXPECT_EQ(searcher.search("дом", 10, [](std::uint32_t entry) { return entry % 2 == 0; }, &matches).size(), 10u);
+    EXPECT_EQ(matches, 76u);
+}
+
 TEST(FullTextQuery, KeepsItsFirstWordsAndPassesOverTheRest) {
     std::string pasted;
     for (int i = 0; pasted.size() < 1000000; ++i)
