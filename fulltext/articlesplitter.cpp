@@ -28,11 +28,14 @@ std::size_t findHeading(std::u16string_view text, std::u16string_view heading, s
 
 }  // namespace
 
-std::vector<ArticleSpan> splitArticles(std::u16string_view pageText, const std::vector<ArticleHeading>& headings) {
+std::vector<ArticleSpan> splitArticles(std::u16string_view pageText, const std::vector<ArticleHeading>& headings,
+                                       const std::atomic<bool>* cancel) {
     std::vector<ArticleSpan> spans;
     std::size_t previous = 0;
     bool anyFound = false;
     for (const ArticleHeading& h : headings) {
+        if (cancel != nullptr && cancel->load(std::memory_order_relaxed))
+            break;
         if (h.heading.empty())
             continue;
         std::size_t at = findHeading(pageText, h.heading, previous);

@@ -2,6 +2,7 @@
 // Where each entry's article stands in its page's plain text: from its
 // heading to the next entry's heading, or to the end of the page.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -29,6 +30,10 @@ struct ArticleSpan {
 // heading does not occur has no article. A heading found where the previous
 // one stands (a homonym, or a variant sharing the article) is looked for
 // again behind it, and shares its article when it does not occur there.
-std::vector<ArticleSpan> splitArticles(std::u16string_view pageText, const std::vector<ArticleHeading>& headings);
+// Each heading may take a look through the rest of the page: cancel, when
+// given, is looked at before each, and once it is set the articles found so
+// far are returned.
+std::vector<ArticleSpan> splitArticles(std::u16string_view pageText, const std::vector<ArticleHeading>& headings,
+                                       const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace slovar::fulltext

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,16 +14,14 @@
 #include "index/layout/dictionarylayout.h"
 #include "fulltext/fulltexterror.h"
 #include "fulltext/fulltextsearcher.h"
+#include "fulltext/indexcache.h"
 #include "fulltext/indexformat.h"
+#include "fulltext/indexmanifest.h"
 
 namespace fs = std::filesystem;
 
 namespace slovar::fulltext {
 namespace {
-
-// A build that was left half-done (its process ended) is cleared away
-// after this long; younger ones may still be under way in another viewer.
-constexpr auto kAbandonedBuildAge = std::chrono::hours(24);
 
 constexpr const char* kIndexFiles[] = {layout::kTextIndexFile, layout::kCrossIndexFile, layout::kPageIndexFile};
 
@@ -87,21 +84,38 @@ std::string withSlash(std::string path) {
     return path;
 }
 
-bool opens(const std::string& path, std::string* sourceKey = nullptr) {
+// The importer's index of the volume, when it opens and was made from the
+// files the volume holds now; location.damage says why when it is damaged.
+bool takeVolumeIndex(const std::string& volume, IndexLocation& location) {
+    const std::string inVolume = volume + layout::kFullTextFolder + '/';
+    std::error_code error;
+    if (!fs::exists(inVolume + kManifestFile, error))
+        return false;  // none, or an unchecked one from before manifests
     try {
-        FullTextSearcher searcher = FullTextSearcher::open(path);
-        if (sourceKey)
-            *sourceKey = searcher.sourceKey();
+        FullTextSearcher searcher = FullTextSearcher::open(inVolume);
+        if (searcher.sourceKey() != volumeSourceKey(volume))
+            return false;
+        location.path = inVolume;
+        location.inVolume = true;
+        location.searcher.emplace(std::move(searcher));
         return true;
-    } catch (const FullTextError&) {
+    } catch (const FullTextError& e) {
+        location.damage = e.what();
         return false;
     }
 }
 
-bool olderThan(const fs::path& path, std::chrono::hours age) {
-    std::error_code error;
-    const auto written = fs::last_write_time(path, error);
-    return !error && fs::file_time_type::clock::now() - written > age;
+// The cached index at keyPath, opened, when it opens; anything else at its
+// name is removed, for the index to be built there.
+std::optional<FullTextSearcher> openCached(const std::string& keyPath) {
+    if (isOwnFolder(keyPath)) {
+        try {
+            return FullTextSearcher::open(keyPath + '/');
+        } catch (const FullTextError&) {
+        }
+    }
+    removeAsItIs(keyPath);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -133,14 +147,11 @@ std::string volumeSourceKey(const std::string& volumeFolder) {
 
 IndexLocation locateIndex(const std::string& volumeFolder, const std::string& cacheFolder) {
     const std::string volume = withSlash(volumeFolder);
-    const std::string inVolume = volume + layout::kFullTextFolder + '/';
-    std::error_code error;
-    if (fs::is_directory(inVolume, error)) {
-        std::string key;
-        if (opens(inVolume, &key) && key == volumeSourceKey(volume))
-            return {inVolume, false, true};
-    }
+    IndexLocation location;
+    if (takeVolumeIndex(volume, location))
+        return location;
 
+    std::error_code error;
     std::string absolute = fs::weakly_canonical(fs::absolute(volume, error), error).string();
     Fingerprint folder;
     folder.add(absolute);
@@ -152,30 +163,15 @@ IndexLocation locateIndex(const std::string& volumeFolder, const std::string& ca
         state.add(file.modified);
     }
     const std::string prefix = folder.hex() + '-';
-    const std::string name = prefix + state.hex();
+    const std::string key = prefix + state.hex();
     const std::string cache = withSlash(cacheFolder);
 
-    // The folder's other keys no longer match its files: let them go, with
-    // builds of them that were abandoned long ago.
-    for (fs::directory_iterator it(cache, error), end; !error && it != end; it.increment(error)) {
-        const std::string other = it->path().filename().string();
-        if (other.rfind(prefix, 0) != 0 || other == name)
-            continue;
-        const bool underWay = other.find('.') != std::string::npos;
-        if (!underWay || olderThan(it->path(), kAbandonedBuildAge)) {
-            std::error_code ignored;
-            fs::remove_all(it->path(), ignored);
-        }
-    }
-
-    const std::string path = cache + name + '/';
-    if (fs::is_directory(path, error)) {
-        if (opens(path))
-            return {path, false, false};
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    return {path, true, false};
+    // The folder's other keys no longer match its files: let them go.
+    clearOtherKeys(cache, prefix, key);
+    location.path = cache + key + '/';
+    location.searcher = openCached(cache + key);
+    location.needsBuild = !location.searcher.has_value();
+    return location;
 }
 
 }  // namespace slovar::fulltext

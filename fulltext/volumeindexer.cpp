@@ -1,9 +1,14 @@
 #include "fulltext/volumeindexer.h"
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <thread>
 #include <unordered_set>
 
 #include "fulltext/articlesplitter.h"
@@ -12,7 +17,9 @@
 #include "base/errors.h"
 #include "fulltext/fulltexterror.h"
 #include "fulltext/fulltextindexwriter.h"
+#include "fulltext/indexcache.h"
 #include "fulltext/indexlocation.h"
+#include "fulltext/keylock.h"
 #include "pages/pageload.h"
 
 namespace fs = std::filesystem;
@@ -22,6 +29,8 @@ namespace {
 
 // How often, in articles, a page's indexing looks at the cancel flag.
 constexpr std::size_t kArticlesBetweenCancelChecks = 256;
+// How often a build waiting for another build of its key looks again.
+constexpr auto kLockPoll = std::chrono::milliseconds(50);
 
 struct PageWork {
     std::string file;
@@ -54,79 +63,134 @@ std::vector<PageWork> pagesOf(const WordIndex& wordIndex, const std::vector<std:
     return pages;
 }
 
+// The mark kept with each batch of a build: the pages done, and the names
+// of those that could not be read, a line each.
+std::string markOf(std::size_t pagesDone, const std::vector<std::string>& unreadable) {
+    std::string mark = std::to_string(pagesDone);
+    for (const std::string& page : unreadable)
+        mark.append(1, '\n').append(page);
+    return mark;
+}
+
+// The pages a resumed build has done (0 for a fresh one), and those of
+// them that could not be read.
+std::size_t pagesDoneBy(const std::string& mark, std::size_t pages, std::vector<std::string>& unreadable) {
+    char* end = nullptr;
+    const unsigned long done = std::strtoul(mark.c_str(), &end, 10);
+    if (mark.empty() || (*end != '\0' && *end != '\n') || done > pages)
+        return 0;
+    for (std::size_t at = mark.find('\n'); at != std::string::npos;) {
+        const std::size_t next = mark.find('\n', at + 1);
+        unreadable.push_back(mark.substr(at + 1, next == std::string::npos ? next : next - at - 1));
+        at = next;
+    }
+    return done;
+}
+
+// The key's lock, once no other build holds it; nullopt when cancelled
+// meanwhile.
+std::optional<KeyLock> holdKey(const std::string& keyPath, const std::atomic<bool>& cancel) {
+    while (!cancel.load(std::memory_order_relaxed)) {
+        if (std::optional<KeyLock> lock = KeyLock::tryTake(keyPath))
+            return lock;
+        std::this_thread::sleep_for(kLockPoll);
+    }
+    return std::nullopt;
+}
+
+// Indexes page's articles; false when cancelled meanwhile.
+bool indexPage(FullTextIndexWriter& writer, const std::string& dataDir, const PageWork& page, BuildReport& report,
+               const std::atomic<bool>& cancel) {
+    std::u16string text;
+    try {
+        text = loadPagePlainText(dataDir, page.file);
+    } catch (const Error&) {
+        report.unreadablePages.push_back(page.file);
+    }
+    std::size_t heading = 0;  // spans come in the headings' order
+    std::size_t sinceCheck = 0;
+    for (const ArticleSpan& span : splitArticles(text, page.headings, &cancel)) {
+        if (++sinceCheck == kArticlesBetweenCancelChecks) {
+            sinceCheck = 0;
+            if (cancel.load(std::memory_order_relaxed))
+                return false;
+        }
+        const std::u16string_view article = std::u16string_view(text).substr(span.start, span.end - span.start);
+        while (page.headings[heading].entry != span.entry)
+            ++heading;
+        writer.addArticle(span.entry, page.headings[heading].heading, article);
+    }
+    return !cancel.load(std::memory_order_relaxed);
+}
+
+// Moves the whole index from partial to keyPath; another build's index
+// already there serves as well.
+void moveIntoPlace(const std::string& partial, const std::string& keyPath) {
+    if (::rename(partial.c_str(), keyPath.c_str()) != 0) {
+        const int cause = errno;
+        removeAsItIs(partial);
+        if (!isOwnFolder(keyPath))
+            throw cannotWrite(fs::path(keyPath).parent_path().string(), std::strerror(cause));
+    }
+}
+
 }  // namespace
 
 BuildReport buildIndexForVolume(const std::string& volumeFolder, const WordIndex& wordIndex,
                                 const std::vector<std::string>& pageListing, const std::string& destination,
-                                const BuildProgress& progress, const std::atomic<bool>& cancel) {
+                                const BuildProgress& progress, const std::atomic<bool>& cancel,
+                                const WriterLimits& limits) {
     BuildReport report;
     std::string volume = volumeFolder;
     if (volume.empty() || volume.back() != '/')
         volume.push_back('/');
     const std::string dataDir = layout::pageFolder(volume);
-
     std::uint32_t withoutPage = 0;
     const std::vector<PageWork> pages = pagesOf(wordIndex, pageListing, withoutPage);
-    std::uint32_t headings = withoutPage;
-    for (const PageWork& page : pages)
-        headings += static_cast<std::uint32_t>(page.headings.size());
 
-    std::string target = destination;
-    while (target.size() > 1 && target.back() == '/')
-        target.pop_back();
+    std::string keyPath = destination;
+    while (keyPath.size() > 1 && keyPath.back() == '/')
+        keyPath.pop_back();
+    const std::string cache = fs::path(keyPath).parent_path().string();
     std::error_code error;
-    fs::create_directories(fs::path(target).parent_path(), error);
-    std::string partial = target + ".partial-XXXXXX";
-    if (::mkdtemp(partial.data()) == nullptr)
-        throw FullTextError("Cannot create the full-text index " + destination);
-    struct RemovePartial {
-        const std::string& path;
-        ~RemovePartial() {
-            std::error_code ignored;
-            fs::remove_all(path, ignored);
-        }
-    } removePartial{partial};
-
-    FullTextIndexWriter writer(partial);
+    if (fs::create_directories(cache, error); error)
+        throw cannotWrite(cache, error.message());
+    std::optional<KeyLock> lock = holdKey(keyPath, cancel);
+    if (!lock)
+        return report;
+    if (isOwnFolder(keyPath)) {  // another build made it meanwhile
+        report.completed = true;
+        return report;
+    }
+    clearDeadBuilds(keyPath);
+    FullTextIndexWriter writer(keyPath + kPartialSuffix, keyPath + kWorkSuffix, limits);
     writer.setSourceKey(volumeSourceKey(volume));
-    std::size_t sinceCheck = 0;
-    for (std::size_t p = 0; p < pages.size(); ++p) {
-        if (cancel.load(std::memory_order_relaxed))
+    std::size_t p = pagesDoneBy(writer.resumedMark(), pages.size(), report.unreadablePages);
+    if (p > 0 && progress)
+        progress(p, pages.size());
+    while (p < pages.size()) {
+        if (!indexPage(writer, dataDir, pages[p], report, cancel))
             return report;
-        const PageWork& page = pages[p];
-        std::u16string text;
-        try {
-            text = loadPagePlainText(dataDir, page.file);
-        } catch (const Error&) {
-            report.unreadablePages.push_back(page.file);
-        }
-        std::size_t heading = 0;  // spans come in the headings' order
-        for (const ArticleSpan& span : splitArticles(text, page.headings)) {
-            if (++sinceCheck == kArticlesBetweenCancelChecks) {
-                sinceCheck = 0;
-                if (cancel.load(std::memory_order_relaxed))
-                    return report;
-            }
-            const std::u16string_view article = std::u16string_view(text).substr(span.start, span.end - span.start);
-            while (page.headings[heading].entry != span.entry)
-                ++heading;
-            writer.addArticle(span.entry, page.headings[heading].heading, article);
-        }
+        writer.setMark(markOf(++p, report.unreadablePages));
         if (progress)
-            progress(p + 1, pages.size());
+            progress(p, pages.size());
     }
     if (cancel.load(std::memory_order_relaxed))
         return report;
-    writer.commit();
+    try {
+        writer.commit();
+    } catch (const FullTextError&) {
+        removeAsItIs(keyPath + kPartialSuffix);
+        throw;
+    }
+    moveIntoPlace(keyPath + kPartialSuffix, keyPath);
 
     report.completed = true;
     report.articles = writer.articleCount();
+    std::uint32_t headings = withoutPage;
+    for (const PageWork& page : pages)
+        headings += static_cast<std::uint32_t>(page.headings.size());
     report.entriesWithoutArticle = headings - report.articles;
-    if (::rename(partial.c_str(), target.c_str()) != 0) {
-        // Another build of the same key got there first: its index serves.
-        if (!fs::is_directory(target, error))
-            throw FullTextError("Cannot create the full-text index " + destination);
-    }
     return report;
 }
 

@@ -1,6 +1,8 @@
 // Where a volume's index lives and when it is built again: the cache keyed
 // by the volume's files, the importer's index inside the volume, building
-// with progress and cancel, and the volume itself never written to.
+// with progress and cancel, a cancelled build taken up, what dead builds
+// left cleared, links in the cache never followed, and the volume itself
+// never written to.
 
 #include <gtest/gtest.h>
 
@@ -8,12 +10,16 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "tests/common/folderfiles.h"
 #include "fulltext/fulltexterror.h"
 #include "tests/fulltext/fulltextfixture.h"
 #include "fulltext/fulltextindexwriter.h"
 #include "fulltext/indexlocation.h"
+#include "fulltext/keylock.h"
+#include "fulltext/snippet.h"
 
 namespace fs = std::filesystem;
 
@@ -136,18 +142,128 @@ TEST_F(IndexLocation_, TheImportersIndexServesWhileTheVolumeIsAsItWasWritten) {
     EXPECT_TRUE(edited.needsBuild);
 }
 
-TEST_F(IndexLocation_, ACancelledBuildLeavesNothing) {
+TEST_F(IndexLocation_, ADamagedImportersIndexIsToldAndAnUncheckedOneIsPassedOverQuietly) {
+    const std::string inVolume = volume() + "text/fulltext/";
+    {
+        FullTextIndexWriter writer(inVolume);
+        writer.addArticle(0, "ДЕРЕВО", "ДЕРЕВО — растение.");
+        writer.setSourceKey(volumeSourceKey(volume()));
+        writer.commit();
+    }
+    // Made before there were manifests: not damaged, only unchecked.
+    fs::rename(inVolume + "manifest", volume() + "manifest");
+    const IndexLocation unchecked = locate();
+    EXPECT_FALSE(unchecked.inVolume);
+    EXPECT_TRUE(unchecked.needsBuild);
+    EXPECT_EQ(unchecked.damage, "");
+
+    fs::rename(volume() + "manifest", inVolume + "manifest");
+    fs::resize_file(inVolume + "articles.dat", fs::file_size(inVolume + "articles.dat") - 1);
+    const IndexLocation damaged = locate();
+    EXPECT_FALSE(damaged.inVolume);
+    EXPECT_TRUE(damaged.needsBuild);
+    EXPECT_NE(damaged.damage.find(inVolume), std::string::npos) << damaged.damage;
+    ASSERT_TRUE(test::buildFixtureIndex(volume(), damaged.path).completed);
+    const IndexLocation cache = locate();
+    EXPECT_FALSE(cache.needsBuild);
+    EXPECT_EQ(cache.path, damaged.path);
+    EXPECT_TRUE(cache.searcher.has_value());
+}
+
+TEST_F(IndexLocation_, ACancelledBuildIsTakenUpAfterItsLastBatch) {
     const IndexLocation location = locate();
+    const std::string key = fs::path(location.path).parent_path().filename().string();
     WordIndex index;
     LoadWordIndex(volume(), index);
+    const WriterLimits everyArticle{1};
     std::atomic<bool> cancel{false};
-    const BuildReport report = buildIndexForVolume(
-        volume(), index, test::pageListing(volume()), location.path, [&](std::size_t, std::size_t) { cancel = true; },
-        cancel);
-    EXPECT_FALSE(report.completed);
-    EXPECT_FALSE(fs::exists(location.path));
-    EXPECT_TRUE(cached().empty());
+    const BuildReport cancelled = buildIndexForVolume(
+        volume(), index, test::pageListing(volume()), location.path,
+        [&](std::size_t done, std::size_t total) { cancel = done == total; }, cancel, everyArticle);
+    EXPECT_FALSE(cancelled.completed);
+    // Its work is kept, and nothing else: no lock, no partial index. Its
+    // last batch came with the second page's last article: the third page
+    // is done again.
+    EXPECT_EQ(cached(), std::set<std::string>{key + ".work"});
     EXPECT_TRUE(locate().needsBuild);
+
+    cancel = false;
+    std::vector<std::pair<std::size_t, std::size_t>> steps;
+    const BuildReport resumed = buildIndexForVolume(
+        volume(), index, test::pageListing(volume()), location.path,
+        [&](std::size_t done, std::size_t total) { steps.emplace_back(done, total); }, cancel, everyArticle);
+    EXPECT_TRUE(resumed.completed);
+    EXPECT_EQ(steps, (std::vector<std::pair<std::size_t, std::size_t>>{{2, 3}, {3, 3}}));
+    EXPECT_EQ(resumed.articles, test::fixtureArticles().size());
+    EXPECT_EQ(cached(), std::set<std::string>{key});
+
+    // The index is the one a build that was never cut short makes.
+    TempDir fresh;
+    ASSERT_TRUE(test::buildFixtureIndex(volume(), fresh.path() + "index/").completed);
+    FullTextSearcher whole = FullTextSearcher::open(fresh.path() + "index/");
+    FullTextSearcher taken = FullTextSearcher::open(location.path);
+    EXPECT_EQ(taken.articleCount(), whole.articleCount());
+    for (const char* query : {"лес", "реки", "\"в лесу\"", "дом -жить", "лодке"}) {
+        std::vector<std::pair<std::uint32_t, std::string>> a, b;
+        for (const FullTextHit& hit : whole.search(query, 50))
+            a.emplace_back(hit.entry, markedText(hit.snippet));
+        for (const FullTextHit& hit : taken.search(query, 50))
+            b.emplace_back(hit.entry, markedText(hit.snippet));
+        EXPECT_EQ(b, a) << query;
+    }
+}
+
+TEST_F(IndexLocation_, WhatDeadBuildsLeftGoesAndALiveBuildsWorkStays) {
+    const IndexLocation location = locate();
+    const std::string key = fs::path(location.path).parent_path().filename().string();
+    const std::string prefix = key.substr(0, key.find('-') + 1);
+    // A dead build of this key (its partial index, the folders of builds
+    // before lasting work, a lock nobody holds), and two older keys of the
+    // same volume: one dead, one that a live process builds.
+    for (const std::string& folder : {key + ".partial", key + ".partial-Ab12Cd", key + ".partial-Ab12Cd.work-Ef34Gh",
+                                      prefix + "dead", prefix + "dead.work", prefix + "live.work"})
+        fs::create_directories(cacheFolder() + folder + "/sub");
+    std::ofstream(cacheFolder() + key + ".lock") << "";
+    std::ofstream(cacheFolder() + prefix + "dead.lock") << "";
+    const std::optional<KeyLock> live = KeyLock::tryTake(cacheFolder() + prefix + "live");
+    ASSERT_TRUE(live.has_value());
+
+    EXPECT_TRUE(locate().needsBuild);
+    ASSERT_TRUE(test::buildFixtureIndex(volume(), location.path).completed);
+    EXPECT_EQ(cached(), (std::set<std::string>{key, prefix + "live.lock", prefix + "live.work"}));
+}
+
+TEST_F(IndexLocation_, LinksInTheCacheAreRemovedAsLinksAndNeverFollowed) {
+    const IndexLocation location = locate();
+    const std::string key = fs::path(location.path).parent_path().filename().string();
+    const std::string prefix = key.substr(0, key.find('-') + 1);
+    // A folder outside the cache, with a file and a folder in it.
+    TempDir outside;
+    fs::create_directories(outside.path() + "keep/sub");
+    std::ofstream(outside.path() + "keep/file") << "mine";
+    std::ofstream(outside.path() + "keep/sub/file") << "mine too";
+    const auto before = test::snapshot(outside.path());
+    const std::string target = outside.path() + "keep";
+    // Links at every name the cache gives a meaning: the key, its work,
+    // its partial index, its lock, an older key and its work; and a file
+    // at the key.
+    fs::create_directories(cacheFolder());
+    for (const std::string& name :
+         {key + ".work", key + ".partial", key + ".lock", prefix + "older", prefix + "older.work"})
+        fs::create_directory_symlink(target, cacheFolder() + name);
+    fs::create_directory_symlink(target, cacheFolder() + key);
+    EXPECT_TRUE(locate().needsBuild);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(cacheFolder() + key)));
+    ASSERT_TRUE(test::buildFixtureIndex(volume(), location.path).completed);
+    EXPECT_EQ(test::snapshot(outside.path()), before);
+    EXPECT_EQ(cached(), std::set<std::string>{key});
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(cacheFolder() + key)));
+
+    // A file at the key is a file removed, to be built again.
+    fs::remove_all(cacheFolder() + key);
+    std::ofstream(cacheFolder() + key) << "not an index";
+    EXPECT_TRUE(locate().needsBuild);
+    EXPECT_TRUE(cached().empty());
 }
 
 TEST_F(IndexLocation_, PagesThatCannotBeReadAreNamedAndTheRestIsIndexed) {
