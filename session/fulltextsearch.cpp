@@ -37,19 +37,11 @@ const VolumeTextIndex& FullTextSearch::index(std::size_t v) const {
     Volume& opened = volume(v);
     if (opened.index.state != VolumeTextIndex::State::NotOpened)
         return opened.index;
-    const fulltext::IndexLocation location = fulltext::locateIndex(library_[v].folder);
+    fulltext::IndexLocation location = fulltext::locateIndex(library_[v].folder);
     opened.index.path = location.path;
-    if (location.needsBuild) {
-        opened.index.state = VolumeTextIndex::State::NeedsBuild;
-        return opened.index;
-    }
-    try {
-        opened.searcher.emplace(fulltext::FullTextSearcher::open(location.path));
-        opened.index.state = VolumeTextIndex::State::Ready;
-    } catch (const Error& error) {
-        opened.index.state = VolumeTextIndex::State::Unusable;
-        opened.index.problem = error.what();
-    }
+    opened.index.damage = location.damage;
+    opened.searcher = std::move(location.searcher);
+    opened.index.state = location.needsBuild ? VolumeTextIndex::State::NeedsBuild : VolumeTextIndex::State::Ready;
     return opened.index;
 }
 
@@ -109,6 +101,7 @@ SearchResult FullTextSearch::search(std::string_view queryUtf8, const FullTextOp
         std::string snippet;
     };
     std::vector<Ranked> ranked;
+    std::size_t allMatches = 0;
     for (std::size_t v = 0; v < library_.size(); ++v) {
         if (index(v).state != VolumeTextIndex::State::Ready)
             continue;
@@ -122,11 +115,13 @@ SearchResult FullTextSearch::search(std::string_view queryUtf8, const FullTextOp
             accept = [&fits](std::uint32_t entry) { return entry < fits.size() && fits[entry]; };
         }
         try {
-            for (fulltext::FullTextHit& found : opened.searcher->search(queryUtf8, options.limit, accept)) {
+            std::size_t matches = 0;
+            for (fulltext::FullTextHit& found : opened.searcher->search(queryUtf8, options.limit, accept, &matches)) {
                 ranked.push_back({found.relevance,
                                   Hit{static_cast<std::uint32_t>(v), found.entry, Hit::Kind::Article, 0},
                                   snippetText(found.snippet)});
             }
+            allMatches += matches;
         } catch (const Error& error) {
             // Damage that showed only now: the volume is left out from here on.
             opened.searcher.reset();
@@ -140,6 +135,7 @@ SearchResult FullTextSearch::search(std::string_view queryUtf8, const FullTextOp
     if (ranked.size() > options.limit)
         ranked.resize(options.limit);
     SearchResult result;
+    result.matches = allMatches;
     for (Ranked& r : ranked) {
         r.hit.text = result.addText(std::move(r.snippet));
         result.hits.push_back(r.hit);

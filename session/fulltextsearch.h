@@ -35,7 +35,10 @@ struct VolumeTextIndex {
     };
     State state = State::NotOpened;
     std::string path;     // where it is, or is to be built
-    std::string problem;  // for Unusable, and for an index that failed a search
+    std::string problem;  // for Unusable: an index that failed a search
+    // The importer's index in the volume, found damaged and passed over
+    // for the cache's: why, to be told once.
+    std::string damage;
 };
 
 class FullTextSearch {
@@ -47,8 +50,10 @@ public:
     void reset();
 
     // The hits of a query (UTF-8), Article hits whose text is their snippet
-    // with its matched words between the bytes kMarkOpen and kMarkClose.
-    // Volumes whose index is not ready give no hits.
+    // with its matched words between the bytes kMarkOpen and kMarkClose,
+    // and how many articles match in all (SearchResult::matches), however
+    // few of them the limit lets be listed. Volumes whose index is not
+    // ready give no hits.
     SearchResult search(std::string_view queryUtf8, const FullTextOptions& options) const;
 
     // The state of volume v's index, opening it if nothing has yet.

@@ -2,6 +2,7 @@
 // What a search finds: an entry of one volume, and how it was found. A
 // result list holds these and reads every text from the session on demand.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ struct SearchResult {
     // Texts the hits name by number: forms (Windows-1251, as the crossword
     // index spells words) and snippets (UTF-8).
     std::vector<std::string> texts;
+    // The full-text search: how many articles match in all, of which hits
+    // lists the best.
+    std::size_t matches = 0;
 
     std::uint32_t addText(std::string text) {
         texts.push_back(std::move(text));

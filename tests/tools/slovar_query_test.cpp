@@ -225,8 +225,8 @@ TEST(SlovarQueryVolumesTest, AFolderWithoutADictionaryIsAUsageError) {
 }
 
 // search: a folder without a full-text index is indexed on first use into
-// the cache, words are found in any of their forms, best first, and a
-// pattern keeps only the headwords that fit it.
+// the cache, as standard error says, words are found in any of their forms,
+// best first, and a pattern keeps only the headwords that fit it.
 TEST(SlovarQuerySearchTest, FindsArticlesByMeaningAndNarrowsByPattern) {
     TempDir dict;
     TempDir cache;
@@ -246,6 +246,10 @@ TEST(SlovarQuerySearchTest, FindsArticlesByMeaningAndNarrowsByPattern) {
     };
     const Outcome trees = run("деревья");
     EXPECT_EQ(trees.status, 0) << trees.err;
+    // Indexing is said, with how to make the index once; then it is not.
+    EXPECT_NE(trees.err.find("indexing it into the cache"), std::string::npos) << trees.err;
+    EXPECT_NE(trees.err.find("slovar-import"), std::string::npos) << trees.err;
+    EXPECT_EQ(run("деревья").err, "");
     EXPECT_NE(trees.out.find("ДУБ\t0050\t"), std::string::npos) << trees.out;
     EXPECT_NE(trees.out.find("ЛИПА\t0120\t"), std::string::npos) << trees.out;
     EXPECT_NE(trees.out.find("«дерево»"), std::string::npos) << trees.out;

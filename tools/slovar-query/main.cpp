@@ -69,9 +69,10 @@ Commands:
                  a phrase, in those forms; -word excludes articles that hold
                  the word. Nothing else is an operator. With --pattern, only
                  entries whose crossword form fits PATTERN (with --forms:
-                 or one of their forms) are hits: a crossword clue. A
-                 dictionary without a full-text index is indexed on first
-                 use into ~/.cache/slovar.
+                 or one of their forms) are hits: a crossword clue. Only
+                 the first 64 words of a query count. A dictionary without
+                 a full-text index (slovar-import writes one) is indexed on
+                 first use into ~/.cache/slovar, as standard error says.
   open PAGE WORD What opening a hit of WORD on page PAGE selects: its viewer
                  offset and length ("12 5"), or -1 when nothing is selected.
                  The selection is WORD's first occurrence that stands as a
@@ -412,21 +413,33 @@ int runSearch(const Options& options) {
     search.withForms = options.forms;
     Session session = makeSession(true);
     int status = openDictionary(options, session);
-    // A volume without an index is indexed now, into the user's cache.
+    // A volume without an index is indexed now, into the user's cache, as
+    // stderr says, with its progress where stderr is a terminal.
+    const bool terminal = ::isatty(STDERR_FILENO);
     for (std::size_t v = 0; v < session.library().size(); ++v) {
         const VolumeTextIndex& index = session.textIndex(v);
-        if (index.state == VolumeTextIndex::State::Unusable) {
-            std::cerr << "slovar-query: " << escapeControlCharacters(index.problem) << '\n';
-            status = kExitLoadError;
-        }
+        const std::string folder = escapeControlCharacters(session.library()[v].folder);
+        if (!index.damage.empty())
+            std::cerr << "slovar-query: " << escapeControlCharacters(index.damage) << '\n';
         if (index.state != VolumeTextIndex::State::NeedsBuild)
             continue;
-        if (::isatty(STDERR_FILENO))
-            std::cerr << "slovar-query: indexing " << escapeControlCharacters(session.library()[v].folder)
-                      << " for full-text search\n";
+        std::cerr << "slovar-query: " << folder
+                  << " has no full-text index that can be used: indexing it into the cache, once"
+                     " (slovar-import writes the index with the dictionary)\n";
+        int shown = -1;
+        std::function<void(std::size_t, std::size_t)> progress;
+        if (terminal)
+            progress = [&](std::size_t done, std::size_t total) {
+                const int percent = total == 0 ? 100 : static_cast<int>(done * 100 / total);
+                if (percent != shown)
+                    std::cerr << "\rslovar-query: indexed " << (shown = percent) << " %" << std::flush;
+            };
         std::atomic<bool> cancel{false};
         std::string problem;
-        if (session.textIndexJob(v)({}, cancel, problem)) {
+        const bool built = session.textIndexJob(v)(progress, cancel, problem);
+        if (terminal && shown >= 0)
+            std::cerr << '\n';
+        if (built) {
             session.textIndexBuilt(v);
         } else {
             std::cerr << "slovar-query: " << escapeControlCharacters(problem) << '\n';
@@ -434,6 +447,14 @@ int runSearch(const Options& options) {
         }
     }
     const SearchResult result = session.searchArticles(query, search);
+    // An index whose damage only a search showed.
+    for (std::size_t v = 0; v < session.library().size(); ++v) {
+        const VolumeTextIndex& index = session.textIndex(v);
+        if (index.state == VolumeTextIndex::State::Unusable) {
+            std::cerr << "slovar-query: " << escapeControlCharacters(index.problem) << '\n';
+            status = kExitLoadError;
+        }
+    }
     std::string out;
     for (const Hit& hit : result.hits) {
         out += field(session.displayText(hit, result)) + '\t' + label(session, hit) + '\t' +
