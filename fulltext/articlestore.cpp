@@ -107,8 +107,8 @@ bool ArticleStoreWriter::resume(std::uint32_t count) {
     struct stat info {};
     if (::fstat(::fileno(spill_), &info) != 0 || static_cast<std::uint64_t>(info.st_size) < spilled_ ||
         ::ftruncate(::fileno(spill_), static_cast<off_t>(spilled_)) != 0 ||
-        ::ftruncate(::fileno(placeLog_), static_cast<off_t>(log.size())) != 0 ||
-        std::fseek(spill_, 0, SEEK_END) != 0 || std::fseek(placeLog_, 0, SEEK_END) != 0) {
+        ::ftruncate(::fileno(placeLog_), static_cast<off_t>(log.size())) != 0 || std::fseek(spill_, 0, SEEK_END) != 0 ||
+        std::fseek(placeLog_, 0, SEEK_END) != 0) {
         places_.clear(), spilled_ = 0, count_ = 0;
         return false;
     }
@@ -187,9 +187,7 @@ struct ArticleStore::Impl {
     bool loaded = false;
 
     explicit Impl(const std::string& p) : path(p), file(p) {}
-    FullTextError damaged(const std::string& what) const {
-        return damagedIndex(path, what);
-    }
+    FullTextError damaged(const std::string& what) const { return damagedIndex(path, what); }
 };
 
 ArticleStore::ArticleStore(const std::string& indexFolder)

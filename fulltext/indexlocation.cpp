@@ -111,8 +111,7 @@ std::optional<FullTextSearcher> openCached(const std::string& keyPath) {
     if (isOwnFolder(keyPath)) {
         try {
             return FullTextSearcher::open(keyPath + '/');
-        } catch (const FullTextError&) {
-        }
+        } catch (const FullTextError&) {}
     }
     removeAsItIs(keyPath);
     return std::nullopt;

@@ -153,8 +153,8 @@ void checkManifest(const std::string& indexFolder) {
         if (entry == entries.end())
             throw damagedIndex(folder, name + " is missing");
         if (entry->second != listed.size)
-            throw damagedIndex(folder, name + " has " + std::to_string(entry->second) + " bytes, not " +
-                                           std::to_string(listed.size));
+            throw damagedIndex(
+                folder, name + " has " + std::to_string(entry->second) + " bytes, not " + std::to_string(listed.size));
     }
     for (const auto& [name, listed] : listing)
         if (checksumOf(folder, name, listed.size) != listed.crc)

@@ -36,7 +36,8 @@ std::optional<KeyLock> KeyLock::tryTake(const std::string& keyPath) {
             std::filesystem::remove_all(path, error);  // a link or a folder at its name
             continue;
         }
-        struct stat held {}, named {};
+        struct stat held {};
+        struct stat named {};
         if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
             ::close(fd);
             throw cannotWrite(folder, path + " is not a file");

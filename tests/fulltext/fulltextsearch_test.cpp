@@ -188,7 +188,8 @@ TEST(FullTextIndex, TheArticleOfTheVeryWordRanksFirstAndEveryMatchIsCounted) {
     // The count is of every match, however few are listed.
     EXPECT_EQ(searcher.search("дом", 10, {}, &matches).size(), 10u);
     EXPECT_EQ(matches, 151u);
-    EXPECT_EQ(searcher.search("дом", 10, [](std::uint32_t entry) { return entry % 2 == 0; }, &matches).size(), 10u);
+    const auto even = [](std::uint32_t entry) { return entry % 2 == 0; };
+    EXPECT_EQ(searcher.search("дом", 10, even, &matches).size(), 10u);
     EXPECT_EQ(matches, 76u);
 }
 
@@ -211,8 +212,7 @@ TEST(FullTextQuery, KeepsItsFirstWordsAndPassesOverTheRest) {
     std::string nearlyFull;
     for (std::size_t i = 0; i + 1 < kMaxQueryWords; ++i)
         nearlyFull += "слово" + std::to_string(i) + ' ';
-    EXPECT_EQ(parseQuery(nearlyFull + "\"большая река\"").phrases,
-              std::vector<std::vector<std::string>>{{"большая"}});
+    EXPECT_EQ(parseQuery(nearlyFull + "\"большая река\"").phrases, std::vector<std::vector<std::string>>{{"большая"}});
 }
 
 TEST(FullTextIndex, ArticlesBeyondTheCodePageAreFoundAndQuotedAlike) {
@@ -284,8 +284,9 @@ TEST(Snippet, AMarkedWordLongerThanTheWindowIsShownWholeAndMarked) {
          {longWord + filler, u"НАЧАЛО слово " + longWord + filler, u"НАЧАЛО" + filler + u" " + longWord + filler,
           u"НАЧАЛО" + filler + u" " + longWord}) {
         std::vector<SnippetWord> words;
-        forEachWord(article,
-                    [&](const Word& w) { words.push_back({w.start, w.start + w.length, w.length == longWord.size()}); });
+        forEachWord(article, [&](const Word& w) {
+            words.push_back({w.start, w.start + w.length, w.length == longWord.size()});
+        });
         const Snippet snippet = makeSnippet(article, words);
         ASSERT_EQ(snippet.marks.size(), 1u) << snippet.text;
         EXPECT_EQ(snippet.text.substr(snippet.marks[0].start, snippet.marks[0].length), utf::toUtf8(longWord));
