@@ -1,6 +1,9 @@
 #include "app/articlesearchwindow.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -16,6 +19,7 @@
 #include <QTextOption>
 #include <QPointer>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 
 #include "app/articlehitmodel.h"
@@ -43,8 +47,44 @@ constexpr int kTitleHeight = 30;
 constexpr int kMargin = 12;
 constexpr int kRowHeight = 36;
 constexpr std::size_t kHitLimit = 100;
+// Between the window and the skin panel or the page view it keeps clear of.
+constexpr int kGap = 8;
+// The indexing thread's nice value: at 10, as the page reader's, a loaded
+// machine gave it a tenth of a core against the other programs and it
+// reached 27 % of a large dictionary in 4.5 minutes; at 5 it gets about a
+// quarter, and the window, at 0, still comes first.
+constexpr int kIndexingNiceness = 5;
 
-// A hit: its headword in bold, and under it the snippet, its matched words bold.
+// How far a snippet's line is moved left for its first marked (bold) word
+// to end within width, with room for an ellipsis at its start: 0 when it
+// ends there already. The core starts a snippet shortly before its match,
+// but a narrow row, or a snippet that must show its article whole, can
+// still leave the match past the row's end.
+qreal markShift(QTextDocument& snippet, qreal width, qreal ellipsisWidth) {
+    snippet.size();  // lays the line out
+    const QTextBlock block = snippet.begin();
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.charFormat().fontWeight() < QFont::Bold)
+            continue;
+        const QTextLine line = block.layout()->lineAt(0);
+        const qreal end = line.cursorToX(fragment.position() + fragment.length() - block.position());
+        const qreal start = line.cursorToX(fragment.position() - block.position());
+        if (end <= width)
+            return 0;
+        // A mark wider than the row shows its beginning; the line shows
+        // from a character's start, no glyph cut beside the ellipsis.
+        const qreal from = std::min(end - width, std::max<qreal>(0, start - 2 * ellipsisWidth)) + ellipsisWidth;
+        int at = line.xToCursor(from, QTextLine::CursorBetweenCharacters);
+        if (line.cursorToX(at) < from)
+            ++at;
+        return line.cursorToX(at) - ellipsisWidth;
+    }
+    return 0;
+}
+
+// A hit: its headword in bold, and under it the snippet, its matched words
+// bold, its start elided when that hides the first of them.
 class ArticleHitDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -76,10 +116,24 @@ public:
         snippet.setDefaultTextOption(oneLine);
         snippet.setHtml(QStringLiteral("<span style=\"color:%1\">%2</span>")
                             .arg(ink.name(), index.data(ArticleHitModel::SnippetHtmlRole).toString()));
-        snippet.setTextWidth(option.rect.width() - 8);
+        const int width = option.rect.width() - 8;
+        snippet.setTextWidth(width);
+        const QString ellipsis = QStringLiteral("… ");
+        const qreal ellipsisWidth = QFontMetricsF(option.font).horizontalAdvance(ellipsis);
+        const qreal shift = markShift(snippet, width, ellipsisWidth);
         painter->translate(option.rect.left() + 4, option.rect.top() + kRowHeight / 2);
-        painter->setClipRect(QRect(0, 0, option.rect.width() - 8, kRowHeight / 2));
+        painter->setClipRect(QRect(0, 0, width, kRowHeight / 2));
+        painter->translate(-shift, 0);
         snippet.drawContents(painter);
+        painter->translate(shift, 0);
+        if (shift > 0) {
+            // The line's start, elided, above the row's bottom line.
+            const QRectF start(0, 0, ellipsisWidth, kRowHeight / 2 - 1);
+            painter->fillRect(start, selected ? option.palette.highlight() : option.palette.base());
+            painter->setFont(option.font);
+            painter->setPen(ink);
+            painter->drawText(start, Qt::AlignLeft | Qt::AlignTop, ellipsis);
+        }
         painter->restore();
     }
 };
@@ -177,10 +231,34 @@ ArticleSearchWindow::~ArticleSearchWindow() {
     }
 }
 
+QPoint ArticleSearchWindow::firstPlace() const {
+    QWidget* main = parentWidget();
+    const auto globalRect = [](const QWidget* widget) {
+        return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    };
+    const QRect screen = main->screen()->availableGeometry();
+    const QWidget* skin = main->findChild<QWidget*>(QStringLiteral("skinPanel"));
+    const QWidget* page = main->findChild<QWidget*>(QStringLiteral("pageView"));
+    const QRect panel = skin != nullptr ? globalRect(skin) : globalRect(main);
+    const QRect text = page != nullptr ? globalRect(page) : panel;
+    const int roomLeft = panel.left() - screen.left();
+    const int roomRight = screen.right() - panel.right();
+    QPoint at;
+    if (std::max(roomLeft, roomRight) >= width() + kGap)
+        at = QPoint(roomRight >= roomLeft ? panel.right() + kGap : panel.left() - kGap - width(), text.top());
+    else
+        at = QPoint(text.center().x() - width() / 2, text.bottom() + kGap);
+    at.setX(std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() - width())));
+    at.setY(std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() - height())));
+    return at;
+}
+
 void ArticleSearchWindow::showSearch() {
-    if (!isVisible() && parentWidget() != nullptr) {
-        const QRect over = parentWidget()->geometry();
-        move(over.center() - QPoint(width() / 2, height() / 2));
+    // Placed once; from then on it stays where it was, or where the user
+    // moved it.
+    if (!placed_ && parentWidget() != nullptr) {
+        move(firstPlace());
+        placed_ = true;
     }
     show();
     raise();
@@ -215,10 +293,14 @@ void ArticleSearchWindow::showStatus() {
     else if (!problem_.isEmpty())
         text = QStringLiteral("Индекс недоступен");
     else if (!wordsBox->text().trimmed().isEmpty())
-        text = QStringLiteral("Найдено: %1").arg(hits->count());
+        text = QStringLiteral("Найдено: %1").arg(hits->result().matches);
+    // The list holds the best kHitLimit of them.
+    QString note = problem_;
+    if (problem_.isEmpty() && hits->result().matches > static_cast<std::size_t>(hits->count()))
+        note = QStringLiteral("Показаны лучшие %1").arg(hits->count());
     statusLine->setText(text);
-    statusLine->setToolTip(problem_);
-    statusLine->setAccessibleDescription(problem_.isEmpty() ? text : text + QStringLiteral(". ") + problem_);
+    statusLine->setToolTip(note);
+    statusLine->setAccessibleDescription(note.isEmpty() ? text : text + QStringLiteral(". ") + note);
 }
 
 // --- indexing in the background ---
@@ -226,14 +308,20 @@ void ArticleSearchWindow::showStatus() {
 void ArticleSearchWindow::startIndexing() {
     if (indexer_ != nullptr || !toIndex_.empty())
         return;
+    std::vector<std::string> damage;
     for (std::size_t v = 0; v < session_.library().size(); ++v) {
         const VolumeTextIndex& index = session_.textIndex(v);
         if (index.state == VolumeTextIndex::State::NeedsBuild)
             toIndex_.push_back(v);
         else if (index.state == VolumeTextIndex::State::Unusable)
             problem_ = QString::fromStdString(index.problem);
+        if (!index.damage.empty() && told_.insert(index.damage).second)
+            damage.push_back(index.damage);
     }
     indexNext();
+    // The cache serves meanwhile: the damaged index is told of once.
+    for (const std::string& message : damage)
+        showErrorBox(this, message);
 }
 
 void ArticleSearchWindow::indexNext() {
@@ -252,7 +340,7 @@ void ArticleSearchWindow::indexNext() {
     auto done = std::make_shared<bool>(false);
     QPointer<ArticleSearchWindow> window(this);
     indexer_ = QThread::create([job, cancel = cancel_, problem, done, window] {
-        runBehindTheWindow();
+        runBehindTheWindow(kIndexingNiceness);
         *done = job(
             [window](std::size_t pages, std::size_t total) {
                 const int percent = total == 0 ? 100 : static_cast<int>(pages * 100 / total);
@@ -278,8 +366,9 @@ void ArticleSearchWindow::indexNext() {
         search();
         indexNext();
     });
-    // Below the window's own work (runBehindTheWindow): typing and
-    // paging stay quick meanwhile.
+    // Below the window's own work (runBehindTheWindow), though less far
+    // than reading ahead: typing and paging stay quick meanwhile, and the
+    // indexing still gets on on a busy machine.
     indexer_->start(QThread::LowPriority);
 }
 

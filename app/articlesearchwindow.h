@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "session/hit.h"
@@ -32,8 +34,10 @@ public:
     ArticleSearchWindow(Session& session, OpenHit openHit, QWidget* parent);
     ~ArticleSearchWindow() override;
 
-    // Shows the window over its parent and puts the focus into the words;
-    // starts indexing the volumes that have no index yet.
+    // Shows the window (the first time beside the skin panel, after that
+    // where it was) and puts the focus into the words; starts indexing the
+    // volumes that have no index yet, and tells once of a volume's own
+    // index found damaged.
     void showSearch();
 
     QLineEdit* wordsBox = nullptr;
@@ -62,6 +66,11 @@ private:
     void startIndexing();
     void indexNext();
     void showStatus();
+    // Where the window stands when first shown: beside the skin panel,
+    // level with the page, on the side with more room, when it fits on the
+    // screen; else below the page. It never covers the page's text where
+    // the screen leaves room.
+    QPoint firstPlace() const;
 
     Session& session_;
     OpenHit openHit_;
@@ -71,7 +80,9 @@ private:
     int indexedPercent_ = -1;  // the volume being indexed, -1: none
     std::size_t indexing_ = 0;
     QString problem_;
+    std::set<std::string> told_;  // damaged indexes the user was told of
     QPoint dragFrom_;
+    bool placed_ = false;
 };
 
 }  // namespace slovar

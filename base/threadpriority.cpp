@@ -7,11 +7,10 @@
 
 namespace slovar {
 
-void runBehindTheWindow() {
+void runBehindTheWindow([[maybe_unused]] int niceness) {
 #ifdef __linux__
     // On Linux a thread's nice value is its own, set through its thread id.
-    constexpr int kBackgroundNice = 10;
-    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kBackgroundNice);
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), niceness);
 #endif
 }
 

@@ -3,11 +3,11 @@
 
 namespace slovar {
 
-// Lowers the calling thread to a nice value of 10. Qt's thread priorities
-// change nothing under Linux's normal scheduling, but a thread's nice value
-// does: a thread that indexes, reads or plans a page in the background then
-// takes the processor only when the window does not want it, and typing
-// stays quick while it runs. Elsewhere it does nothing.
-void runBehindTheWindow();
+// Lowers the calling thread to a nice value, 10 unless told. Qt's thread
+// priorities change nothing under Linux's normal scheduling, but a thread's
+// nice value does: a thread that indexes, reads or plans a page in the
+// background then takes the processor only when the window does not want
+// it, and typing stays quick while it runs. Elsewhere it does nothing.
+void runBehindTheWindow(int niceness = 10);
 
 }  // namespace slovar

@@ -1,14 +1,21 @@
 // The dictionary search window driven through its keys, over a small
 // dictionary without a full-text index: it is indexed in the background on
 // first use, words are found in their forms, a pattern narrows the hits to
-// the words that fit, and Enter opens the article at its heading.
+// the words that fit, and Enter opens the article at its heading. The
+// window stands clear of the page and stays where it is put, counts every
+// match though it lists the best, and tells once of a damaged index.
 #include <QLineEdit>
 #include <QListView>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <QLabel>
+
 #include "app/articlehitmodel.h"
 #include "app/articlesearchwindow.h"
+#include "app/errorbox.h"
+#include "fulltext/fulltextindexwriter.h"
+#include "fulltext/indexlocation.h"
 #include "app/mainwindow.h"
 #include "app/richedit.h"
 #include "tests/viewer/viewerfixture.h"
@@ -32,6 +39,22 @@ private:
         return out;
     }
     ArticleSearchWindow* window() const { return form_->articleSearchWindow; }
+    void openWindow() {
+        QTest::keyClick(form_.get(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(window() != nullptr && window()->isVisible());
+        window()->waitForIndexing();
+    }
+    void reopenOn(std::unique_ptr<ViewerDictionaryFolder> folder) {
+        form_.reset();
+        folder_ = std::move(folder);
+        form_ = std::make_unique<MainWindow>(folder_->appDir());
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    }
+    static QStringList& toldOf() {
+        static QStringList messages;
+        return messages;
+    }
 
 private slots:
     void init() {
@@ -96,6 +119,60 @@ private slots:
 
         QTest::keyClick(window()->wordsBox, Qt::Key_Escape);
         QVERIFY(!window()->isVisible());
+    }
+
+    void standsClearOfThePageAndStaysWhereItIsPut() {
+        openWindow();
+        const QRect page(form_->pageView->mapToGlobal(QPoint(0, 0)), form_->pageView->size());
+        QVERIFY(!window()->frameGeometry().intersects(page));
+        const QPoint moved = window()->pos() + QPoint(-30, 40);
+        window()->move(moved);
+        QTest::keyClick(window()->wordsBox, Qt::Key_Escape);
+        QTest::keyClick(form_.get(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(window()->pos(), moved);
+    }
+
+    void countsEveryMatchThoughItListsTheBest() {
+        auto many = std::make_unique<ViewerDictionaryFolder>();
+        QList<Entry> entries;
+        QStringList paragraphs;
+        for (int k = 0; k < 130; ++k) {
+            const QString heading = QStringLiteral("СЛОВО%1").arg(k);
+            entries.append({heading, heading, QStringLiteral("0010")});
+            paragraphs << heading + QStringLiteral(" — большое дерево номер %1.").arg(k);
+        }
+        many->addPage(QStringLiteral("0010.rtf"), paragraphs);
+        many->setIndex(entries);
+        reopenOn(std::move(many));
+        openWindow();
+        window()->wordsBox->setText(QStringLiteral("дерево"));
+        QCOMPARE(window()->hits->count(), 100);
+        QCOMPARE(window()->statusLine->text(), QStringLiteral("Найдено: 130"));
+    }
+
+    void tellsOfADamagedIndexOnceAndSearchesTheCache() {
+        // The importer's index, then a byte of its texts lost.
+        const std::string inVolume = folder_->appDir().toStdString() + "text/fulltext/";
+        {
+            slovar::fulltext::FullTextIndexWriter writer(inVolume);
+            writer.addArticle(0, "ДУБ", "ДУБ — большое дерево.");
+            writer.setSourceKey(slovar::fulltext::volumeSourceKey(folder_->appDir().toStdString()));
+            writer.commit();
+        }
+        std::filesystem::resize_file(inVolume + "articles.dat",
+                                     std::filesystem::file_size(inVolume + "articles.dat") - 1);
+        toldOf().clear();
+        const slovar::ErrorBoxHook previous =
+            slovar::setErrorBoxHook([](const QString&, const QString& text) { toldOf() << text; });
+        reopenOn(std::move(folder_));
+        openWindow();
+        QTest::keyClick(window()->wordsBox, Qt::Key_Escape);
+        openWindow();
+        slovar::setErrorBoxHook(previous);
+        QCOMPARE(toldOf().size(), 1);
+        QVERIFY2(toldOf().front().contains(QString::fromStdString(inVolume)), qPrintable(toldOf().front()));
+        window()->wordsBox->setText(QStringLiteral("деревья"));
+        QCOMPARE(window()->hits->count(), 2);
     }
 };
 
