@@ -126,12 +126,15 @@ if kill -0 "$app" 2> /dev/null; then
   for _ in 1 2 3; do
     for id in $(xdotool search --onlyvisible --class slovar 2> /dev/null); do
       [ "$id" = "$window" ] && continue
-      xdotool windowactivate "$id" 2> /dev/null; sleep 0.2; xdotool key Escape 2> /dev/null
+      timeout 5 xdotool windowactivate --sync "$id" 2> /dev/null; xdotool key Escape 2> /dev/null
       xdotool key --window "$id" Escape 2> /dev/null
       sleep 0.2
     done
   done
-  xdotool windowactivate "$window" 2> /dev/null; sleep 0.3
+  # --sync: the keys go once the main window is shown and active (a
+  # minimized one shown again), never to a hidden window; a window that
+  # cannot be activated is given up after a while.
+  timeout 5 xdotool windowactivate --sync "$window" 2> /dev/null
   xdotool key --window "$window" ctrl+q 2> /dev/null
   for _ in $(seq 100); do kill -0 "$app" 2> /dev/null || break; sleep 0.2; done
   if kill -0 "$app" 2> /dev/null; then
