@@ -400,30 +400,18 @@ int runLemma(const Options& options) {
     return status;
 }
 
-int runSearch(const Options& options) {
-    if (options.forms && options.pattern.empty())
-        throw UsageError{"--forms in search needs --pattern"};
-    std::string query;
-    for (const std::string& word : options.args)
-        query += (query.empty() ? "" : " ") + word;
-    FullTextOptions search;
-    search.limit = static_cast<std::size_t>(options.limit);
-    if (!options.pattern.empty())
-        search.pattern = toWindows1251(options.pattern);
-    search.withForms = options.forms;
-    Session session = makeSession(true);
-    int status = openDictionary(options, session);
-    // A volume without an index is indexed now, into the user's cache, as
-    // stderr says, with its progress where stderr is a terminal.
+// Indexes each volume of the session that has no index into the user's
+// cache, as stderr says, with its progress where stderr is a terminal; the
+// load error's status when one cannot be, else status.
+int indexWhatHasNoIndex(Session& session, int status) {
     const bool terminal = ::isatty(STDERR_FILENO);
     for (std::size_t v = 0; v < session.library().size(); ++v) {
         const VolumeTextIndex& index = session.textIndex(v);
-        const std::string folder = escapeControlCharacters(session.library()[v].folder);
         if (!index.damage.empty())
             std::cerr << "slovar-query: " << escapeControlCharacters(index.damage) << '\n';
         if (index.state != VolumeTextIndex::State::NeedsBuild)
             continue;
-        std::cerr << "slovar-query: " << folder
+        std::cerr << "slovar-query: " << escapeControlCharacters(session.library()[v].folder)
                   << " has no full-text index that can be used: indexing it into the cache, once"
                      " (slovar-import writes the index with the dictionary)\n";
         int shown = -1;
@@ -446,6 +434,22 @@ int runSearch(const Options& options) {
             status = kExitLoadError;
         }
     }
+    return status;
+}
+
+int runSearch(const Options& options) {
+    if (options.forms && options.pattern.empty())
+        throw UsageError{"--forms in search needs --pattern"};
+    std::string query;
+    for (const std::string& word : options.args)
+        query += (query.empty() ? "" : " ") + word;
+    FullTextOptions search;
+    search.limit = static_cast<std::size_t>(options.limit);
+    if (!options.pattern.empty())
+        search.pattern = toWindows1251(options.pattern);
+    search.withForms = options.forms;
+    Session session = makeSession(true);
+    int status = indexWhatHasNoIndex(session, openDictionary(options, session));
     const SearchResult result = session.searchArticles(query, search);
     // An index whose damage only a search showed.
     for (std::size_t v = 0; v < session.library().size(); ++v) {
