@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "fulltext/folderpath.h"
 #include "fulltext/fulltexterror.h"
 #include "fulltext/indexformat.h"
 #include "base/readonlyfile.h"
@@ -191,8 +192,7 @@ struct ArticleStore::Impl {
 };
 
 ArticleStore::ArticleStore(const std::string& indexFolder)
-    : d_(std::make_unique<Impl>(indexFolder + (indexFolder.empty() || indexFolder.back() == '/' ? "" : "/") +
-                                kArticleFile)) {
+    : d_(std::make_unique<Impl>(withSlash(indexFolder) + kArticleFile)) {
     Impl& d = *d_;
     if (!d.file.isOpen())
         throw d.damaged(std::string(kArticleFile) + " cannot be opened");

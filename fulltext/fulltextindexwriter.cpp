@@ -12,6 +12,7 @@
 
 #include "base/utf.h"
 #include "fulltext/articlestore.h"
+#include "fulltext/folderpath.h"
 #include "fulltext/fulltexterror.h"
 #include "fulltext/indexformat.h"
 #include "fulltext/indexmanifest.h"
@@ -23,12 +24,6 @@ namespace fs = std::filesystem;
 
 namespace slovar::fulltext {
 namespace {
-
-std::string withoutSlash(std::string path) {
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-    return path;
-}
 
 // The folder an error names: the one the index is written in, which
 // outlives the writer's own folders.

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "fulltext/folderpath.h"
 #include "fulltext/fulltexterror.h"
 #include "fulltext/keylock.h"
 
@@ -22,12 +23,6 @@ std::vector<std::string> namesStartingWith(const std::string& folder, const std:
             names.push_back(std::move(name));
     }
     return names;
-}
-
-std::string withSlash(std::string path) {
-    if (path.empty() || path.back() != '/')
-        path.push_back('/');
-    return path;
 }
 
 }  // namespace

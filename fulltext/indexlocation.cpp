@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "index/layout/dictionarylayout.h"
+#include "fulltext/folderpath.h"
 #include "fulltext/fulltexterror.h"
 #include "fulltext/fulltextsearcher.h"
 #include "fulltext/indexcache.h"
@@ -76,12 +77,6 @@ std::vector<SourceFile> sourceFiles(const std::string& volumeFolder) {
     for (const std::string& page : pages)
         add(page);
     return files;
-}
-
-std::string withSlash(std::string path) {
-    if (path.empty() || path.back() != '/')
-        path.push_back('/');
-    return path;
 }
 
 // The importer's index of the volume, when it opens and was made from the

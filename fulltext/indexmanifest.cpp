@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/readonlyfile.h"
+#include "fulltext/folderpath.h"
 #include "fulltext/fulltexterror.h"
 
 namespace fs = std::filesystem;
@@ -27,12 +28,6 @@ struct ListedFile {
     std::uint32_t crc = 0;
 };
 using Listing = std::map<std::string, ListedFile>;
-
-std::string withSlash(std::string path) {
-    if (path.empty() || path.back() != '/')
-        path.push_back('/');
-    return path;
-}
 
 // The folder's entries but the manifest, each with its size; throws when
 // one is not a regular file (a link, a folder, a pipe), which no index holds.

@@ -15,6 +15,7 @@
 #include "base/cp1251.h"
 #include "index/layout/dictionarylayout.h"
 #include "base/errors.h"
+#include "fulltext/folderpath.h"
 #include "fulltext/fulltexterror.h"
 #include "fulltext/fulltextindexwriter.h"
 #include "fulltext/indexcache.h"
@@ -141,16 +142,12 @@ BuildReport buildIndexForVolume(const std::string& volumeFolder, const WordIndex
                                 const BuildProgress& progress, const std::atomic<bool>& cancel,
                                 const WriterLimits& limits) {
     BuildReport report;
-    std::string volume = volumeFolder;
-    if (volume.empty() || volume.back() != '/')
-        volume.push_back('/');
+    const std::string volume = withSlash(volumeFolder);
     const std::string dataDir = layout::pageFolder(volume);
     std::uint32_t withoutPage = 0;
     const std::vector<PageWork> pages = pagesOf(wordIndex, pageListing, withoutPage);
 
-    std::string keyPath = destination;
-    while (keyPath.size() > 1 && keyPath.back() == '/')
-        keyPath.pop_back();
+    const std::string keyPath = withoutSlash(destination);
     const std::string cache = fs::path(keyPath).parent_path().string();
     std::error_code error;
     if (fs::create_directories(cache, error); error)
