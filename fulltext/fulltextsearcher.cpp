@@ -225,7 +225,8 @@ std::vector<FullTextHit> FullTextSearcher::search(std::string_view queryUtf8, st
         const ArticleFilter filter(accept, query, *d.texts);
         const auto most = static_cast<Xapian::doccount>(std::min<std::size_t>(limit, d.articles));
         // Every match is looked at when the count is asked for, so that it
-        // is exact, not Xapian's estimate.
+        // is exact, not Xapian's estimate: 13 ms instead of 2.5 for a word
+        // in 49,000 articles of a volume, as little more for rarer ones.
         const Xapian::doccount checked = matches != nullptr ? d.articles : 0;
         const Xapian::MSet found = enquire.get_mset(0, most, checked, nullptr, filtered ? &filter : nullptr);
         if (matches != nullptr)
