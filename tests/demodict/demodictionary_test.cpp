@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -38,20 +39,35 @@ struct Index {
     std::vector<std::string> text, cross, page;
 };
 
+// Every alphabet button opens a page of the volumes (one dictionary: just
+// itself): its letter's first page in a volume that has the letter's words,
+// else the letter's stub in the first volume; no later volume has a stub.
+void checkLetterPages(const std::vector<fs::path>& volumes) {
+    std::vector<std::set<std::string>> named;  // the pages each volume's entries name
+    for (const fs::path& volume : volumes) {
+        const std::vector<std::string> pages = checkedIndexLines(volume / layout::kPageIndexFile);
+        named.emplace_back(pages.begin(), pages.end());
+    }
+    for (const LetterPage& letter : kLetterPages) {
+        const std::string page = pageName(letter.firstPage);
+        const auto file = [&](std::size_t v) { return volumes[v] / "data" / layout::pageFileName(page); };
+        if (std::none_of(named.begin(), named.end(), [&](const auto& pages) { return pages.count(page) > 0; })) {
+            EXPECT_TRUE(fs::is_regular_file(file(0))) << "no stub for the button of page " << page;
+        }
+        for (std::size_t v = 1; v < volumes.size(); ++v)
+            EXPECT_EQ(fs::exists(file(v)), named[v].count(page) > 0) << "volume " << v + 1 << ", page " << page;
+    }
+}
+
 // What the viewer relies on, over a whole output folder: three index files of
-// equal length, every page number naming a page file, every alphabet button's
-// page present, and each entry's display text in its page's plain text (the
-// search "open a found word" makes), in entry order within the page.
+// equal length, every page number naming a page file, and each entry's
+// display text in its page's plain text (the search "open a found word"
+// makes), in entry order within the page.
 Index checkDictionary(const fs::path& dir) {
     Index index{checkedIndexLines(dir / layout::kTextIndexFile), checkedIndexLines(dir / layout::kCrossIndexFile),
                 checkedIndexLines(dir / layout::kPageIndexFile)};
     EXPECT_EQ(index.text.size(), index.cross.size());
     EXPECT_EQ(index.text.size(), index.page.size());
-
-    for (const LetterPage& letter : kLetterPages) {
-        EXPECT_TRUE(fs::is_regular_file(dir / "data" / layout::pageFileName(pageName(letter.firstPage))))
-            << "no page for the button of page " << letter.firstPage;
-    }
 
     const std::string dataDir = (dir / "data").string() + "/";
     std::map<std::string, std::u16string> plainTexts;
@@ -128,6 +144,7 @@ protected:
 TEST_F(DemoDictionary, OutputHoldsWhatTheViewerReliesOn) {
     const BuildReport report = buildDemoDictionary(options_);
     const Index index = checkDictionary(out());
+    checkLetterPages({out()});
     ASSERT_EQ(index.text.size(), report.selection.lemmas.size());
     EXPECT_EQ(index.text.size(), 39u);  // 40 lemmas, ЕРШ kept once as ЁРШ
     for (std::size_t k = 0; k < index.text.size(); ++k) {
@@ -141,6 +158,7 @@ TEST_F(DemoDictionary, OutputHoldsWhatTheViewerReliesOn) {
 TEST_F(DemoDictionary, EntriesInAlphabeticalOrderOnTheirLettersPages) {
     buildDemoDictionary(options_);
     const Index index = checkDictionary(out());
+    checkLetterPages({out()});
     EXPECT_TRUE(std::is_sorted(index.text.begin(), index.text.end(), import::AlphabeticalOrder::less));
     // Each entry's page lies among its letter's page numbers; А's 25 words fill several.
     std::set<std::string> pagesOfA;
@@ -227,6 +245,7 @@ TEST_F(DemoDictionary, OverAnIndexsEntriesAVolumeSetInPlaceOfASingleDictionary) 
     EXPECT_EQ(layout::volumeFolders(out().string()).size(), 2u);
     const Index second = checkDictionary(out() / "2");
     EXPECT_EQ(cp1251::toUtf8(second.text.back()), "БОР");
+    checkLetterPages({out() / "1", out() / "2"});
 }
 
 TEST_F(DemoDictionary, MissingWordListNamesThePackageToInstall) {
@@ -277,6 +296,7 @@ TEST_F(DemoDictionary, RealWordListSlice) {
     EXPECT_EQ(report.selection.lemmas.size(), 3000u);
     EXPECT_EQ(report.skippedAffixRules, 0u);
     const Index index = checkDictionary(out());
+    checkLetterPages({out()});
     EXPECT_EQ(index.text.size(), 3000u);
     for (const std::string& cross : index.cross) {
         for (char c : cross) {
@@ -303,6 +323,7 @@ TEST(DemoDictionaryBuildOutput, IsAVolumeSetOfEveryCommonWord) {
         EXPECT_LE(index.text.size(), layout::kMaxEntries);
         headwords.insert(index.text.begin(), index.text.end());
     }
+    checkLetterPages(std::vector<fs::path>(volumes.begin(), volumes.end()));
     EXPECT_GE(headwords.size(), 90000u);
     for (const char* word : {"КОТ", "ЛЕВ", "ТИГР", "ДУБ", "ЛИПА", "РОТ", "ЛОБ", "ЁЖ", "ЕЛЬ", "СОН", "КОШКА", "МАМА",
                              "ОГОНЬ", "СОЛНЦЕ", "ВЕТЕР"})
