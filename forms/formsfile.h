@@ -1,10 +1,12 @@
 #pragma once
 // A volume's forms file (text/forms.dat), opened on first use: making the
 // object reads nothing, so a dictionary opens as fast without it. The first
-// query opens the file, checks it whole (formsreader.h) and keeps it open.
-// A file that is not there answers nothing; a damaged or unreadable one
-// answers nothing either and says what is wrong in problem(). For use on one
-// thread.
+// query opens the file and checks its header, its size and that it was made
+// for the volume's word index (formsreader.h); each section of the file is
+// read and checked when a query first needs it. A file that is not there
+// answers nothing; a damaged or unreadable one, or one made for another
+// index, answers nothing either from then on, and says what is wrong in
+// problem(). For use on one thread.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +17,7 @@
 
 #include "forms/formsreader.h"
 #include "index/loadwordindex.h"
+#include "index/wordindex.h"
 
 namespace slovar::forms {
 
@@ -24,13 +27,15 @@ public:
         NotOpened,  // no query yet
         Absent,     // no such file
         Ready,
-        Unusable,  // damaged or unreadable: problem() says why
+        Unusable,  // damaged, unreadable or another index's: problem() says why
     };
 
-    // With IndexStorage::Map the file's bytes are mapped; with Copy (for a
+    // index: the word index of the file's volume, which outlives this
+    // object. With IndexStorage::Map the file is mapped; with Copy (for a
     // program that runs for hours while the file may be rewritten in place,
-    // which a mapping would not survive) they are read into memory.
-    explicit FormsFile(std::string path, IndexStorage storage = IndexStorage::Copy);
+    // which a mapping would not survive) each section is read into memory
+    // when it is first used.
+    FormsFile(std::string path, const WordIndex& index, IndexStorage storage = IndexStorage::Copy);
     ~FormsFile();
     FormsFile(FormsFile&&) noexcept;
     FormsFile& operator=(FormsFile&&) noexcept;
@@ -62,6 +67,7 @@ public:
 private:
     struct Opened;
     const FormsReader* reader() const;
+    void open() const;
     void giveUp(const std::string& why) const;
 
     std::unique_ptr<Opened> opened_;

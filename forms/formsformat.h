@@ -8,21 +8,32 @@
 // 1 to 255 bytes), the entry the line number of the entry in the index files.
 // Numbers are little-endian.
 //
-//   header, 32 bytes
+// The file is tied to the word index it was made for: its header holds that
+// index's key (IndexKey below), and a reader refuses a file whose key is not
+// its index's (a file copied from another dictionary, or left beside index
+// files whose lines have moved). A reader checks the header, the file's size,
+// the key and the table of sections when it opens the file, and a section's
+// records when it first reads them, each against its own checksum: opening
+// never reads the whole file.
+//
+//   header, 40 bytes
 //      0  8  magic "SLVFORMS"
-//      8  4  version, 1
+//      8  4  version, 2 (version 1, without the key and the sections'
+//            checksums, is refused like a damaged file)
 //     12  4  entry count: one past the highest entry number
 //     16  4  pairs: (form, entry) pairs in the file
 //     20  4  sections (at most 255)
-//     24  4  the file's size in bytes
-//     28  4  CRC-32 (zlib's) of the file's bytes but these four: bytes 0-27, then 32 to the end
+//     24  4  the file's size in bytes (at most 256 MiB)
+//     28  4  the index's key: its entries
+//     32  4  the index's key: the checksum of its lines
+//     36  4  CRC-32 (zlib's) of bytes 0-35 and the section table
 //   section table, 20 bytes a section, in ascending form length
 //      0  4  form length L, 1 to 255
 //      4  4  forms: distinct forms of length L, at least 1
 //      8  4  where the section's records start, from the start of the file
-//     12  4  bytes of the records
-//     16  4  where the section's restart table starts, from the start of the file
-//   then the sections' records and restart tables.
+//     12  4  bytes of the records; the section's restart table follows them
+//     16  4  CRC-32 of the section's records and restart table
+//   then the sections' records, each followed by its restart table.
 //
 // A section holds its forms in byte order, each once, each as a record:
 //   shared   1 byte              bytes the form has in common with the one before
@@ -45,15 +56,20 @@
 #include <string>
 #include <string_view>
 
+#include "index/wordindex.h"
+
 namespace slovar::forms::format {
 
 inline constexpr char kMagic[8] = {'S', 'L', 'V', 'F', 'O', 'R', 'M', 'S'};
-inline constexpr std::uint32_t kVersion = 1;
-inline constexpr std::size_t kHeaderBytes = 32;
+inline constexpr std::uint32_t kVersion = 2;
+inline constexpr std::size_t kHeaderBytes = 40;
 inline constexpr std::size_t kSectionBytes = 20;
 inline constexpr std::size_t kMaxFormLength = 255;
 inline constexpr std::size_t kRestartInterval = 16;
 inline constexpr std::size_t kMaxVarintBytes = 5;
+// No volume's forms come near this (the demo's are about 4 MB a volume): a
+// larger file is refused before anything is read of it.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
 
 // Header fields, by offset.
 inline constexpr std::size_t kVersionAt = 8;
@@ -61,10 +77,45 @@ inline constexpr std::size_t kEntryCountAt = 12;
 inline constexpr std::size_t kPairsAt = 16;
 inline constexpr std::size_t kSectionsAt = 20;
 inline constexpr std::size_t kFileSizeAt = 24;
-inline constexpr std::size_t kChecksumAt = 28;
+inline constexpr std::size_t kIndexEntriesAt = 28;
+inline constexpr std::size_t kIndexChecksumAt = 32;
+inline constexpr std::size_t kChecksumAt = 36;
+// Section table fields, by offset in a row.
+inline constexpr std::size_t kSectionLengthAt = 0;
+inline constexpr std::size_t kSectionFormsAt = 4;
+inline constexpr std::size_t kSectionRecordsAt = 8;
+inline constexpr std::size_t kSectionRecordBytesAt = 12;
+inline constexpr std::size_t kSectionChecksumAt = 16;
 
-// The checksum of a file's bytes (at least a header's), as the header holds it.
-std::uint32_t checksum(std::string_view file);
+// zlib's CRC-32 of bytes, going on from crc (0 to start).
+std::uint32_t crc32(std::string_view bytes, std::uint32_t crc = 0);
+// The checksum of a header and its section table (headAndTable: those
+// bytes), as the header holds it: of all but its own four bytes.
+std::uint32_t headChecksum(std::string_view headAndTable);
+
+// Writes into a file's bytes the checksums its header and section table
+// call for: the writer's last step, and a tool's that mends a file by hand
+// (a row whose bytes lie outside the file is left as it is).
+void sealChecksums(std::string& file);
+
+// The key of a word index: its entries, and the CRC-32 of their lines (each
+// entry's display text, crossword form and page name, each followed by a
+// CR), entry after entry.
+class IndexKey {
+public:
+    // The next entry's lines.
+    void add(std::string_view display, std::string_view cross, std::string_view page);
+    // An index's key, from the lines it holds.
+    static IndexKey of(const WordIndex& index);
+
+    std::uint32_t entries() const { return entries_; }
+    std::uint32_t checksum() const { return checksum_; }
+    bool operator==(const IndexKey&) const = default;
+
+private:
+    std::uint32_t entries_ = 0;
+    std::uint32_t checksum_ = 0;
+};
 
 inline void putU32(std::string& out, std::size_t at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i)

@@ -103,61 +103,103 @@ private:
     std::array<char, kMaxFormLength> form_{};
 };
 
-FormsReader::FormsReader(std::string_view bytes) {
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t size = bytes.size();
-    if (size < kHeaderBytes || std::memcmp(data, kMagic, sizeof kMagic) != 0)
-        damaged("it is not a word forms file");
-    if (getU32(data + kVersionAt) != kVersion)
-        damaged("its version " + std::to_string(getU32(data + kVersionAt)) + " is not known");
-    const std::uint32_t statedSize = getU32(data + kFileSizeAt);
-    if (size < statedSize)
-        damaged("it is cut short: " + std::to_string(size) + " bytes of " + std::to_string(statedSize));
-    if (size > statedSize)
-        damaged("it is longer than it says: " + std::to_string(size) + " bytes, not " + std::to_string(statedSize));
-    if (checksum(bytes) != getU32(data + kChecksumAt))
-        damaged("its checksum does not match its contents");
-    entryCount_ = getU32(data + kEntryCountAt);
-    pairCount_ = getU32(data + kPairsAt);
+namespace {
 
-    const std::uint64_t sectionCount = getU32(data + kSectionsAt);
-    if (sectionCount > kMaxFormLength || kHeaderBytes + sectionCount * kSectionBytes > size)
+std::string bytesOf(std::uint64_t size) { return std::to_string(size) + " bytes"; }
+
+// The header's version and size; DamagedFormsFile for a file of another
+// version, or whose size is not the one it states.
+void checkHeader(const unsigned char* header, std::uint64_t fileSize) {
+    if (const std::uint32_t version = getU32(header + kVersionAt); version != kVersion)
+        damaged("its format, version " + std::to_string(version) + ", is not version " + std::to_string(kVersion));
+    const std::uint32_t statedSize = getU32(header + kFileSizeAt);
+    if (fileSize < statedSize)
+        damaged("it is cut short: " + bytesOf(fileSize) + " of " + std::to_string(statedSize));
+    if (fileSize > statedSize)
+        damaged("it is longer than it says: " + bytesOf(fileSize) + ", not " + std::to_string(statedSize));
+}
+
+}  // namespace
+
+FormsReader::FormsReader(std::uint64_t fileSize, Fetch fetch, const std::optional<format::IndexKey>& madeFor)
+    : fetch_(std::move(fetch)) {
+    if (fileSize > kMaxFileBytes)
+        damaged("it is larger than a word forms file can be: " + bytesOf(fileSize));
+    if (fileSize < sizeof kMagic || std::memcmp(fetch_(0, sizeof kMagic).data(), kMagic, sizeof kMagic) != 0)
+        damaged("it is not a word forms file");
+    if (fileSize < kHeaderBytes)
+        damaged("it is cut short: " + bytesOf(fileSize));
+    const auto* header = reinterpret_cast<const unsigned char*>(fetch_(0, kHeaderBytes).data());
+    checkHeader(header, fileSize);
+    const std::uint64_t sectionCount = getU32(header + kSectionsAt);
+    if (sectionCount > kMaxFormLength || kHeaderBytes + sectionCount * kSectionBytes > fileSize)
         damaged("its table of sections is damaged");
-    const std::uint64_t tableEnd = kHeaderBytes + sectionCount * kSectionBytes;
+    entryCount_ = getU32(header + kEntryCountAt);
+    pairCount_ = getU32(header + kPairsAt);
+    const std::uint32_t indexEntries = getU32(header + kIndexEntriesAt);
+    const std::uint32_t indexChecksum = getU32(header + kIndexChecksumAt);
+    const std::uint32_t headSum = getU32(header + kChecksumAt);
+    const std::string_view headAndTable = fetch_(0, kHeaderBytes + sectionCount * kSectionBytes);
+    if (headChecksum(headAndTable) != headSum)
+        damaged("its header or its table of sections is damaged");
+    if (madeFor && (madeFor->entries() != indexEntries || madeFor->checksum() != indexChecksum))
+        damaged("it was made for another word index (of " + std::to_string(indexEntries) + " entries; this one has " +
+                std::to_string(madeFor->entries()) + ")");
+    if (entryCount_ > indexEntries)
+        damaged("it names entries its word index does not have");
+    readTable(headAndTable, fileSize);
+}
+
+FormsReader::FormsReader(std::string_view bytes, const std::optional<format::IndexKey>& madeFor)
+    : FormsReader(
+          bytes.size(), [bytes](std::uint64_t at, std::size_t size) { return bytes.substr(at, size); }, madeFor) {}
+
+void FormsReader::readTable(std::string_view headAndTable, std::uint64_t fileSize) {
+    const auto* table = reinterpret_cast<const unsigned char*>(headAndTable.data()) + kHeaderBytes;
+    const std::uint64_t tableEnd = headAndTable.size();
     std::uint64_t pairsAtLeast = 0;
-    for (std::uint64_t i = 0; i < sectionCount; ++i) {
-        const unsigned char* row = data + kHeaderBytes + i * kSectionBytes;
-        const std::uint64_t length = getU32(row);
-        const std::uint64_t forms = getU32(row + 4);
-        const std::uint64_t recordsAt = getU32(row + 8);
-        const std::uint64_t recordBytes = getU32(row + 12);
-        const std::uint64_t restartsAt = getU32(row + 16);
+    for (std::uint64_t i = 0; i < (tableEnd - kHeaderBytes) / kSectionBytes; ++i) {
+        const unsigned char* row = table + i * kSectionBytes;
+        const std::uint64_t length = getU32(row + kSectionLengthAt);
+        const std::uint64_t forms = getU32(row + kSectionFormsAt);
+        const std::uint64_t recordsAt = getU32(row + kSectionRecordsAt);
+        const std::uint64_t recordBytes = getU32(row + kSectionRecordBytesAt);
         const std::uint64_t restartCount = (forms + kRestartInterval - 1) / kRestartInterval;
         const bool ascending = sections_.empty() || length > sections_.back().length;
         if (length == 0 || length > kMaxFormLength || !ascending || forms == 0 || recordsAt < tableEnd ||
-            recordsAt + recordBytes > size || restartsAt < tableEnd || restartsAt + 4 * restartCount > size ||
+            recordsAt + recordBytes + 4 * restartCount > fileSize ||
             recordBytes < forms * (length + 3) - (forms - restartCount) * length)
             damaged("the table entry of " + formsOfLength(length) + " is damaged");
-        // Restart points ascend inside the records, the first one at their start.
-        const unsigned char* restarts = data + restartsAt;
-        for (std::uint64_t r = 0; r < restartCount; ++r) {
-            const std::uint32_t offset = getU32(restarts + 4 * r);
-            if ((r == 0 && offset != 0) || (r != 0 && offset <= getU32(restarts + 4 * (r - 1))) ||
-                offset >= recordBytes)
-                damaged("the restart table of " + formsOfLength(length) + " is damaged");
-        }
         Section section;
         section.length = length;
         section.forms = forms;
-        section.records = data + recordsAt;
-        section.recordsEnd = section.records + recordBytes;
-        section.restarts = restarts;
+        section.at = recordsAt;
+        section.recordBytes = recordBytes;
+        section.checksum = getU32(row + kSectionChecksumAt);
         section.restartCount = restartCount;
         sections_.push_back(section);
         pairsAtLeast += forms;
     }
     if (pairsAtLeast > pairCount_)
         damaged("it holds more forms than it says");
+}
+
+void FormsReader::load(Section& section) const {
+    const std::string_view bytes = fetch_(section.at, section.recordBytes + 4 * section.restartCount);
+    if (crc32(bytes) != section.checksum)
+        damaged(formsOfLength(section.length) + " are damaged");
+    const auto* records = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char* restarts = records + section.recordBytes;
+    // Restart points ascend inside the records, the first one at their start.
+    for (std::size_t r = 0; r < section.restartCount; ++r) {
+        const std::uint32_t offset = getU32(restarts + 4 * r);
+        if ((r == 0 && offset != 0) || (r != 0 && offset <= getU32(restarts + 4 * (r - 1))) ||
+            offset >= section.recordBytes)
+            damaged("the restart table of " + formsOfLength(section.length) + " is damaged");
+    }
+    section.restarts = restarts;
+    section.recordsEnd = restarts;
+    section.records = records;
 }
 
 std::size_t FormsReader::formCount() const {
@@ -170,7 +212,11 @@ std::size_t FormsReader::formCount() const {
 const FormsReader::Section* FormsReader::section(std::size_t length) const {
     const auto found = std::lower_bound(sections_.begin(), sections_.end(), length,
                                         [](const Section& s, std::size_t l) { return s.length < l; });
-    return found != sections_.end() && found->length == length ? &*found : nullptr;
+    if (found == sections_.end() || found->length != length)
+        return nullptr;
+    if (found->records == nullptr)
+        load(*found);
+    return &*found;
 }
 
 std::string_view FormsReader::restartForm(const Section& section, std::size_t restart) const {

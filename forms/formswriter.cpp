@@ -56,7 +56,7 @@ void FormsWriter::add(std::uint32_t entry, const std::vector<std::string>& forms
         add(entry, form);
 }
 
-std::string FormsWriter::bytes() const {
+std::string FormsWriter::bytes(const format::IndexKey& madeFor) const {
     const auto formOf = [this](const Pair& pair) { return std::string_view(text_).substr(pair.textAt, pair.length); };
     std::vector<Pair> pairs = pairs_;
     std::sort(pairs.begin(), pairs.end(), [&](const Pair& a, const Pair& b) {
@@ -115,26 +115,28 @@ std::string FormsWriter::bytes() const {
     putU32(file, kEntryCountAt, entryCount);
     putU32(file, kPairsAt, static_cast<std::uint32_t>(pairs.size()));
     putU32(file, kSectionsAt, static_cast<std::uint32_t>(sections.size()));
+    putU32(file, kIndexEntriesAt, madeFor.entries());
+    putU32(file, kIndexChecksumAt, madeFor.checksum());
     std::size_t at = kHeaderBytes + kSectionBytes * sections.size();
     for (const Section& section : sections) {
         appendU32(file, section.length);
         appendU32(file, section.forms);
         appendU32(file, static_cast<std::uint32_t>(at));
         appendU32(file, static_cast<std::uint32_t>(section.records.size()));
-        appendU32(file, static_cast<std::uint32_t>(at + section.records.size()));
+        appendU32(file, 0);  // the checksum, sealed below
         at += section.records.size() + section.restarts.size();
     }
-    if (at > std::numeric_limits<std::uint32_t>::max())
+    if (at > kMaxFileBytes)
         throw FormsWriteError("too many word forms for one forms file");
+    putU32(file, kFileSizeAt, static_cast<std::uint32_t>(at));
     for (const Section& section : sections)
         file.append(section.records).append(section.restarts);
-    putU32(file, kFileSizeAt, static_cast<std::uint32_t>(file.size()));
-    putU32(file, kChecksumAt, checksum(file));
+    sealChecksums(file);
     return file;
 }
 
-void FormsWriter::write(const std::string& path) const {
-    const std::string file = bytes();
+void FormsWriter::write(const std::string& path, const format::IndexKey& madeFor) const {
+    const std::string file = bytes(madeFor);
     const std::string part = path + ".part";
     try {
         writeFile(part, file);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "forms/formsformat.h"
 
 namespace slovar::forms {
 
@@ -29,11 +30,11 @@ public:
     // Forms added (with the ones given twice).
     std::size_t added() const { return pairs_.size(); }
 
-    // The file's bytes.
-    std::string bytes() const;
+    // The file's bytes, for the word index of that key.
+    std::string bytes(const format::IndexKey& madeFor) const;
     // Writes the file at path: into a file beside it first, then moved into
     // place, so a reader never sees half a file. Throws FormsWriteError.
-    void write(const std::string& path) const;
+    void write(const std::string& path, const format::IndexKey& madeFor) const;
 
 private:
     struct Pair {

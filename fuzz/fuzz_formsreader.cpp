@@ -1,8 +1,8 @@
 // libFuzzer entry for the reader of forms files (text/forms.dat): any bytes
 // either are refused with DamagedFormsFile or answer within bounds: entries
 // below the file's entry count, lemmas ascending, crossword hits of the
-// pattern's length in entry order. The checksum is made to match first, so
-// the fuzzer reaches the tables and records behind it.
+// pattern's length in entry order. The checksums are made to match first, so
+// the fuzzer reaches the tables and records behind them.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -30,8 +30,7 @@ void require(bool holds) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     namespace format = slovar::forms::format;
     std::string bytes(reinterpret_cast<const char*>(data), size);
-    if (bytes.size() >= format::kHeaderBytes)
-        format::putU32(bytes, format::kChecksumAt, format::checksum(bytes));
+    format::sealChecksums(bytes);
     try {
         const FormsReader reader(bytes);
         for (const char* form : kForms) {
@@ -47,7 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 previous = entry;
             });
         }
-    } catch (const slovar::forms::DamagedFormsFile&) {
-    }
+    } catch (const slovar::forms::DamagedFormsFile&) {}
     return 0;
 }

@@ -57,7 +57,11 @@ Volume::~Volume() = default;
 
 const forms::VolumeForms& Volume::forms() const {
     if (!forms_)
-        forms_ = std::make_unique<forms::VolumeForms>(folder, index, hunspell_, storage_);
+        forms_ = std::make_unique<forms::VolumeForms>(folder, index, hunspell_, storage_,
+                                                      [notice = notice_](const std::string& message) {
+                                                          if (notice != nullptr && *notice)
+                                                              (*notice)(message);
+                                                      });
     return *forms_;
 }
 
@@ -145,6 +149,7 @@ void Library::load(const std::string& folder, const PageLister& listPages, const
         volume->folder = folders[v];
         volume->storage_ = storage;
         volume->hunspell_ = hunspell_.get();
+        volume->notice_ = &notice_;
         volumes_.push_back(std::move(volume));
     }
     if (!set) {

@@ -53,7 +53,8 @@ private:
     mutable std::vector<bool> letterPagesWithWords_;
     mutable std::unique_ptr<forms::VolumeForms> forms_;
     IndexStorage storage_ = IndexStorage::Copy;
-    const forms::HunspellLemmas* hunspell_ = nullptr;  // the library's
+    const forms::HunspellLemmas* hunspell_ = nullptr;                  // the library's
+    const std::function<void(const std::string&)>* notice_ = nullptr;  // the library's
     friend class Library;
 };
 
@@ -117,12 +118,19 @@ public:
     // folder's dictionary, one sentence to show the user; empty when none.
     const std::string& swapNotice() const { return swapNotice_; }
 
+    // Told once for each volume whose forms file is set aside (damaged, or
+    // made for another word index), with one sentence naming the file, when
+    // a search first finds that out.
+    using Notice = std::function<void(const std::string&)>;
+    void setNotice(Notice notice) { notice_ = std::move(notice); }
+
 private:
     void loadSet(const PageLister& listPages, const Progress& progress, const VolumeError& onError,
                  IndexStorage storage);
 
     std::string folder_;
     std::string swapNotice_;
+    Notice notice_;
     std::vector<std::unique_ptr<Volume>> volumes_;
     // The lemmas of a typed word for volumes without a forms file: one word
     // list for every volume, loaded on first use.

@@ -69,6 +69,8 @@ void Session::load(const std::string& folder, const Library::Progress& progress,
 const std::string& Session::folder() const { return d->library.folder(); }
 const Library& Session::library() const { return d->library; }
 
+void Session::setNotice(Library::Notice notice) { d->library.setNotice(std::move(notice)); }
+
 namespace {
 
 // The first line of a dictionary folder's name file, without control

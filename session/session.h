@@ -56,6 +56,8 @@ public:
               const Library::VolumeError& onError = {}, IndexStorage storage = IndexStorage::Copy);
     const std::string& folder() const;
     const Library& library() const;
+    // What the library tells once when it is found out (Library::setNotice).
+    void setNotice(Library::Notice notice);
     // The dictionary's own name (UTF-8, one line) from its name file
     // (layout::kNameFile): the folder's, else the first volume's that has
     // one; empty when none has.

@@ -7,7 +7,8 @@
 // flags, of small Cyrillic letters and inner hyphens, 2 to 20 letters, not
 // beginning with Ъ, Ы or Ь, and no participle (a word of the adjective class
 // A with a participle's ending: a dictionary gives those under their verb).
-// Entries are the lemmas in the order of their crossword forms.
+// Entries are the lemmas in the order of their crossword forms, the first
+// 50,000 of them: as many as one volume's index holds.
 
 #include <benchmark/benchmark.h>
 
@@ -63,7 +64,7 @@ bool qualifies(std::string_view word, std::string_view flags) {
     return first != 0xFA && first != 0xFB && first != 0xFC;  // ъ ы ь
 }
 
-// The forms file of all qualifying lemmas, written once for every benchmark.
+// The forms file of the qualifying lemmas, written once for every benchmark.
 class AllForms {
 public:
     AllForms() {
@@ -77,6 +78,8 @@ public:
         });
         std::sort(lemmas.begin(), lemmas.end());
         lemmas.erase(std::unique(lemmas.begin(), lemmas.end()), lemmas.end());
+        // As many as one volume's index holds: the file is made for it.
+        lemmas.resize(std::min<std::size_t>(lemmas.size(), WordIndex::kMaxEntries));
         FormsWriter writer;
         for (std::uint32_t entry = 0; entry < lemmas.size(); ++entry) {
             const auto forms = generator->formsOf(lemmas[entry]);
@@ -91,10 +94,10 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "slovar-forms-bench-XXXXXX").string();
         folder = std::string(::mkdtemp(pattern.data())) + "/";
         path = folder + "forms.dat";
-        writer.write(path);
         lemmaCount = lemmas.size();
         for (const std::string& lemma : lemmas)
             index.append(Column::CrossForm, lemma);
+        writer.write(path, format::IndexKey::of(index));
     }
     ~AllForms() {
         std::error_code ignored;
@@ -108,7 +111,7 @@ public:
     std::string path;
     std::size_t lemmaCount = 0;
     std::vector<std::string> sampleForms;  // crossword forms, shuffled
-    WordIndex index;                       // the lemmas' crossword forms, capped at 50,000
+    WordIndex index;                       // the lemmas' crossword forms
 };
 
 const AllForms& allForms() {
@@ -133,7 +136,7 @@ void fileCounters(benchmark::State& state, const FormsFile& file) {
 void BM_LemmasOf(benchmark::State& state) {
     if (skipWithoutWordList(state))
         return;
-    const FormsFile file(allForms().path, static_cast<IndexStorage>(state.range(0)));
+    const FormsFile file(allForms().path, allForms().index, static_cast<IndexStorage>(state.range(0)));
     const auto& forms = allForms().sampleForms;
     std::size_t k = 0;
     std::size_t hits = 0;
@@ -154,7 +157,7 @@ void BM_MatchingForms(benchmark::State& state) {
         return;
     const std::string pattern = *cp1251::fromUtf8(kPatterns[state.range(0)]);
     state.SetLabel(kPatterns[state.range(0)]);
-    const FormsFile file(allForms().path, IndexStorage::Map);
+    const FormsFile file(allForms().path, allForms().index, IndexStorage::Map);
     std::size_t hits = 0;
     for (auto _ : state) {
         hits = 0;
@@ -170,7 +173,7 @@ void BM_Construct(benchmark::State& state) {
     if (skipWithoutWordList(state))
         return;
     for (auto _ : state) {
-        FormsFile file(allForms().path);
+        FormsFile file(allForms().path, allForms().index);
         benchmark::DoNotOptimize(&file);
     }
 }
@@ -181,10 +184,10 @@ void BM_OpenAndFirstQuery(benchmark::State& state) {
         return;
     const auto storage = static_cast<IndexStorage>(state.range(0));
     for (auto _ : state) {
-        FormsFile file(allForms().path, storage);
+        FormsFile file(allForms().path, allForms().index, storage);
         benchmark::DoNotOptimize(file.lemmasOf(allForms().sampleForms.front()));
     }
-    const FormsFile file(allForms().path, storage);
+    const FormsFile file(allForms().path, allForms().index, storage);
     file.state();
     fileCounters(state, file);
     state.SetLabel(storage == IndexStorage::Copy ? "copy" : "map");

@@ -18,11 +18,16 @@ FormsExtras::FormsExtras(std::optional<FormGenerator> generator) : generator_(st
 
 FormsExtras::FormsExtras(FormsOfEntry formsOf) : formsOf_(std::move(formsOf)) {}
 
-void FormsExtras::beginVolume(const std::string&) { volume_ = FormsWriter(); }
+void FormsExtras::beginVolume(const std::string&) {
+    volume_ = FormsWriter();
+    key_ = format::IndexKey();
+}
 
 void FormsExtras::addEntry(const import::WrittenEntry& entry) {
     if (!formsOf_)
         return;
+    // Every entry counts in the key, those without forms too.
+    key_.add(entry.display, entry.cross, entry.pageName);
     std::vector<std::string> forms;
     for (const std::string& form : formsOf_(entry))
         forms.push_back(crosswordForm(form));
@@ -39,7 +44,7 @@ void FormsExtras::addEntry(const import::WrittenEntry& entry) {
 void FormsExtras::endVolume(import::OutputFolder& folder, const std::string& prefix) {
     if (!formsOf_)
         return;
-    folder.writeFile(prefix + layout::kWordFormsFile, volume_.bytes());
+    folder.writeFile(prefix + layout::kWordFormsFile, volume_.bytes(key_));
     volume_ = FormsWriter();
     ++files_;
 }

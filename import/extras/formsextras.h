@@ -52,6 +52,7 @@ private:
     std::optional<FormGenerator> generator_;
     FormsOfEntry formsOf_;
     FormsWriter volume_;
+    format::IndexKey key_;  // of the volume's index, as its entries are told
     std::size_t files_ = 0;
     std::size_t entriesWithForms_ = 0;
     std::size_t forms_ = 0;

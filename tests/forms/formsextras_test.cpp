@@ -47,7 +47,8 @@ TEST(FormsExtras, WritesTheVolumesFormsFileBesideItsIndex) {
 
     WordIndex index;
     LoadWordIndex(out, index);
-    const FormsFile file(out + layout::kWordFormsFile);
+    const FormsFile file(out + layout::kWordFormsFile, index);
+    EXPECT_EQ(file.state(), FormsFile::State::Ready) << file.problem();  // made for the index written
     const auto displays = [&](const std::string& typed) {
         std::vector<std::string> found;
         for (std::uint32_t entry : file.lemmasOf(cp(typed)))
@@ -71,7 +72,9 @@ TEST(FormsExtras, WritesTheFormsItIsHanded) {
     });
     TempDir dir;
     const std::string out = writeWith(dir, {"кот", "ёж"}, extras);
-    const FormsFile file(out + layout::kWordFormsFile);
+    WordIndex index;
+    LoadWordIndex(out, index);
+    const FormsFile file(out + layout::kWordFormsFile, index);
     EXPECT_EQ(file.lemmasOf(cp("ежом")), std::vector<std::uint32_t>{0});
     EXPECT_EQ(file.lemmasOf(cp("ёж")), std::vector<std::uint32_t>{0});
     EXPECT_EQ(file.lemmasOf(cp("кот")), std::vector<std::uint32_t>());

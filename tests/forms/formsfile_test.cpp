@@ -18,6 +18,7 @@
 #include "forms/formsformat.h"
 #include "forms/formsreader.h"
 #include "forms/formswriter.h"
+#include "forms/volumeforms.h"
 #include "tests/common/tempdir.h"
 
 namespace slovar::forms {
@@ -35,21 +36,38 @@ Pairs matching(const FormsFile& file, std::string_view pattern) {
     return hits;
 }
 
-// Entries 0 СТАЛЬ, 1 СТАТЬ, 2 ЁЖИК, 3 КНИГА with the fixture word list's forms.
-std::string fixtureFile() {
+// The word index of the headwords, each on its page.
+WordIndex indexOf(const std::vector<std::string>& headwords) {
+    WordIndex index;
+    for (const std::string& headword : headwords) {
+        index.append(Column::DisplayText, cp(headword.c_str()));
+        index.append(Column::CrossForm, cp(headword.c_str()));
+        index.append(Column::PageNumber, "0180");
+    }
+    return index;
+}
+
+const WordIndex& fixtureIndex() {
+    static const WordIndex index = indexOf({"СТАЛЬ", "СТАТЬ", "ЁЖИК", "КНИГА"});
+    return index;
+}
+
+// Entries 0 СТАЛЬ, 1 СТАТЬ, 2 ЁЖИК, 3 КНИГА with the fixture word list's
+// forms, for the word index of those entries.
+std::string fixtureFile(const WordIndex& madeFor = fixtureIndex()) {
     const FormGenerator generator = FormGenerator::fromText(test::kAff, test::kDic);
     FormsWriter writer;
     std::uint32_t entry = 0;
     for (const char* headword : {"СТАЛЬ", "СТАТЬ", "ЁЖИК", "КНИГА"})
         writer.add(entry++, generator.formsOf(cp(headword)));
-    return writer.bytes();
+    return writer.bytes(format::IndexKey::of(madeFor));
 }
 
 TEST(FormsFile, FindsTheLemmasOfAFormAndTheFormsOfAPattern) {
     TempDir dir;
     dir.write("forms.dat", fixtureFile());
     for (IndexStorage storage : kStorages) {
-        const FormsFile file(dir.path() + "forms.dat", storage);
+        const FormsFile file(dir.path() + "forms.dat", fixtureIndex(), storage);
         const struct {
             const char* typed;
             std::vector<std::uint32_t> entries;
@@ -109,12 +127,13 @@ TEST(FormsFile, RoundTripAnswersAsTheFormsWritten) {
         }
     }
     TempDir dir;
-    writer.write(dir.path() + "forms.dat");
+    const WordIndex index = indexOf(std::vector<std::string>(50000, "СЛОВО"));
+    writer.write(dir.path() + "forms.dat", format::IndexKey::of(index));
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "forms.dat.part"));
-    EXPECT_THROW(writer.write(dir.path() + "no-such-folder/forms.dat"), FormsWriteError);
+    EXPECT_THROW(writer.write(dir.path() + "no-such-folder/forms.dat", format::IndexKey::of(index)), FormsWriteError);
 
     for (IndexStorage storage : kStorages) {
-        const FormsFile file(dir.path() + "forms.dat", storage);
+        const FormsFile file(dir.path() + "forms.dat", index, storage);
         std::size_t pairs = 0;
         for (const auto& [form, entries] : model) {
             ASSERT_EQ(file.lemmasOf(form), std::vector<std::uint32_t>(entries.begin(), entries.end())) << utf8(form);
@@ -142,57 +161,98 @@ TEST(FormsFile, RoundTripAnswersAsTheFormsWritten) {
 
 TEST(FormsFile, OpensOnTheFirstQueryAndToleratesNoFile) {
     TempDir dir;
-    const FormsFile file(dir.path() + "forms.dat");
+    const FormsFile file(dir.path() + "forms.dat", fixtureIndex());
     dir.write("forms.dat", fixtureFile());  // written after the object was made: nothing was read yet
     EXPECT_EQ(file.lemmasOf(cp("стали")), (std::vector<std::uint32_t>{0, 1}));
 
-    const FormsFile absent(dir.path() + "none.dat");
+    const FormsFile absent(dir.path() + "none.dat", fixtureIndex());
     EXPECT_EQ(absent.lemmasOf(cp("стали")), std::vector<std::uint32_t>());
     EXPECT_EQ(absent.state(), FormsFile::State::Absent);
     EXPECT_EQ(absent.problem(), "");
 
     dir.write("folder/inside", "");
-    const FormsFile folder(dir.path() + "folder");
+    const FormsFile folder(dir.path() + "folder", fixtureIndex());
     EXPECT_EQ(folder.state(), FormsFile::State::Unusable);
     EXPECT_NE(folder.problem(), "");
 }
 
-// A file cut short or with any one byte changed is refused as a whole; it
-// answers nothing, and says why naming the file.
+// Asks the reader for the forms of every length: every section is read.
+void readEverySection(const FormsReader& reader) {
+    for (std::size_t length = 1; length <= 12; ++length)
+        reader.matchingForms(std::string(length, '+'), [](std::uint32_t, std::string_view) {});
+}
+
+// A file cut short, or with any one byte changed, is refused: when it is
+// opened, or when the section that holds the change is first read.
 TEST(FormsFile, RefusesADamagedFile) {
     const std::string good = fixtureFile();
+    EXPECT_NO_THROW(readEverySection(FormsReader(good)));
     for (std::size_t size = 0; size < good.size(); ++size)
         EXPECT_THROW(FormsReader(std::string_view(good).substr(0, size)), DamagedFormsFile) << "cut at " << size;
     for (std::size_t at = 0; at < good.size(); ++at) {
         std::string bytes = good;
         bytes[at] = static_cast<char>(bytes[at] ^ 0x24);
-        EXPECT_THROW(FormsReader{bytes}, DamagedFormsFile) << "byte " << at << " changed";
+        EXPECT_THROW(readEverySection(FormsReader(bytes)), DamagedFormsFile) << "byte " << at << " changed";
     }
-    EXPECT_THROW(FormsReader(good + '\0'), DamagedFormsFile);
+}
 
-    TempDir dir;
-    for (const std::string& bytes : {std::string(), good.substr(0, good.size() / 2), "x" + good.substr(1)}) {
-        dir.write("forms.dat", bytes);
+// A forms file that cannot serve the volume's index is set aside, with one
+// notice naming it and saying why, however often it is asked; the volume
+// then answers as one without a forms file.
+TEST(FormsFile, AFileOfAnotherIndexOrDamagedIsSetAsideWithOneNotice) {
+    const std::string good = fixtureFile();
+    std::string version1 = good;
+    format::putU32(version1, format::kVersionAt, 1);
+    std::string damagedSection = good;  // a letter of the forms of five letters
+    damagedSection[good.find(cp("ЕЖИКА"))] ^= 0x01;
+    // The index of the dictionary with one line put in at the top of its files.
+    const WordIndex moved = indexOf({"КНЕХТ", "СТАЛЬ", "СТАТЬ", "ЁЖИК", "КНИГА"});
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::size_t size;  // the file's size, when it is larger than its bytes
+        const char* said;
+    } cases[] = {
+        {"made for the index before a line was put in", fixtureFile(moved), 0, "made for another word index"},
+        {"a section damaged", damagedSection, 0, "are damaged"},
+        {"of the older version", version1, 0, "version 1"},
+        {"longer than it says", good + '\0', 0, "longer than it says"},
+        {"cut short", good.substr(0, good.size() - 1), 0, "cut short"},
+        {"absurdly large", good, std::size_t{300} << 20, "larger than a word forms file can be"},
+        {"not a forms file", "<html>", 0, "not a word forms file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        dir.write("text/forms.dat", c.bytes);
+        if (c.size > 0)
+            std::filesystem::resize_file(dir.path() + "text/forms.dat", c.size);  // sparse: nothing to read
         for (IndexStorage storage : kStorages) {
-            const FormsFile file(dir.path() + "forms.dat", storage);
-            EXPECT_EQ(file.lemmasOf(cp("стали")), std::vector<std::uint32_t>());
-            EXPECT_EQ(matching(file, cp("+++++")), Pairs());
-            EXPECT_EQ(file.state(), FormsFile::State::Unusable);
-            EXPECT_EQ(file.problem().rfind(dir.path() + "forms.dat: ", 0), 0u) << file.problem();
+            std::vector<std::string> notices;
+            const VolumeForms forms(dir.path(), fixtureIndex(), nullptr, storage,
+                                    [&](const std::string& notice) { notices.push_back(notice); });
+            for (int ask = 0; ask < 3; ++ask) {
+                EXPECT_EQ(forms.lemmasOf(cp("стали")), std::vector<std::uint32_t>());
+                forms.matchingForms(cp("+++++"), [](std::uint32_t, std::string_view) { ADD_FAILURE(); });
+            }
+            EXPECT_EQ(forms.source(), VolumeForms::Source::None);
+            ASSERT_EQ(notices.size(), 1u);
+            EXPECT_EQ(notices[0].rfind(dir.path() + "text/forms.dat: ", 0), 0u) << notices[0];
+            EXPECT_NE(notices[0].find(c.said), std::string::npos) << notices[0];
         }
     }
 }
 
-// Damage the checksum does not see (its own field made to match): every
-// read stays inside the bytes, every answer names an entry the file holds,
-// and damage found by a query makes the file unusable from then on.
-TEST(FormsFile, StaysInsideAFileDamagedBehindAMatchingChecksum) {
+// Damage the checksums do not see (made to match): every read stays inside
+// the bytes, every answer names an entry the file holds, and damage found
+// by a query makes the file unusable from then on.
+TEST(FormsFile, StaysInsideAFileDamagedBehindMatchingChecksums) {
     const std::string good = fixtureFile();
     for (std::size_t at = 0; at < good.size(); ++at) {
         for (unsigned char value : {0x00, 0x01, 0x10, 0x7F, 0x80, 0xFF}) {
             std::string bytes = good;
             bytes[at] = static_cast<char>(value);
-            format::putU32(bytes, format::kChecksumAt, format::checksum(bytes));
+            format::sealChecksums(bytes);
             try {
                 const FormsReader reader(bytes);
                 for (std::uint32_t entry : reader.lemmasOf(cp("СТАЛИ")))
@@ -211,10 +271,10 @@ TEST(FormsFile, StaysInsideAFileDamagedBehindAMatchingChecksum) {
     const std::size_t at = bytes.find(stali.substr(4) + std::string("\x02\x00\x01", 3));
     ASSERT_NE(at, std::string::npos);
     bytes[at + 2] = 0x7F;
-    format::putU32(bytes, format::kChecksumAt, format::checksum(bytes));
+    format::sealChecksums(bytes);
     TempDir dir;
     dir.write("forms.dat", bytes);
-    const FormsFile file(dir.path() + "forms.dat");
+    const FormsFile file(dir.path() + "forms.dat", fixtureIndex());
     EXPECT_EQ(file.lemmasOf(cp("сталь")), std::vector<std::uint32_t>{0});
     EXPECT_EQ(file.lemmasOf(cp("стали")), std::vector<std::uint32_t>());
     EXPECT_EQ(file.state(), FormsFile::State::Unusable);

@@ -79,7 +79,7 @@ TEST(VolumeForms, UsesItsFormsFileElseHunspell) {
     FormsWriter writer;
     writer.add(2, cp("СТАЛИ"));  // the file answers, not hunspell
     std::filesystem::create_directories(dir.path() + "text");
-    writer.write(dir.path() + "text/forms.dat");
+    writer.write(dir.path() + "text/forms.dat", format::IndexKey::of(volumeIndex()));
     const VolumeForms withFile(dir.path(), volumeIndex(), &hunspell);
     EXPECT_EQ(withFile.source(), VolumeForms::Source::FormsFile);
     EXPECT_EQ(withFile.lemmasOf(cp("стали")), Entries{2});

@@ -13,6 +13,7 @@
 #include "tests/common/cp1251text.h"
 #include "tests/common/dictionaryfolder.h"
 #include "forms/formswriter.h"
+#include "index/loadwordindex.h"
 #include "tests/common/tempdir.h"
 #include "session/session.h"
 
@@ -41,7 +42,9 @@ protected:
         writer.add(2, {cp("СТАТЬ"), cp("СТАЛИ"), cp("СТАНУ")});
         writer.add(3, {cp("ЗВЕРЬ"), cp("ЗВЕРИ"), cp("ЗВЕРЯ")});
         writer.add(4, {cp("ЕЖ"), cp("ЕЖОМ"), cp("ЕЖИ")});
-        writer.write(folder.path() + "text/forms.dat");
+        WordIndex index;
+        LoadWordIndex(folder.appDir(), index);
+        writer.write(folder.path() + "text/forms.dat", forms::format::IndexKey::of(index));
     }
 
     // Each hit as "display text" or "display text<-typed form" / "form>display text".

@@ -283,6 +283,9 @@ int openDictionary(const Options& options, Session& session) {
         if (!session.library().swapNotice().empty())
             std::cerr << escapeControlCharacters(messageWithFullStop(session.library().swapNotice())) << '\n';
     };
+    // A forms file set aside is told once, when a search finds it out.
+    session.setNotice(
+        [](const std::string& notice) { std::cerr << "slovar-query: " << escapeControlCharacters(notice) << '\n'; });
     try {
         // The indexes are mapped, not copied: the command runs for a moment.
         session.load(options.dir, {}, report, IndexStorage::Map);
