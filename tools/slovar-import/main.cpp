@@ -81,16 +81,18 @@ Output:
   OUTDIR/text/text.cd, cross.cd, page.cd  the word index (Windows-1251, CR LF)
   OUTDIR/data/NNNN.rtf                     the article pages
   One entry per headword, in Russian alphabetical order (Ё after Е), other
-  scripts last; each letter button's page exists (0010 for А ... 0290 for Я,
-  0061 for Ё). The index holds capitals; characters outside Windows-1251 are
-  written there as "?" (the stress mark is dropped, a Latin letter with a
-  diacritic becomes its base letter: ÉTÉ is ETE) and shown in full in the
-  pages. Headwords of one index form share an entry. text/name.txt holds the
-  source's own name, where it gives one. OUTDIR must not exist or be empty
-  (see --force); everything is written beside it first and moved into place
-  at the end, so a failed import leaves OUTDIR as it was. An import killed
-  while it moves the new dictionary in leaves a journal in OUTDIR: the next
-  import into it, the viewer or slovar-query finishes the move and says so.
+  scripts last; each letter's pages start at its button's page (0010 for
+  А ... 0290 for Я, 0061 for Ё), and a letter without entries has a page
+  saying so, in the first volume only. The index holds capitals; characters
+  outside Windows-1251 are written there as "?" (the stress mark is dropped,
+  a Latin letter with a diacritic becomes its base letter: ÉTÉ is ETE) and
+  shown in full in the pages. Headwords of one index form share an entry.
+  text/name.txt holds the source's own name, where it gives one. OUTDIR must
+  not exist or be empty (see --force); everything is written beside it first
+  and moved into place at the end, so a failed import leaves OUTDIR as it
+  was. An import killed while it moves the new dictionary in leaves a journal
+  in OUTDIR: the next import into it, the viewer or slovar-query finishes the
+  move and says so.
 
 While it works, a progress line is shown when standard error is a terminal;
 at the end one line sums up: entries, pages, volumes, characters replaced by
