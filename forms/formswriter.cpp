@@ -56,8 +56,16 @@ void FormsWriter::add(std::uint32_t entry, const std::vector<std::string>& forms
         add(entry, form);
 }
 
-std::string FormsWriter::bytes(const format::IndexKey& madeFor) const {
-    const auto formOf = [this](const Pair& pair) { return std::string_view(text_).substr(pair.textAt, pair.length); };
+// A section's records and restart table as they are built.
+struct FormsWriter::Section {
+    std::uint32_t length = 0;
+    std::uint32_t forms = 0;
+    std::string records;
+    std::string restarts;
+};
+
+// The pairs by length, form and entry, each once.
+std::vector<FormsWriter::Pair> FormsWriter::sortedPairs() const {
     std::vector<Pair> pairs = pairs_;
     std::sort(pairs.begin(), pairs.end(), [&](const Pair& a, const Pair& b) {
         if (a.length != b.length)
@@ -68,15 +76,13 @@ std::string FormsWriter::bytes(const format::IndexKey& madeFor) const {
     pairs.erase(std::unique(pairs.begin(), pairs.end(),
                             [&](const Pair& a, const Pair& b) { return a.entry == b.entry && formOf(a) == formOf(b); }),
                 pairs.end());
+    return pairs;
+}
 
-    struct Section {
-        std::uint32_t length = 0;
-        std::uint32_t forms = 0;
-        std::string records;
-        std::string restarts;
-    };
+std::vector<FormsWriter::Section> FormsWriter::sections(const std::vector<Pair>& pairs,
+                                                        std::uint32_t& entryCount) const {
     std::vector<Section> sections;
-    std::uint32_t entryCount = 0;
+    entryCount = 0;
     for (std::size_t i = 0; i < pairs.size();) {
         const std::string_view form = formOf(pairs[i]);
         std::size_t next = i;
@@ -108,12 +114,16 @@ std::string FormsWriter::bytes(const format::IndexKey& madeFor) const {
         ++section.forms;
         i = next;
     }
+    return sections;
+}
 
+std::string FormsWriter::assemble(const std::vector<Section>& sections, std::uint32_t entryCount, std::size_t pairs,
+                                  const format::IndexKey& madeFor) {
     std::string file(kHeaderBytes, '\0');
     std::memcpy(file.data(), kMagic, sizeof kMagic);
     putU32(file, kVersionAt, kVersion);
     putU32(file, kEntryCountAt, entryCount);
-    putU32(file, kPairsAt, static_cast<std::uint32_t>(pairs.size()));
+    putU32(file, kPairsAt, static_cast<std::uint32_t>(pairs));
     putU32(file, kSectionsAt, static_cast<std::uint32_t>(sections.size()));
     putU32(file, kIndexEntriesAt, madeFor.entries());
     putU32(file, kIndexChecksumAt, madeFor.checksum());
@@ -133,6 +143,13 @@ std::string FormsWriter::bytes(const format::IndexKey& madeFor) const {
         file.append(section.records).append(section.restarts);
     sealChecksums(file);
     return file;
+}
+
+std::string FormsWriter::bytes(const format::IndexKey& madeFor) const {
+    const std::vector<Pair> pairs = sortedPairs();
+    std::uint32_t entryCount = 0;
+    const std::vector<Section> encoded = sections(pairs, entryCount);
+    return assemble(encoded, entryCount, pairs.size(), madeFor);
 }
 
 void FormsWriter::write(const std::string& path, const format::IndexKey& madeFor) const {

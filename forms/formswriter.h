@@ -42,6 +42,16 @@ private:
         std::uint32_t entry;
         std::uint8_t length;
     };
+    struct Section;
+
+    std::string_view formOf(const Pair& pair) const { return std::string_view(text_).substr(pair.textAt, pair.length); }
+    std::vector<Pair> sortedPairs() const;
+    // The sections of sorted pairs; entryCount: one past their highest entry.
+    std::vector<Section> sections(const std::vector<Pair>& pairs, std::uint32_t& entryCount) const;
+    // The file of the sections, its checksums sealed.
+    static std::string assemble(const std::vector<Section>& sections, std::uint32_t entryCount, std::size_t pairs,
+                                const format::IndexKey& madeFor);
+
     std::string text_;
     std::vector<Pair> pairs_;
 };

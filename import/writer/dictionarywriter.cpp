@@ -412,6 +412,16 @@ std::size_t DictionaryWriter::rtfBound(std::size_t entry) const {
     return kRtfPerBodyByte * bytes + kRtfPerLine * lines;
 }
 
+std::size_t DictionaryWriter::putAsideAsBuilt(std::size_t entry, RtfArticleWriter& writer, ScratchFile& spill) const {
+    std::string rtf;
+    writer.drainInto(&spill);
+    article(entry, writer, rtf);
+    spill.append(rtf);
+    const std::size_t size = writer.drained() + rtf.size();
+    writer.drainInto(nullptr);
+    return size;
+}
+
 void DictionaryWriter::article(std::size_t entry, RtfArticleWriter& writer, std::string& out) const {
     const ArticleParts p = parts(entry);
     writer.heading(out, entries_[entry].display, p.extras);
@@ -564,17 +574,13 @@ DictionaryWriter::RoomPages DictionaryWriter::layOutRoom(const LetterRoom& room,
             }
             continue;
         }
-        rtf.clear();
         if (bound > kLargeArticleBytes) {
-            // Put aside as it is built, and the room's later ones after it.
+            // The room's later ones are put aside after it.
             keeping = false;
-            writer.drainInto(&spill);
-            article(i, writer, rtf);
-            spill.append(rtf);
-            laidOut.sizes.push_back(writer.drained() + rtf.size());
-            writer.drainInto(nullptr);
+            laidOut.sizes.push_back(putAsideAsBuilt(i, writer, spill));
             continue;
         }
+        rtf.clear();
         rtf.reserve(bound);
         article(i, writer, rtf);
         laidOut.sizes.push_back(rtf.size());

@@ -207,6 +207,9 @@ private:
     ArticleParts parts(std::size_t entry) const;
     // At most the bytes of an entry's article as RTF.
     std::size_t rtfBound(std::size_t entry) const;
+    // Appends an entry's article to spill as it is built, a megabyte or so
+    // at a time, so that it is never whole in memory; returns its size.
+    std::size_t putAsideAsBuilt(std::size_t entry, RtfArticleWriter& writer, ScratchFile& spill) const;
     void article(std::size_t entry, RtfArticleWriter& writer, std::string& out) const;
     std::string plainText(std::size_t entry) const;
 
