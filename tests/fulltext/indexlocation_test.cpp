@@ -266,6 +266,21 @@ TEST_F(IndexLocation_, LinksInTheCacheAreRemovedAsLinksAndNeverFollowed) {
     EXPECT_TRUE(cached().empty());
 }
 
+TEST_F(IndexLocation_, AnIndexThatCannotBeWrittenIsToldWithItsCause) {
+    // The cache's folder stands where a file is.
+    std::ofstream(cache_.path() + "file") << "";
+    const std::string destination = cache_.path() + "file/slovar/fulltext/key/";
+    try {
+        test::buildFixtureIndex(volume(), destination);
+        ADD_FAILURE() << "built";
+    } catch (const FullTextError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("Not a directory"), std::string::npos) << message;
+        EXPECT_EQ(message.find(".work"), std::string::npos) << message;
+        EXPECT_EQ(message.find(".partial"), std::string::npos) << message;
+    }
+}
+
 TEST_F(IndexLocation_, PagesThatCannotBeReadAreNamedAndTheRestIsIndexed) {
     fs::remove(volume() + "data/0020.rtf");
     fs::create_directory(volume() + "data/0020.rtf");  // listed, but not a page
