@@ -30,12 +30,12 @@ struct VolumeTextIndex {
     enum class State {
         NotOpened,
         Ready,
-        NeedsBuild,  // none yet: build one (indexJob)
-        Unusable,    // damaged and cannot be rebuilt here: problem says why
+        NeedsBuild,  // none that can be used yet: build one (indexJob)
+        Unusable,    // found damaged by a search: problem says why
     };
     State state = State::NotOpened;
     std::string path;     // where it is, or is to be built
-    std::string problem;  // for Unusable: an index that failed a search
+    std::string problem;  // for Unusable
     // The importer's index in the volume, found damaged and passed over
     // for the cache's: why, to be told once.
     std::string damage;
