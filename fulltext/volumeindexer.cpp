@@ -28,8 +28,6 @@ namespace fs = std::filesystem;
 namespace slovar::fulltext {
 namespace {
 
-// How often, in articles, a page's indexing looks at the cancel flag.
-constexpr std::size_t kArticlesBetweenCancelChecks = 256;
 // How often a build waiting for another build of its key looks again.
 constexpr auto kLockPoll = std::chrono::milliseconds(50);
 
@@ -109,13 +107,11 @@ bool indexPage(FullTextIndexWriter& writer, const std::string& dataDir, const Pa
         report.unreadablePages.push_back(page.file);
     }
     std::size_t heading = 0;  // spans come in the headings' order
-    std::size_t sinceCheck = 0;
     for (const ArticleSpan& span : splitArticles(text, page.headings, &cancel)) {
-        if (++sinceCheck == kArticlesBetweenCancelChecks) {
-            sinceCheck = 0;
-            if (cancel.load(std::memory_order_relaxed))
-                return false;
-        }
+        // Looked at before each article: one of a large vocabulary can take
+        // milliseconds, and a few hundred of them kept closing waiting.
+        if (cancel.load(std::memory_order_relaxed))
+            return false;
         const std::u16string_view article = std::u16string_view(text).substr(span.start, span.end - span.start);
         while (page.headings[heading].entry != span.entry)
             ++heading;

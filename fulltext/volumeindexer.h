@@ -39,9 +39,8 @@ struct BuildReport {
 // committed batches, which this build takes up, going on after the last
 // page they did. progress (optional) is called after each page (and at
 // once with the pages already done); cancel is looked at while waiting,
-// before each page, each heading looked for and every few hundred articles,
-// and when it is set the build stops, its articles since its last batch
-// dropped. A page that cannot be read is passed over and named in the
+// before each page, each heading looked for and each article, and when it
+// is set the build stops, its articles since its last batch dropped. A page that cannot be read is passed over and named in the
 // report. limits tell how much text makes a batch. Throws FullTextError,
 // naming the cause, when the index cannot be written.
 BuildReport buildIndexForVolume(const std::string& volumeFolder, const WordIndex& wordIndex,
