@@ -33,7 +33,7 @@ std::optional<KeyLock> KeyLock::tryTake(const std::string& keyPath) {
             if (error || status.type() == std::filesystem::file_type::regular ||
                 status.type() == std::filesystem::file_type::not_found)
                 throw cannotWrite(folder, std::strerror(cause));
-            std::filesystem::remove_all(path, error);  // a link or a folder at its name
+            removeAsItIs(path);  // a link or a folder at its name
             continue;
         }
         struct stat held {};
