@@ -195,12 +195,6 @@ public:
     const_iterator end() const { return {this, size()}; }
 
     View view(std::size_t i) const;
-    // Asks for card i's record to be brought into the cache, for a reader
-    // about to view cards all over the store.
-    void prefetch(std::size_t i) const {
-        const Ref& ref = cards_[i];
-        __builtin_prefetch(blocks_[ref.block].data() + ref.offset);
-    }
     // The bytes the cards take, their list included.
     std::size_t bytes() const;
 

@@ -46,8 +46,6 @@ constexpr std::size_t kBuildInPlaceRoom = std::size_t{1} << 20;
 // When a letter's pages outnumber its page names, its pages grow, but never
 // past this: the viewer reads pages of up to 100 MiB.
 constexpr std::size_t kLargestPage = std::size_t{64} << 20;
-// How many articles ahead their cards are fetched into the cache.
-constexpr std::size_t kPrefetchAhead = 4;
 // An item that is a whole article, not a part of one.
 constexpr std::uint32_t kWhole = std::numeric_limits<std::uint32_t>::max();
 // What a run's style takes in body bytes, at most.
@@ -485,11 +483,6 @@ DictionaryWriter::RoomPages DictionaryWriter::layOutRoom(const LetterRoom& room,
     spill.clear();
     adviseLargePages(laidOut.kept.data(), laidOut.kept.capacity());
     for (std::size_t i = roomBegin; i < roomEnd; ++i) {
-        // The cards of an article a few ahead are fetched while this one is
-        // built: they lie all over the store.
-        if (i + kPrefetchAhead < roomEnd)
-            for (const Occurrence& o : entries_[i + kPrefetchAhead].occurrences)
-                source_.cards.prefetch(o.card);
         // Built straight into the kept ones while they have a good deal of
         // room left, and taken off again if it went past their limit.
         if (keeping && keptBytes - laidOut.kept.size() >= kBuildInPlaceRoom) {
