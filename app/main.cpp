@@ -7,9 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include "app/accessibility.h"
 #include "app/commandline.h"
@@ -17,6 +14,7 @@
 #include "app/splashform.h"
 #include "app/windowidentity.h"
 #include "app/zoom.h"
+#include "base/memorytuning.h"
 
 namespace {
 
@@ -75,14 +73,7 @@ void releaseHeldMessages() {
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef __GLIBC__
-    // Blocks of 4 MB and more come straight from the system and go back to
-    // it when freed: the text of a big page's document then grows without
-    // being copied (glibc keeps blocks of up to 32 MB on its heap and copies
-    // one to grow it, which held the event loop for up to 80 ms). Below that
-    // size the heap stays: the layout's own blocks come and go too often.
-    mallopt(M_MMAP_THRESHOLD, 4 << 20);
-#endif
+    slovar::takeBigBlocksFromTheSystem();
     // The usage line needs no display.
     for (int i = 1; i < argc; ++i) {
         const QByteArray argument(argv[i]);

@@ -1,6 +1,5 @@
 #include "fulltext/articlestore.h"
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 
 #include "fulltext/fulltexterror.h"
 #include "fulltext/indexformat.h"
+#include "base/memorytuning.h"
 #include "base/readonlyfile.h"
 
 namespace slovar::fulltext {
@@ -40,13 +40,13 @@ bool readAt(int fd, char* buffer, std::size_t size, std::uint64_t offset) {
     return true;
 }
 
-// Lets go of the texts' memory: mapped with its pages made at once, since a
-// fault a page costs more than the read, or else allocated.
+// Lets go of the texts' memory: mapped with its pages made at once
+// (memorytuning.h), or else allocated.
 struct Unmap {
     std::size_t bytes = 0;  // 0: allocated with new[]
     void operator()(char* texts) const {
         if (bytes > 0)
-            ::munmap(texts, bytes);
+            unmapMemory(texts, bytes);
         else
             delete[] texts;
     }
@@ -191,8 +191,7 @@ void ArticleStore::loadAll() {
     if (d.loaded)
         return;
     const std::size_t bytes = std::max<std::size_t>(d.offsets.back(), 1);
-    void* mapped = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    if (mapped != MAP_FAILED)
+    if (void* mapped = mapPrefilledMemory(bytes))
         d.texts = std::unique_ptr<char[], Unmap>(static_cast<char*>(mapped), Unmap{bytes});
     else
         d.texts = std::unique_ptr<char[], Unmap>(new char[bytes], Unmap{});

@@ -12,7 +12,7 @@
 #include "import/writer/dictionarywriter.h"
 #include "import/extras/formsextras.h"
 #include "import/extras/fulltextvolumeextras.h"
-#include "import/writer/importheap.h"
+#include "base/memorytuning.h"
 #include "import/writer/outputfolder.h"
 #include "import/writer/scratchfile.h"
 #include "import/formats/sourcefile.h"

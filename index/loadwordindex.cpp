@@ -1,7 +1,6 @@
 #include "index/loadwordindex.h"
 
 #include <cerrno>
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -13,6 +12,7 @@
 
 #include "index/layout/dictionarylayout.h"
 #include "base/errors.h"
+#include "base/memorytuning.h"
 #include "base/readonlyfile.h"
 
 namespace slovar {
@@ -95,7 +95,7 @@ private:
     ReadOnlyFile file_;
 };
 
-void unmapBytes(const char* bytes, std::size_t size) { ::munmap(const_cast<char*>(bytes), size); }
+void unmapBytes(const char* bytes, std::size_t size) { unmapMemory(bytes, size); }
 
 // Maps the file and splits it in place. Returns false, having stored nothing,
 // when the file cannot be mapped: it is then read as a copy.
@@ -105,12 +105,10 @@ bool mapColumn(OpenFile& file, Column column, WordIndex& index, const std::funct
         return false;
     WordIndex::ColumnStore& store = index.store(column);
     if (size != 0) {
-        // The pages are in the page cache after the first run: populating the
-        // mapping at once spares a fault per page.
-        void* bytes = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.fd(), 0);
-        if (bytes == MAP_FAILED)
+        const char* bytes = mapPrefilledFile(file.fd(), size);
+        if (!bytes)
             return false;
-        store.adoptMapping(static_cast<const char*>(bytes), size, unmapBytes);
+        store.adoptMapping(bytes, size, unmapBytes);
         store.reserveLines(std::min<std::size_t>(WordIndex::kMaxEntries, size + 1));
     }
     ColumnReader reader(store, advance);

@@ -1,9 +1,9 @@
 #include "index/wordindex.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstring>
+
+#include "base/memorytuning.h"
 
 namespace slovar {
 
@@ -70,7 +70,7 @@ char* WordIndex::ColumnStore::room(std::size_t n) {
 
 void WordIndex::ColumnStore::LineEndsFree::operator()(std::uint32_t* ends) const {
     if (mappedBytes != 0)
-        ::munmap(ends, mappedBytes);
+        unmapMemory(ends, mappedBytes);
     else
         delete[] ends;
 }
@@ -79,8 +79,7 @@ std::unique_ptr<std::uint32_t[], WordIndex::ColumnStore::LineEndsFree> WordIndex
     std::size_t count) {
     const std::size_t bytes = count * sizeof(std::uint32_t);
     if (bytes >= kPopulatedTableBytes) {
-        void* table = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-        if (table != MAP_FAILED)
+        if (void* table = mapPrefilledMemory(bytes))
             return {static_cast<std::uint32_t*>(table), LineEndsFree{bytes}};
     }
     return {new std::uint32_t[count], LineEndsFree{}};

@@ -138,7 +138,8 @@ public:
         std::size_t size_ = 0;
         std::size_t capacity_ = 0;
         // A table of line ends: a large one is mapped with its pages made at
-        // once, rather than one fault per page as the loader first writes it.
+        // once (memorytuning.h), rather than one fault per page as the loader
+        // first writes it.
         struct LineEndsFree {
             LineEndsFree() noexcept : mappedBytes(0) {}
             explicit LineEndsFree(std::size_t bytes) noexcept : mappedBytes(bytes) {}

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/errors.h"
-#include "base/largepages.h"
+#include "base/memorytuning.h"
 #include "pages/pagereading.h"
 #include "base/readonlyfile.h"
 #include "pages/rtfreader.h"

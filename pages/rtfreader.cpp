@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/largepages.h"
+#include "base/memorytuning.h"
 #include "base/cp1251.h"
 #include "base/hexdigit.h"
 #include "base/utf.h"
@@ -818,7 +818,7 @@ namespace {
 // The viewer's text of a plain-text page: every byte is one character, and a
 // CR LF stays two: only a lone CR or a lone LF grows, by one, into the
 // break's CR LF. Sized exactly, so the text is allocated once (in large pages,
-// see largepages.h), and written through a table of the code page (a page may be
+// see memorytuning.h), and written through a table of the code page (a page may be
 // a hundred megabytes).
 std::u16string plainPageText(std::string_view bytes) {
     static const std::array<char16_t, 256> kUnicode = [] {

@@ -24,20 +24,18 @@
 #include <string_view>
 #include <tuple>
 #include <utility>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include "app/finddialog.h"
 #include "app/mainwindow.h"
 #include "pages/pageload.h"
 #include "app/richedit.h"
+#include "base/hexdigit.h"
+#include "base/memorytuning.h"
 
 namespace {
 
 // A Windows-1251 word written as RTF escapes.
 std::string escaped(const char* cp1251) {
-    static const char* hex = "0123456789abcdef";
     std::string out;
     for (const char* p = cp1251; *p; ++p) {
         const auto byte = static_cast<unsigned char>(*p);
@@ -45,8 +43,8 @@ std::string escaped(const char* cp1251) {
             out += *p;
         } else {
             out += "\\'";
-            out += hex[byte >> 4];
-            out += hex[byte & 15];
+            out += slovar::hexDigit(byte >> 4);
+            out += slovar::hexDigit(byte);
         }
     }
     return out;
@@ -540,9 +538,7 @@ BENCHMARK(BM_PlainPageSteps)->ArgsProduct({{1, 10}, {0, 1}})->Unit(benchmark::kM
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, 4 << 20);  // as the viewer sets it (app/main.cpp)
-#endif
+    slovar::takeBigBlocksFromTheSystem();  // as the viewer does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "base/largepages.h"
+#include "base/memorytuning.h"
 #include "base/varint.h"
 
 namespace slovar::import {
@@ -175,7 +175,7 @@ std::uint32_t CardStore::room(std::size_t size) {
         std::string& block = blocks_.emplace_back();
         block.reserve(std::max(size, kBlockBytes));
         // A new block is fresh memory, taken a 4 KB page (one page fault) at
-        // a time unless it comes in 2 MB pages.
+        // a time unless it comes in 2 MB pages (memorytuning.h).
         adviseLargePages(block.data(), block.capacity());
         filling_ = blocks_.size() - 1;
     }

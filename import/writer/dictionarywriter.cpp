@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "import/writer/alphabeticalorder.h"
-#include "base/largepages.h"
+#include "base/memorytuning.h"
 #include "base/asciitext.h"
 #include "base/cp1251.h"
 #include "import/writer/headwordforms.h"
