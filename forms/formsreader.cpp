@@ -156,13 +156,6 @@ FormsReader::FormsReader(std::string_view bytes) {
         damaged("it holds more forms than it says");
 }
 
-std::size_t FormsReader::formCount() const {
-    std::size_t count = 0;
-    for (const Section& section : sections_)
-        count += section.forms;
-    return count;
-}
-
 const FormsReader::Section* FormsReader::section(std::size_t length) const {
     const auto found = std::lower_bound(sections_.begin(), sections_.end(), length,
                                         [](const Section& s, std::size_t l) { return s.length < l; });

@@ -29,7 +29,6 @@ public:
 
     std::uint32_t entryCount() const { return entryCount_; }
     std::uint32_t pairCount() const { return pairCount_; }
-    std::size_t formCount() const;
 
     // The entries of which a crossword form is a form, ascending.
     std::vector<std::uint32_t> lemmasOf(std::string_view crossForm) const;
