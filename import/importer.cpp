@@ -67,87 +67,59 @@ private:
     std::uint64_t read_ = 0;
 };
 
-}  // namespace
+// Progress for a person watching, when the caller asked for it.
+void say(const ImportOptions& options, const std::string& text) {
+    if (options.progress)
+        options.progress(text);
+}
 
-ImportReport importDictionary(const SourceFormat& format, const std::string& sourcePath, const std::string& outDir,
-                              const ImportOptions& options) {
-    // Both ends are checked before the source, which may be large, is read:
-    // opening the source is its one check, and what is read is what was checked.
-    SourceFile sourceFile(sourcePath);
-    OutputFolder folder(outDir, options.force);
-    if (folder.mayReplace(sourcePath))
-        throw WriteError(sourcePath + ": the source lies in a folder of " + outDir +
-                         " that the import would replace; write the dictionary elsewhere");
-
-    auto say = [&](const std::string& text) {
-        if (options.progress)
-            options.progress(text);
-    };
-    // The import's blocks come from a heap of about its size, in large pages.
-    std::uint64_t sourceBytes = sourceFile.size();
+// What the import reads: the source and its companion files, in bytes.
+std::uint64_t bytesToRead(const SourceFormat& format, const SourceFile& sourceFile, const std::string& sourcePath) {
+    std::uint64_t bytes = sourceFile.size();
     for (const std::string& companion : format.companionsOf(sourcePath)) {
         std::error_code error;
         const std::uintmax_t size = std::filesystem::file_size(companion, error);
-        sourceBytes += error ? 0 : size;
+        bytes += error ? 0 : size;
     }
-    ImportHeap heap(static_cast<std::size_t>(std::min<std::uint64_t>(3 * sourceBytes, SIZE_MAX)));
-    say("reading " + sourcePath);
-    Source source = format.read(sourceFile);
-    say("sorting the entries");
-    const DictionaryWriter writer(source);
-    if (writer.entryCount() == 0)
-        throw ImportError(sourcePath + ": no headword holds anything to index");
+    return bytes;
+}
 
-    // The pages are written first, with every article's plain text put
-    // aside for the full-text index; the cards are let go then, and the
-    // full-text index and the word forms (which need only the index lines)
-    // are made after: the cards, the full-text writer and the word list are
-    // never in memory together.
-    std::optional<SpilledTexts> texts;
-    if (options.fullText)
-        texts.emplace(folder);
-
+// The index and the pages, with every article's plain text put aside in
+// texts when it is given; a source with more entries or pages than a
+// dictionary holds is the source's error.
+WriteReport writePages(const DictionaryWriter& writer, OutputFolder& folder, SpilledTexts* texts,
+                       const std::string& sourcePath, const ImportOptions& options) {
     WriteOptions writeOptions;
     // Without extras the writer builds no article's plain text.
-    writeOptions.extras = texts ? &*texts : nullptr;
+    writeOptions.extras = texts;
     writeOptions.split = options.split;
     writeOptions.pageBytes = options.pageBytes;
     writeOptions.progress = [&](std::size_t done, std::size_t total) {
-        say("writing entry " + std::to_string(done) + " of " + std::to_string(total));
+        say(options, "writing entry " + std::to_string(done) + " of " + std::to_string(total));
     };
-    WriteReport written;
     try {
-        written = writer.write(folder, writeOptions);
+        return writer.write(folder, writeOptions);
     } catch (const TooManyEntries& tooMany) {
         throw ImportError(sourcePath + ": " + tooMany.what());
     } catch (const TooManyPages& tooMany) {
         throw ImportError(sourcePath + ": " + tooMany.what());
     }
-    source.cards = CardStore();
+}
 
-    if (texts) {
-        texts->rewind();
-        fulltext::FullTextVolumeExtras fullText(folder);
-        writer.tellIndexExtras(
-            fullText, folder, written, [&](std::size_t) { return texts->next(); },
-            [&](std::size_t done, std::size_t total) {
-                say("indexing the text of entry " + std::to_string(done) + " of " + std::to_string(total));
-            });
-        texts.reset();
-    }
-    std::optional<forms::FormsExtras> wordForms;
-    if (options.wordForms) {
-        say("reading the word list");
-        wordForms.emplace();
-        if (wordForms->writes()) {
-            say("writing the word forms");
-            writer.tellIndexExtras(*wordForms, folder, written);
-        }
-    }
-    written.pageOf = {};
+// The full-text index of every volume, from the texts put aside.
+void writeFullText(const DictionaryWriter& writer, OutputFolder& folder, const WriteReport& written,
+                   SpilledTexts& texts, const ImportOptions& options) {
+    texts.rewind();
+    fulltext::FullTextVolumeExtras fullText(folder);
+    writer.tellIndexExtras(
+        fullText, folder, written, [&](std::size_t) { return texts.next(); },
+        [&](std::size_t done, std::size_t total) {
+            say(options, "indexing the text of entry " + std::to_string(done) + " of " + std::to_string(total));
+        });
+}
 
-    folder.commit(written.written, oldPartsReplaced(folder, written));
-
+ImportReport reportOf(const DictionaryWriter& writer, const WriteReport& written,
+                      const std::optional<forms::FormsExtras>& wordForms, const ImportOptions& options) {
     ImportReport report;
     report.entries = written.entries;
     report.pages = written.pages;
@@ -160,6 +132,57 @@ ImportReport importDictionary(const SourceFormat& format, const std::string& sou
     report.entriesWithForms = wordForms ? wordForms->entriesWithForms() : 0;
     report.fullTextWritten = options.fullText;
     return report;
+}
+
+}  // namespace
+
+ImportReport importDictionary(const SourceFormat& format, const std::string& sourcePath, const std::string& outDir,
+                              const ImportOptions& options) {
+    // Both ends are checked before the source, which may be large, is read:
+    // opening the source is its one check, and what is read is what was checked.
+    SourceFile sourceFile(sourcePath);
+    OutputFolder folder(outDir, options.force);
+    if (folder.mayReplace(sourcePath))
+        throw WriteError(sourcePath + ": the source lies in a folder of " + outDir +
+                         " that the import would replace; write the dictionary elsewhere");
+
+    // The import's blocks come from a heap of about its size, in large pages.
+    const std::uint64_t sourceBytes = bytesToRead(format, sourceFile, sourcePath);
+    ImportHeap heap(static_cast<std::size_t>(std::min<std::uint64_t>(3 * sourceBytes, SIZE_MAX)));
+    say(options, "reading " + sourcePath);
+    Source source = format.read(sourceFile);
+    say(options, "sorting the entries");
+    const DictionaryWriter writer(source);
+    if (writer.entryCount() == 0)
+        throw ImportError(sourcePath + ": no headword holds anything to index");
+
+    // The pages are written first, with every article's plain text put
+    // aside for the full-text index; the cards are let go then, and the
+    // full-text index and the word forms (which need only the index lines)
+    // are made after: the cards, the full-text writer and the word list are
+    // never in memory together.
+    std::optional<SpilledTexts> texts;
+    if (options.fullText)
+        texts.emplace(folder);
+    WriteReport written = writePages(writer, folder, texts ? &*texts : nullptr, sourcePath, options);
+    source.cards = CardStore();
+    if (texts) {
+        writeFullText(writer, folder, written, *texts, options);
+        texts.reset();
+    }
+    std::optional<forms::FormsExtras> wordForms;
+    if (options.wordForms) {
+        say(options, "reading the word list");
+        wordForms.emplace();
+        if (wordForms->writes()) {
+            say(options, "writing the word forms");
+            writer.tellIndexExtras(*wordForms, folder, written);
+        }
+    }
+    written.pageOf = {};
+
+    folder.commit(written.written, oldPartsReplaced(folder, written));
+    return reportOf(writer, written, wordForms, options);
 }
 
 }  // namespace slovar::import

@@ -14,12 +14,6 @@ constexpr std::size_t kMaxDigits = 8;
 // Leading spaces per margin level of an article line.
 constexpr int kColumnsPerIndent = 4;
 constexpr int kTabColumns = 8;
-// Several headwords may share an article, but all the articles the index asks
-// for together stay within twice the .dict's size and this allowance (the
-// Littré asks for one and a half times its .dict): the cards hold about what
-// they ask for, so memory stays bounded by the source.
-constexpr std::uint64_t kMaxArticleReuse = 2;
-constexpr std::uint64_t kArticleAllowance = std::uint64_t{32} << 20;
 
 int digitValue(char c) {
     if (c >= 'A' && c <= 'Z')
@@ -140,12 +134,7 @@ Source parseDictd(std::string_view index, std::string_view dict, const std::stri
                   const std::string& dictName) {
     // Refused before anything is read when the entries share articles so
     // often that their cards would outgrow the source many times.
-    const std::uint64_t asked = bytesAskedFor(index);
-    if (asked > kMaxArticleReuse * dict.size() + kArticleAllowance)
-        throw ImportError(indexName + ": its entries ask for " + std::to_string(asked >> 20) +
-                          " MiB of articles from " + dictName + " of " + std::to_string(dict.size() >> 20) +
-                          " MiB: they share articles so often that the import would need many times the memory "
-                          "of the source; refused");
+    checkArticleSharing(bytesAskedFor(index), dict.size(), indexName, dictName);
     Source source;
     LineReader lines(index);
     std::string_view line;

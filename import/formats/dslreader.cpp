@@ -364,73 +364,99 @@ std::string decodeDsl(std::string&& bytes) {
     return decodeUnicodeOr8Bit(bytes, sourceCodePage(bytes));
 }
 
-Source parseDslText(const std::string& text, const std::string& name) {
-    Source source;
-    BodyBuilder body;
-    Card card;
-    bool inCard = false;    // headword lines seen, the card not yet ended
-    bool inBody = false;    // the card's body has begun
-    bool inHeaders = true;  // still at the top, where #-headers stand
-    std::size_t tildeBudget = text.size() * kMaxTildeGrowth + kTildeAllowance;
-    DslBodyReader bodyReader(body, tildeBudget);
-    const auto finishCard = [&] {
-        if (!inCard)
-            return;
-        std::string bytes = body.takeBytes();
-        if (!card.headwords.empty())
-            source.cards.add(card.headwords, std::move(bytes), card.sourceLine);
-        card = Card{};
-        inCard = inBody = false;
-    };
+// The cards of a DSL text, a line at a time: the #-headers at the top, then
+// each card's headword lines and its indented body lines.
+class DslCards {
+public:
+    DslCards(std::size_t textBytes, const std::string& name)
+        : name_(name), tildeBudget_(textBytes * kMaxTildeGrowth + kTildeAllowance), bodyReader_(body_, tildeBudget_) {}
 
-    LineReader lines(text);
-    std::string_view line;
-    while (lines.next(line)) {
-        const std::size_t lineNumber = lines.lineNumber();
+    void read(std::string_view line, std::size_t lineNumber) {
         if (isBlank(line))
-            continue;
-        const bool indented = line.front() == ' ' || line.front() == '\t';
-        if (inHeaders && line.front() == '#') {
-            const std::string_view rest = line.substr(1);
-            if (rest.starts_with("NAME") && (rest.size() == 4 || rest[4] == ' ' || rest[4] == '\t' || rest[4] == '"'))
-                source.name = headerValue(rest.substr(4));
-            // Entries of other files are not pulled in behind the user's
-            // back (nor is a path taken from the file followed): say so.
-            if (rest.starts_with("INCLUDE"))
-                throw ImportError(lineMessage(
-                    name, lineNumber, "#INCLUDE of other files is not followed; join the files into one first"));
-            // #INDEX_LANGUAGE and #CONTENTS_LANGUAGE name the languages;
-            // nothing here depends on them, nor on other headers.
-            continue;
+            return;
+        if (inHeaders_ && line.front() == '#') {
+            header(line.substr(1), lineNumber);
+            return;
         }
-        inHeaders = false;
-        if (indented) {
-            if (!inCard)
-                throw ImportError(lineMessage(name, lineNumber, "a body line before any headword"));
-            if (!inBody)
-                bodyReader.startCard(card.headwords.empty() ? std::string() : card.headwords.front().text);
-            inBody = true;
-            if (!bodyReader.parse(line))
-                throw ImportError(lineMessage(name, lineNumber,
-                                              "the ~ of this file would repeat its headwords beyond " +
-                                                  std::to_string(kMaxTildeGrowth) + " times the file's size; refused"));
-            continue;
-        }
-        if (inBody)
+        inHeaders_ = false;
+        if (line.front() == ' ' || line.front() == '\t')
+            bodyLine(line, lineNumber);
+        else
+            headwordLine(line, lineNumber);
+    }
+
+    Source finish() {
+        finishCard();
+        if (source_.cards.empty())
+            throw ImportError(name_ + ": holds no entries");
+        return std::move(source_);
+    }
+
+private:
+    void header(std::string_view rest, std::size_t lineNumber) {
+        if (rest.starts_with("NAME") && (rest.size() == 4 || rest[4] == ' ' || rest[4] == '\t' || rest[4] == '"'))
+            source_.name = headerValue(rest.substr(4));
+        // Entries of other files are not pulled in behind the user's back
+        // (nor is a path taken from the file followed): say so.
+        if (rest.starts_with("INCLUDE"))
+            throw ImportError(lineMessage(name_, lineNumber,
+                                          "#INCLUDE of other files is not followed; join the files into one first"));
+        // #INDEX_LANGUAGE and #CONTENTS_LANGUAGE name the languages; nothing
+        // here depends on them, nor on other headers.
+    }
+
+    void bodyLine(std::string_view line, std::size_t lineNumber) {
+        if (!inCard_)
+            throw ImportError(lineMessage(name_, lineNumber, "a body line before any headword"));
+        if (!inBody_)
+            bodyReader_.startCard(card_.headwords.empty() ? std::string() : card_.headwords.front().text);
+        inBody_ = true;
+        if (!bodyReader_.parse(line))
+            throw ImportError(lineMessage(name_, lineNumber,
+                                          "the ~ of this file would repeat its headwords beyond " +
+                                              std::to_string(kMaxTildeGrowth) + " times the file's size; refused"));
+    }
+
+    void headwordLine(std::string_view line, std::size_t lineNumber) {
+        if (inBody_)
             finishCard();
-        if (!inCard) {
-            inCard = true;
-            card.sourceLine = lineNumber;
+        if (!inCard_) {
+            inCard_ = true;
+            card_.sourceLine = lineNumber;
         }
         Headword headword = parseHeadword(line);
-        if (headword.text.empty())
-            continue;  // nothing to index on this line (only {...} parts)
-        card.headwords.push_back(std::move(headword));
+        if (!headword.text.empty())  // else nothing to index on this line (only {...} parts)
+            card_.headwords.push_back(std::move(headword));
     }
-    finishCard();
-    if (source.cards.empty())
-        throw ImportError(name + ": holds no entries");
-    return source;
+
+    void finishCard() {
+        if (!inCard_)
+            return;
+        std::string bytes = body_.takeBytes();
+        if (!card_.headwords.empty())
+            source_.cards.add(card_.headwords, std::move(bytes), card_.sourceLine);
+        card_ = Card{};
+        inCard_ = inBody_ = false;
+    }
+
+    const std::string& name_;
+    Source source_;
+    BodyBuilder body_;
+    std::size_t tildeBudget_;
+    DslBodyReader bodyReader_;
+    Card card_;
+    bool inCard_ = false;    // headword lines seen, the card not yet ended
+    bool inBody_ = false;    // the card's body has begun
+    bool inHeaders_ = true;  // still at the top, where #-headers stand
+};
+
+Source parseDslText(const std::string& text, const std::string& name) {
+    DslCards cards(text.size(), name);
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line))
+        cards.read(line, lines.lineNumber());
+    return cards.finish();
 }
 
 }  // namespace

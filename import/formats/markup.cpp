@@ -446,25 +446,36 @@ private:
 
     void openTag(std::string_view name, std::string_view attrs, bool selfClosing) {
         const TagRule* rule = ruleOf(name);
-        if (rule == nullptr)
+        if (rule == nullptr || openEmptyElement(rule->effect))
             return;
-        if (rule->effect == Effect::Break) {
-            if (!skipping_)
-                body_.endLine(true);
-            return;
-        }
-        if (rule->effect == Effect::Block) {
-            body_.endLine(false);
-            return;
-        }
-        if (rule->effect == Effect::Cell) {
-            emitText(" ");
-            return;
-        }
         if (selfClosing || frames_.size() >= kMaxDepth)
             return;
         frames_.push_back(Frame{rule, style_, body_.indent(), skipping_});
-        switch (rule->effect) {
+        applyEffect(rule->effect, attrs);
+    }
+
+    // A line break, or the edge of a block or of a table cell: it holds
+    // nothing and is done at once. False for any other element.
+    bool openEmptyElement(Effect effect) {
+        switch (effect) {
+        case Effect::Break:
+            if (!skipping_)
+                body_.endLine(true);
+            return true;
+        case Effect::Block:
+            body_.endLine(false);
+            return true;
+        case Effect::Cell:
+            emitText(" ");
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // What an element does from its opening tag to its closing one.
+    void applyEffect(Effect effect, std::string_view attrs) {
+        switch (effect) {
         case Effect::Bold:
             style_.bold = true;
             break;

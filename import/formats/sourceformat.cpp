@@ -8,6 +8,9 @@ namespace slovar::import {
 
 namespace {
 
+constexpr std::uint64_t kMaxArticleReuse = 2;
+constexpr std::uint64_t kArticleAllowance = std::uint64_t{32} << 20;
+
 std::string_view fileName(std::string_view path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -82,6 +85,15 @@ Source SourceFormat::read(SourceFile& source) const {
 Source SourceFormat::read(const std::string& path) const {
     SourceFile source(path);
     return read(source);
+}
+
+void checkArticleSharing(std::uint64_t asked, std::uint64_t dictBytes, const std::string& indexName,
+                         const std::string& dictName) {
+    if (asked > kMaxArticleReuse * dictBytes + kArticleAllowance)
+        throw ImportError(indexName + ": its entries ask for " + std::to_string(asked >> 20) +
+                          " MiB of articles from " + dictName + " of " + std::to_string(dictBytes >> 20) +
+                          " MiB: they share articles so often that the import would need many times the memory "
+                          "of the source; refused");
 }
 
 }  // namespace slovar::import

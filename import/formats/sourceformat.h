@@ -3,6 +3,7 @@
 // by its file name, the companion files it needs beside the source, and its
 // reader. The formats are listed in sourceformats.h.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,5 +69,14 @@ private:
     Recognition recognition_;
     Reader reader_;
 };
+
+// Several headwords of a dictd or StarDict index may share an article, but
+// all the articles the index asks for together stay within twice the .dict's
+// size and 32 MiB more (the Littré asks for one and a half times its .dict):
+// the cards hold about what they ask for, so memory stays bounded by the
+// source. ImportError, naming both files, when asked is more; checked before
+// any article is read.
+void checkArticleSharing(std::uint64_t asked, std::uint64_t dictBytes, const std::string& indexName,
+                         const std::string& dictName);
 
 }  // namespace slovar::import

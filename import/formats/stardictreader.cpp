@@ -20,12 +20,6 @@ constexpr std::string_view kIfoMagic = "StarDict's dict ifo file";
 constexpr std::size_t kMaxWordBytes = 4096;
 // Real sequences name one to three types; a long one only costs time.
 constexpr std::size_t kMaxSequenceTypes = 32;
-// Several words may share an article, but all the articles the index asks
-// for together stay within twice the .dict's size and this allowance (the
-// Littré asks for one and a half times its .dict): the cards hold about what
-// they ask for, so memory stays bounded by the source.
-constexpr std::uint64_t kMaxArticleReuse = 2;
-constexpr std::uint64_t kArticleAllowance = std::uint64_t{32} << 20;
 
 struct IfoInfo {
     std::string bookname;
@@ -226,14 +220,21 @@ struct IdxEntry {
     std::size_t wordEnd;  // the end of its headword in the list of headwords
 };
 
-template <class Dict>
-Source parseWith(std::string_view ifo, std::string_view idx, Dict& dict, const StarDictFiles& files) {
-    const IfoInfo info = parseIfo(ifo, files.ifo);
-    Source source;
-    source.name = info.bookname;
+// The .idx read whole before any article: its entries, their headwords in
+// one buffer.
+struct IdxEntries {
+    std::vector<IdxEntry> entries;
+    std::string words;
+
+    std::string_view wordOf(std::size_t e) const {
+        const std::size_t begin = e == 0 ? 0 : entries[e - 1].wordEnd;
+        return std::string_view(words).substr(begin, entries[e].wordEnd - begin);
+    }
+};
+
+// What the .idx's entries ask to read from the .dict, in all.
+std::uint64_t bytesAskedFor(std::string_view idx, const IfoInfo& info) {
     const std::size_t tail = info.offsetBytes + 4;
-    // Refused before anything is read when the entries share articles so
-    // often that their cards would outgrow the source many times.
     std::uint64_t asked = 0;
     for (std::size_t at = 0; at < idx.size();) {
         const std::size_t zero = idx.find('\0', at);
@@ -242,18 +243,14 @@ Source parseWith(std::string_view ifo, std::string_view idx, Dict& dict, const S
         asked += bigEndian(idx.substr(zero + 1 + info.offsetBytes, 4));
         at = zero + 1 + tail;
     }
-    if (asked > kMaxArticleReuse * dict.size() + kArticleAllowance)
-        throw ImportError(files.idx + ": its entries ask for " + std::to_string(asked >> 20) +
-                          " MiB of articles from " + files.dict + " of " + std::to_string(dict.size() >> 20) +
-                          " MiB: they share articles so often that the import would need many times the memory "
-                          "of the source; refused");
+    return asked;
+}
 
-    // The index first, whole: its headwords in one buffer.
-    std::vector<IdxEntry> entries;
-    std::string words;
-    std::size_t pos = 0;
-    while (pos < idx.size()) {
-        const std::size_t entry = entries.size() + 1;
+IdxEntries readIdx(std::string_view idx, const IfoInfo& info, std::uint64_t dictSize, const StarDictFiles& files) {
+    const std::size_t tail = info.offsetBytes + 4;
+    IdxEntries read;
+    for (std::size_t pos = 0; pos < idx.size();) {
+        const std::size_t entry = read.entries.size() + 1;
         const std::size_t zero = idx.find('\0', pos);
         if (zero == std::string_view::npos || zero - pos > kMaxWordBytes)
             throw ImportError(files.idx + ": entry " + std::to_string(entry) +
@@ -265,32 +262,33 @@ Source parseWith(std::string_view ifo, std::string_view idx, Dict& dict, const S
         const std::uint64_t offset = bigEndian(idx.substr(zero + 1, info.offsetBytes));
         const std::uint64_t size = bigEndian(idx.substr(zero + 1 + info.offsetBytes, 4));
         pos = zero + 1 + tail;
-        if (offset > dict.size() || size > dict.size() - offset)
+        if (offset > dictSize || size > dictSize - offset)
             throw ImportError(files.dict + ": entry " + std::to_string(entry) + " (" + word +
                               "): its article (offset " + std::to_string(offset) + ", size " + std::to_string(size) +
-                              ") runs past the end of the file (" + std::to_string(dict.size()) + " bytes)");
+                              ") runs past the end of the file (" + std::to_string(dictSize) + " bytes)");
         if (entry > info.wordCount)
             throw ImportError(files.idx + ": holds more entries than the wordcount " + std::to_string(info.wordCount) +
                               " of " + files.ifo);
-        words.append(word);
-        entries.push_back({offset, size, words.size()});
+        read.words.append(word);
+        read.entries.push_back({offset, size, read.words.size()});
     }
-    if (entries.size() != info.wordCount)
-        throw ImportError(files.idx + ": holds " + std::to_string(entries.size()) + " entries, but " + files.ifo +
+    if (read.entries.size() != info.wordCount)
+        throw ImportError(files.idx + ": holds " + std::to_string(read.entries.size()) + " entries, but " + files.ifo +
                           " gives wordcount " + std::to_string(info.wordCount) + " (is the index truncated?)");
-    const auto wordOf = [&](std::size_t e) {
-        const std::size_t begin = e == 0 ? 0 : entries[e - 1].wordEnd;
-        return std::string_view(words).substr(begin, entries[e].wordEnd - begin);
-    };
+    return read;
+}
 
-    // The articles in the order they lie in the .dict, so that it is read
-    // once from start to end; entries that share an article (a third of the
-    // Littré's) share its body, read once. An entry without a headword
-    // indexes nothing and its article is not read.
+// The cards of the entries, their articles read in the order they lie in the
+// .dict, so that it is read once from start to end; entries that share an
+// article (a third of the Littré's) share its body, read once. An entry
+// without a headword indexes nothing and its article is not read.
+template <class Dict>
+void readCards(const IdxEntries& idx, Dict& dict, const StarDictFiles& files, const IfoInfo& info, Source& source) {
+    const std::vector<IdxEntry>& entries = idx.entries;
     std::vector<std::uint32_t> byPlace;
     byPlace.reserve(entries.size());
     for (std::size_t e = 0; e < entries.size(); ++e)
-        if (!wordOf(e).empty())
+        if (!idx.wordOf(e).empty())
             byPlace.push_back(static_cast<std::uint32_t>(e));
     std::sort(byPlace.begin(), byPlace.end(), [&](std::uint32_t a, std::uint32_t b) {
         const IdxEntry& x = entries[a];
@@ -306,7 +304,7 @@ Source parseWith(std::string_view ifo, std::string_view idx, Dict& dict, const S
             bodies[e] = bodies[byPlace[k - 1]];
             continue;
         }
-        const std::string word(wordOf(e));
+        const std::string word(idx.wordOf(e));
         const std::string_view body = articles.read(dict.at(entries[e].offset, entries[e].size), e + 1, word);
         bodies[e] =
             // One the store keeps whole is handed over, so that it is never in memory twice.
@@ -315,8 +313,17 @@ Source parseWith(std::string_view ifo, std::string_view idx, Dict& dict, const S
     }
     source.cards.reserve(byPlace.size());
     for (std::size_t e = 0; e < entries.size(); ++e)
-        if (!wordOf(e).empty())
-            source.cards.add(wordOf(e), bodies[e], e + 1);
+        if (!idx.wordOf(e).empty())
+            source.cards.add(idx.wordOf(e), bodies[e], e + 1);
+}
+
+template <class Dict>
+Source parseWith(std::string_view ifo, std::string_view idx, Dict& dict, const StarDictFiles& files) {
+    const IfoInfo info = parseIfo(ifo, files.ifo);
+    checkArticleSharing(bytesAskedFor(idx, info), dict.size(), files.idx, files.dict);
+    Source source;
+    source.name = info.bookname;
+    readCards(readIdx(idx, info, dict.size(), files), dict, files, info, source);
     if (source.cards.empty())
         throw ImportError(files.ifo + ": holds no entries");
     return source;

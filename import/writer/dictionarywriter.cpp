@@ -467,13 +467,17 @@ DictionaryWriter::RoomPages DictionaryWriter::layOutRoom(const LetterRoom& room,
                                                          const std::vector<std::size_t>& groupEnds,
                                                          const WriteOptions& options, ScratchFile& spill,
                                                          RtfArticleWriter& writer) const {
-    const std::size_t pageBytes = options.pageBytes;
-    const std::size_t keptBytes = options.keptRoomBytes;
     RoomPages laidOut;
     laidOut.begin = roomBegin;
-    const std::size_t roomEnd = groupEnds.back();
-    // Each article's size, and so the room's colours; the first ones kept.
-    laidOut.sizes.reserve(roomEnd - roomBegin);
+    measureArticles(laidOut, groupEnds.back(), options.keptRoomBytes, spill, writer);
+    paginateRoom(laidOut, room, groupEnds, options.pageBytes, writer);
+    laidOut.names = pageNames(room.firstNumber, room.numbers, laidOut.pages.size());
+    return laidOut;
+}
+
+void DictionaryWriter::measureArticles(RoomPages& laidOut, std::size_t roomEnd, std::size_t keptBytes,
+                                       ScratchFile& spill, RtfArticleWriter& writer) const {
+    laidOut.sizes.reserve(roomEnd - laidOut.begin);
     std::string rtf;
     bool keeping = true;
     // Reserved whole, so that it never grows by copies: pages it does not
@@ -482,7 +486,7 @@ DictionaryWriter::RoomPages DictionaryWriter::layOutRoom(const LetterRoom& room,
     laidOut.kept.reserve(keptBytes);
     spill.clear();
     adviseLargePages(laidOut.kept.data(), laidOut.kept.capacity());
-    for (std::size_t i = roomBegin; i < roomEnd; ++i) {
+    for (std::size_t i = laidOut.begin; i < roomEnd; ++i) {
         // Built straight into the kept ones while they have a good deal of
         // room left, and taken off again if it went past their limit.
         if (keeping && keptBytes - laidOut.kept.size() >= kBuildInPlaceRoom) {
@@ -509,9 +513,11 @@ DictionaryWriter::RoomPages DictionaryWriter::layOutRoom(const LetterRoom& room,
             spill.append(rtf);
         }
     }
+}
 
-    // Pages of about pageBytes, counting what a page holds besides its
-    // articles; larger ones only when the room's names would not reach.
+void DictionaryWriter::paginateRoom(RoomPages& laidOut, const LetterRoom& room,
+                                    const std::vector<std::size_t>& groupEnds, std::size_t pageBytes,
+                                    RtfArticleWriter& writer) const {
     const PageWords& words = pageWords();
     laidOut.colorTable = writer.colorTable();
     const std::size_t frame =
@@ -520,22 +526,11 @@ DictionaryWriter::RoomPages DictionaryWriter::layOutRoom(const LetterRoom& room,
     const std::size_t largest = std::max(kLargestPage, frame + 1) - frame;
     for (std::size_t limit = std::min(std::max(pageBytes, frame + 1) - frame, largest);;
          limit = std::min(limit * 2, largest)) {
-        laidOut.items.clear();
-        laidOut.cuts.clear();
-        for (std::size_t a = 0; a < laidOut.sizes.size(); ++a) {
-            if (laidOut.sizes[a] <= limit) {
-                laidOut.items.push_back({static_cast<std::uint32_t>(a), kWhole, laidOut.sizes[a]});
-                continue;
-            }
-            std::vector<ArticlePart> cut = cutArticle(roomBegin + a, limit, writer);
-            for (std::size_t k = 0; k < cut.size(); ++k)
-                laidOut.items.push_back({static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(k), cut[k].size});
-            laidOut.cuts.emplace(a, std::move(cut));
-        }
-        laidOut.pages = paginate(room, groupEnds, roomBegin, laidOut.items, limit);
+        itemsAt(laidOut, limit, writer);
+        laidOut.pages = paginate(room, groupEnds, laidOut.begin, laidOut.items, limit);
         laidOut.limit = limit;
         if (laidOut.pages.size() <= pageNameCapacity(room.numbers))
-            break;
+            return;
         if (limit == largest) {
             const unsigned char capital = groupCapital(room.firstGroup);
             const std::string letter =
@@ -546,84 +541,128 @@ DictionaryWriter::RoomPages DictionaryWriter::layOutRoom(const LetterRoom& room,
                                " its page numbers name; a page the viewer could show cannot hold them");
         }
     }
-    laidOut.names = pageNames(room.firstNumber, room.numbers, laidOut.pages.size());
-    return laidOut;
 }
 
-void DictionaryWriter::writeRoomPages(OutputFolder& folder, const std::string& prefix, const RoomPages& room,
-                                      std::vector<std::string>& pageOf, std::size_t volumeBegin, ScratchFile& spill,
-                                      RtfArticleWriter& writer) const {
-    const PageWords& words = pageWords();
-    std::string rtf;
+void DictionaryWriter::itemsAt(RoomPages& laidOut, std::size_t limit, RtfArticleWriter& writer) const {
+    laidOut.items.clear();
+    laidOut.cuts.clear();
+    for (std::size_t a = 0; a < laidOut.sizes.size(); ++a) {
+        if (laidOut.sizes[a] <= limit) {
+            laidOut.items.push_back({static_cast<std::uint32_t>(a), kWhole, laidOut.sizes[a]});
+            continue;
+        }
+        std::vector<ArticlePart> cut = cutArticle(laidOut.begin + a, limit, writer);
+        for (std::size_t k = 0; k < cut.size(); ++k)
+            laidOut.items.push_back({static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(k), cut[k].size});
+        laidOut.cuts.emplace(a, std::move(cut));
+    }
+}
+
+// What writing a room's pages carries from one item to the next: the parts of
+// the article cut across pages being written, and where the next article put
+// aside lies.
+struct DictionaryWriter::RoomWriting {
+    RoomWriting(const RoomPages& room, std::vector<std::string>& pageOf, std::size_t volumeBegin, ScratchFile& spill,
+                RtfArticleWriter& writer)
+        : room(room), pageOf(pageOf), volumeBegin(volumeBegin), spill(spill), writer(writer) {}
+
+    const RoomPages& room;
+    std::vector<std::string>& pageOf;
+    std::size_t volumeBegin;
+    ScratchFile& spill;
+    RtfArticleWriter& writer;
     std::optional<ArticleParts> cutParts;  // of the article cut across pages being written
-    std::size_t cutArticleIndex = 0;
+    std::size_t cutArticle = 0;
     // Where article a lies among those put aside (a past the kept ones, and
     // asked for in their order).
     std::size_t spillArticle = room.keptEnds.size();
     std::uint64_t spillAt = 0;
-    const auto spilledAt = [&](std::size_t a) {
+
+    std::uint64_t spilledAt(std::size_t a) {
         for (; spillArticle < a; ++spillArticle)
             spillAt += room.sizes[spillArticle];
         return spillAt;
-    };
+    }
+};
+
+void DictionaryWriter::writeRoomPages(OutputFolder& folder, const std::string& prefix, const RoomPages& room,
+                                      std::vector<std::string>& pageOf, std::size_t volumeBegin, ScratchFile& spill,
+                                      RtfArticleWriter& writer) const {
+    RoomWriting writing(room, pageOf, volumeBegin, spill, writer);
+    std::string rtf;
     for (std::size_t p = 0; p < room.pages.size(); ++p) {
-        const Page& page = room.pages[p];
-        // The page's place among its letter's pages.
-        std::size_t index = 0, ofGroup = 0;
-        for (const Page& other : room.pages) {
-            if (other.group == page.group) {
-                index += &other < &page;
-                ++ofGroup;
-            }
-        }
-        const std::string title =
-            page.group == kOtherGroup ? words.otherTitle : std::string(1, static_cast<char>(groupCapital(page.group)));
-        const std::string caption = page.first == page.last
-                                        ? words.noWords
-                                        : words.page + std::to_string(index + 1) + words.of + std::to_string(ofGroup);
-        // The viewer selects an opened word at its first occurrence in the
-        // page, so a heading the frame holds too (the entry "И" under the
-        // title "И", "1" in "страница 1 из 1") leaves the frame out.
-        bool frameHoldsAHeading = false;
-        for (std::size_t i = page.first; i < page.last && !frameHoldsAHeading; ++i) {
-            const std::string& display = entries_[room.begin + room.items[i].article].display;
-            frameHoldsAHeading = title.find(display) != std::string::npos || caption.find(display) != std::string::npos;
-        }
         // Appended, not assigned, so that the page keeps the room it had.
         rtf.clear();
-        rtf += frameHoldsAHeading ? RtfPage::open({}, {}, room.colorTable)
-                                  : RtfPage::open(title, caption, room.colorTable);
-        for (std::size_t i = page.first; i < page.last; ++i) {
-            const Item& item = room.items[i];
-            const std::size_t entry = room.begin + item.article;
-            if (item.part != kWhole) {
-                // The parts of one article follow one another: it is read once for them all.
-                if (!cutParts || cutArticleIndex != item.article) {
-                    cutParts = parts(entry);
-                    cutArticleIndex = item.article;
-                }
-                writeArticlePart(rtf, entry, *cutParts, room.cuts.at(item.article), item.part, room.limit, writer);
-            } else if (item.article < room.keptEnds.size()) {
-                const std::size_t from = item.article == 0 ? 0 : room.keptEnds[item.article - 1];
-                rtf.append(room.kept, from, room.keptEnds[item.article] - from);
-            } else {
-                // This article and the whole ones right after it, read back at once.
-                std::size_t bytes = room.sizes[item.article];
-                while (i + 1 < page.last && room.items[i + 1].part == kWhole &&
-                       room.items[i + 1].article == room.items[i].article + 1) {
-                    pageOf[room.begin + room.items[i].article - volumeBegin] = room.names[p];
-                    bytes += room.sizes[room.items[++i].article];
-                }
-                spill.readAt(spilledAt(item.article), bytes, rtf);
-                pageOf[room.begin + room.items[i].article - volumeBegin] = room.names[p];
-                continue;
-            }
-            if (item.part == kWhole || item.part == 0)
-                pageOf[entry - volumeBegin] = room.names[p];
-        }
+        rtf += pageOpening(room, p);
+        for (std::size_t i = room.pages[p].first; i < room.pages[p].last; ++i)
+            i = appendItems(rtf, writing, p, i);
         rtf += RtfPage::close();
         folder.writeFile(prefix + layout::kPageFolder + '/' + layout::pageFileName(room.names[p]), rtf);
     }
+}
+
+std::string DictionaryWriter::pageOpening(const RoomPages& room, std::size_t p) const {
+    const PageWords& words = pageWords();
+    const Page& page = room.pages[p];
+    // The page's place among its letter's pages.
+    std::size_t index = 0, ofGroup = 0;
+    for (const Page& other : room.pages) {
+        if (other.group == page.group) {
+            index += &other < &page;
+            ++ofGroup;
+        }
+    }
+    const std::string title =
+        page.group == kOtherGroup ? words.otherTitle : std::string(1, static_cast<char>(groupCapital(page.group)));
+    const std::string caption = page.first == page.last
+                                    ? words.noWords
+                                    : words.page + std::to_string(index + 1) + words.of + std::to_string(ofGroup);
+    // The viewer selects an opened word at its first occurrence in the page,
+    // so a heading the frame holds too (the entry "И" under the title "И",
+    // "1" in "страница 1 из 1") leaves the frame out.
+    for (std::size_t i = page.first; i < page.last; ++i) {
+        const std::string& display = entries_[room.begin + room.items[i].article].display;
+        if (title.find(display) != std::string::npos || caption.find(display) != std::string::npos)
+            return RtfPage::open({}, {}, room.colorTable);
+    }
+    return RtfPage::open(title, caption, room.colorTable);
+}
+
+std::size_t DictionaryWriter::appendItems(std::string& rtf, RoomWriting& writing, std::size_t p, std::size_t i) const {
+    const RoomPages& room = writing.room;
+    const Item& item = room.items[i];
+    const std::size_t entry = room.begin + item.article;
+    const auto onPage = [&](std::size_t article) {
+        writing.pageOf[room.begin + article - writing.volumeBegin] = room.names[p];
+    };
+    if (item.part != kWhole) {
+        // The parts of one article follow one another: it is read once for them all.
+        if (!writing.cutParts || writing.cutArticle != item.article) {
+            writing.cutParts = parts(entry);
+            writing.cutArticle = item.article;
+        }
+        writeArticlePart(rtf, entry, *writing.cutParts, room.cuts.at(item.article), item.part, room.limit,
+                         writing.writer);
+        if (item.part == 0)
+            onPage(item.article);
+        return i;
+    }
+    if (item.article < room.keptEnds.size()) {
+        const std::size_t from = item.article == 0 ? 0 : room.keptEnds[item.article - 1];
+        rtf.append(room.kept, from, room.keptEnds[item.article] - from);
+        onPage(item.article);
+        return i;
+    }
+    // This article and the whole ones right after it, read back at once.
+    std::size_t bytes = room.sizes[item.article];
+    onPage(item.article);
+    while (i + 1 < room.pages[p].last && room.items[i + 1].part == kWhole &&
+           room.items[i + 1].article == room.items[i].article + 1) {
+        bytes += room.sizes[room.items[++i].article];
+        onPage(room.items[i].article);
+    }
+    writing.spill.readAt(writing.spilledAt(item.article), bytes, rtf);
+    return i;
 }
 
 void DictionaryWriter::tellExtras(VolumeExtras& extras, std::size_t begin, std::size_t end, std::size_t volumeBegin,

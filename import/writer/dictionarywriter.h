@@ -168,9 +168,27 @@ private:
     // spill) and laid out on pages; writeRoomPages writes them.
     RoomPages layOutRoom(const LetterRoom& room, std::size_t roomBegin, const std::vector<std::size_t>& groupEnds,
                          const WriteOptions& options, ScratchFile& spill, RtfArticleWriter& writer) const;
+    // Each article's size, and so the room's colours; the first ones kept,
+    // up to keptBytes, the rest put aside in spill.
+    void measureArticles(RoomPages& laidOut, std::size_t roomEnd, std::size_t keptBytes, ScratchFile& spill,
+                         RtfArticleWriter& writer) const;
+    // Pages of about pageBytes, counting what a page holds besides its
+    // articles; larger ones only when the room's page names would not reach.
+    void paginateRoom(RoomPages& laidOut, const LetterRoom& room, const std::vector<std::size_t>& groupEnds,
+                      std::size_t pageBytes, RtfArticleWriter& writer) const;
+    // The room's articles as items of pages of limit bytes: each whole, or
+    // cut into parts when it is larger.
+    void itemsAt(RoomPages& laidOut, std::size_t limit, RtfArticleWriter& writer) const;
     void writeRoomPages(OutputFolder& folder, const std::string& prefix, const RoomPages& room,
                         std::vector<std::string>& pageOf, std::size_t volumeBegin, ScratchFile& spill,
                         RtfArticleWriter& writer) const;
+    struct RoomWriting;
+    // The opening of page p of a room, with its frame (the letter, "страница
+    // 2 из 5") unless the frame holds one of the page's headings.
+    std::string pageOpening(const RoomPages& room, std::size_t p) const;
+    // Appends item i of page p, and the whole articles put aside right after
+    // it, which are read back with it; the last item appended.
+    std::size_t appendItems(std::string& rtf, RoomWriting& writing, std::size_t p, std::size_t i) const;
     // An article larger than limit in parts of at most limit bytes, cut
     // between lines, a line too long for a page between its words; each part
     // after the first begins with the heading again, saying it goes on.
