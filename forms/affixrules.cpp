@@ -107,39 +107,42 @@ AffixRules AffixRules::parse(std::string_view affUtf8) {
             }
             continue;
         }
-        if (keyword != "SFX" && keyword != "PFX")
-            continue;
-        const auto flags = result.parseFlags(fields[1]);
-        if (flags.size() != 1 || fields.size() < 4)
-            continue;
-        AffixClass& affixClass = result.classes_[flags.front()];
-        if (affixClass.rulesToCome == 0) {
-            // The header: "SFX F Y 25", cross product Y or N, then the number of rules.
-            affixClass.prefix = keyword == "PFX";
-            affixClass.crossProduct = fields[2] == "Y";
-            affixClass.rulesToCome = number(fields[3]).value_or(0);
-            continue;
-        }
-        --affixClass.rulesToCome;
-        // "SFX F strip affix[/continuation] [condition [morphology...]]"
-        const std::string_view affixField = fields[3];
-        const std::size_t slash = affixField.find('/');
-        const auto strip = cp1251::fromUtf8(emptyIfZero(fields[2]));
-        const auto affix = cp1251::fromUtf8(emptyIfZero(affixField.substr(0, slash)));
-        const auto conditionText = cp1251::fromUtf8(fields.size() >= 5 ? fields[4] : ".");
-        std::optional<std::vector<std::bitset<256>>> condition;
-        if (conditionText)
-            condition = parseCondition(*conditionText);
-        if (!strip || !affix || !condition) {
-            ++result.skipped_;
-            continue;
-        }
-        Rule rule{*strip, *affix, std::move(*condition), {}};
-        if (slash != std::string_view::npos)
-            rule.continuation = result.flagsOf(affixField.substr(slash + 1));
-        affixClass.rules.push_back(std::move(rule));
+        if (keyword == "SFX" || keyword == "PFX")
+            result.readAffixLine(fields);
     }
     return result;
+}
+
+void AffixRules::readAffixLine(const std::vector<std::string_view>& fields) {
+    const auto flags = parseFlags(fields[1]);
+    if (flags.size() != 1 || fields.size() < 4)
+        return;
+    AffixClass& affixClass = classes_[flags.front()];
+    if (affixClass.rulesToCome == 0) {
+        // The header: "SFX F Y 25", cross product Y or N, then the number of rules.
+        affixClass.prefix = fields[0] == "PFX";
+        affixClass.crossProduct = fields[2] == "Y";
+        affixClass.rulesToCome = number(fields[3]).value_or(0);
+        return;
+    }
+    --affixClass.rulesToCome;
+    // "SFX F strip affix[/continuation] [condition [morphology...]]"
+    const std::string_view affixField = fields[3];
+    const std::size_t slash = affixField.find('/');
+    const auto strip = cp1251::fromUtf8(emptyIfZero(fields[2]));
+    const auto affix = cp1251::fromUtf8(emptyIfZero(affixField.substr(0, slash)));
+    const auto conditionText = cp1251::fromUtf8(fields.size() >= 5 ? fields[4] : ".");
+    std::optional<std::vector<std::bitset<256>>> condition;
+    if (conditionText)
+        condition = parseCondition(*conditionText);
+    if (!strip || !affix || !condition) {
+        ++skipped_;
+        return;
+    }
+    Rule rule{*strip, *affix, std::move(*condition), {}};
+    if (slash != std::string_view::npos)
+        rule.continuation = flagsOf(affixField.substr(slash + 1));
+    affixClass.rules.push_back(std::move(rule));
 }
 
 std::vector<AffixRules::Flag> AffixRules::parseFlags(std::string_view text) const {
@@ -231,29 +234,9 @@ void AffixRules::forEachForm(std::string_view word, std::string_view flagField,
             const std::string suffixed = withSuffix(word, suffix.strip, suffix.affix);
             form(suffixed);
             // A second suffix, or a prefix, that the first one's continuation classes name.
-            for (Flag next : suffix.continuation) {
-                const AffixClass* nextClass = affixClass(next);
-                if (nextClass == nullptr)
-                    continue;
-                for (const Rule& rule : nextClass->rules) {
-                    if (nextClass->prefix ? prefixApplies(rule, suffixed) : suffixApplies(rule, suffixed))
-                        form(nextClass->prefix ? withPrefix(suffixed, rule.strip, rule.affix)
-                                               : withSuffix(suffixed, rule.strip, rule.affix));
-                }
-            }
-            if (!suffixClass->crossProduct)
-                continue;
-            // The cross product: the prefix's condition holds for the word,
-            // and its strip is still there in front of the suffixed form.
-            for (const AffixClass* prefixClass : prefixes) {
-                if (!prefixClass->crossProduct)
-                    continue;
-                for (const Rule& prefix : prefixClass->rules) {
-                    if (prefixApplies(prefix, word) && suffixed.size() > prefix.strip.size() &&
-                        std::string_view(suffixed).starts_with(prefix.strip))
-                        form(withPrefix(suffixed, prefix.strip, prefix.affix));
-                }
-            }
+            continuationForms(suffix, suffixed, true, form);
+            if (suffixClass->crossProduct)
+                crossProducts(word, suffixed, prefixes, form);
         }
     }
 
@@ -264,15 +247,36 @@ void AffixRules::forEachForm(std::string_view word, std::string_view flagField,
             const std::string prefixed = withPrefix(word, prefix.strip, prefix.affix);
             form(prefixed);
             // Suffixes that the prefix's continuation classes name, on the word.
-            for (Flag next : prefix.continuation) {
-                const AffixClass* nextClass = affixClass(next);
-                if (nextClass == nullptr || nextClass->prefix)
-                    continue;
-                for (const Rule& suffix : nextClass->rules) {
-                    if (suffixApplies(suffix, prefixed))
-                        form(withSuffix(prefixed, suffix.strip, suffix.affix));
-                }
-            }
+            continuationForms(prefix, prefixed, false, form);
+        }
+    }
+}
+
+void AffixRules::continuationForms(const Rule& rule, const std::string& affixed, bool prefixesToo,
+                                   const FormCallback& form) const {
+    for (Flag next : rule.continuation) {
+        const AffixClass* nextClass = affixClass(next);
+        if (nextClass == nullptr || (nextClass->prefix && !prefixesToo))
+            continue;
+        for (const Rule& more : nextClass->rules) {
+            if (nextClass->prefix ? prefixApplies(more, affixed) : suffixApplies(more, affixed))
+                form(nextClass->prefix ? withPrefix(affixed, more.strip, more.affix)
+                                       : withSuffix(affixed, more.strip, more.affix));
+        }
+    }
+}
+
+// The cross product: the prefix's condition holds for the word, and its
+// strip is still there in front of the suffixed form.
+void AffixRules::crossProducts(std::string_view word, const std::string& suffixed,
+                               const std::vector<const AffixClass*>& prefixes, const FormCallback& form) const {
+    for (const AffixClass* prefixClass : prefixes) {
+        if (!prefixClass->crossProduct)
+            continue;
+        for (const Rule& prefix : prefixClass->rules) {
+            if (prefixApplies(prefix, word) && suffixed.size() > prefix.strip.size() &&
+                std::string_view(suffixed).starts_with(prefix.strip))
+                form(withPrefix(suffixed, prefix.strip, prefix.affix));
         }
     }
 }

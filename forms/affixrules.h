@@ -60,8 +60,19 @@ private:
         std::vector<Rule> rules;
     };
 
+    using FormCallback = std::function<void(const std::string& form)>;
+
+    // One SFX or PFX line of the .aff: a class's header or one of its rules.
+    void readAffixLine(const std::vector<std::string_view>& fields);
     std::vector<Flag> parseFlags(std::string_view text) const;
     const AffixClass* affixClass(Flag flag) const;
+    // The forms the continuation classes of a rule make of what the rule
+    // made (affixed): suffixes, and prefixes too where prefixesToo.
+    void continuationForms(const Rule& rule, const std::string& affixed, bool prefixesToo,
+                           const FormCallback& form) const;
+    // The cross products of a word's suffixed form with its prefixes.
+    void crossProducts(std::string_view word, const std::string& suffixed,
+                       const std::vector<const AffixClass*>& prefixes, const FormCallback& form) const;
     static bool suffixApplies(const Rule& rule, std::string_view word);
     static bool prefixApplies(const Rule& rule, std::string_view word);
 

@@ -21,6 +21,27 @@ constexpr std::uint32_t kCountingSortEntries = 1u << 20;
 
 std::string formsOfLength(std::size_t length) { return "the forms of " + std::to_string(length) + " letters"; }
 
+// The hits' places in entry order (entries below entryCount); hits of one
+// entry stay in the order they came.
+std::vector<std::uint32_t> entryOrder(const std::vector<std::uint32_t>& hitEntries, std::uint32_t entryCount) {
+    std::vector<std::uint32_t> order(hitEntries.size());
+    if (entryCount <= kCountingSortEntries) {
+        std::vector<std::uint32_t> start(static_cast<std::size_t>(entryCount) + 1, 0);
+        for (std::uint32_t entry : hitEntries)
+            ++start[entry + 1];
+        for (std::size_t e = 1; e < start.size(); ++e)
+            start[e] += start[e - 1];
+        for (std::size_t k = 0; k < hitEntries.size(); ++k)
+            order[start[hitEntries[k]]++] = static_cast<std::uint32_t>(k);
+    } else {
+        for (std::size_t k = 0; k < order.size(); ++k)
+            order[k] = static_cast<std::uint32_t>(k);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::uint32_t a, std::uint32_t b) { return hitEntries[a] < hitEntries[b]; });
+    }
+    return order;
+}
+
 }  // namespace
 
 // Walks a section's records from a restart point, one record at a time, never
@@ -250,22 +271,7 @@ void FormsReader::matchingForms(std::string_view pattern, const FormHit& hit) co
     }
 
     // Entry order; an entry's forms stay in the order they were found, byte order.
-    std::vector<std::uint32_t> order(hitEntries.size());
-    if (entryCount_ <= kCountingSortEntries) {
-        std::vector<std::uint32_t> start(static_cast<std::size_t>(entryCount_) + 1, 0);
-        for (std::uint32_t entry : hitEntries)
-            ++start[entry + 1];
-        for (std::size_t e = 1; e < start.size(); ++e)
-            start[e] += start[e - 1];
-        for (std::size_t k = 0; k < hitEntries.size(); ++k)
-            order[start[hitEntries[k]]++] = static_cast<std::uint32_t>(k);
-    } else {
-        for (std::size_t k = 0; k < order.size(); ++k)
-            order[k] = static_cast<std::uint32_t>(k);
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::uint32_t a, std::uint32_t b) { return hitEntries[a] < hitEntries[b]; });
-    }
-    for (std::uint32_t k : order)
+    for (std::uint32_t k : entryOrder(hitEntries, entryCount_))
         hit(hitEntries[k], std::string_view(matched).substr(std::size_t{hitForms[k]} * length, length));
 }
 

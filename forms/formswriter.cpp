@@ -56,8 +56,18 @@ void FormsWriter::add(std::uint32_t entry, const std::vector<std::string>& forms
         add(entry, form);
 }
 
-std::string FormsWriter::bytes() const {
-    const auto formOf = [this](const Pair& pair) { return std::string_view(text_).substr(pair.textAt, pair.length); };
+struct FormsWriter::Section {
+    std::uint32_t length = 0;
+    std::uint32_t forms = 0;
+    std::string records;
+    std::string restarts;
+};
+
+std::string_view FormsWriter::formOf(const Pair& pair) const {
+    return std::string_view(text_).substr(pair.textAt, pair.length);
+}
+
+std::vector<FormsWriter::Pair> FormsWriter::sortedPairs() const {
     std::vector<Pair> pairs = pairs_;
     std::sort(pairs.begin(), pairs.end(), [&](const Pair& a, const Pair& b) {
         if (a.length != b.length)
@@ -68,15 +78,12 @@ std::string FormsWriter::bytes() const {
     pairs.erase(std::unique(pairs.begin(), pairs.end(),
                             [&](const Pair& a, const Pair& b) { return a.entry == b.entry && formOf(a) == formOf(b); }),
                 pairs.end());
+    return pairs;
+}
 
-    struct Section {
-        std::uint32_t length = 0;
-        std::uint32_t forms = 0;
-        std::string records;
-        std::string restarts;
-    };
+std::vector<FormsWriter::Section> FormsWriter::sectionsOf(const std::vector<Pair>& pairs,
+                                                          std::uint32_t& entryCount) const {
     std::vector<Section> sections;
-    std::uint32_t entryCount = 0;
     for (std::size_t i = 0; i < pairs.size();) {
         const std::string_view form = formOf(pairs[i]);
         std::size_t next = i;
@@ -108,12 +115,15 @@ std::string FormsWriter::bytes() const {
         ++section.forms;
         i = next;
     }
+    return sections;
+}
 
+std::string FormsWriter::fileOf(const std::vector<Section>& sections, std::uint32_t entryCount, std::size_t pairs) {
     std::string file(kHeaderBytes, '\0');
     std::memcpy(file.data(), kMagic, sizeof kMagic);
     putU32(file, kVersionAt, kVersion);
     putU32(file, kEntryCountAt, entryCount);
-    putU32(file, kPairsAt, static_cast<std::uint32_t>(pairs.size()));
+    putU32(file, kPairsAt, static_cast<std::uint32_t>(pairs));
     putU32(file, kSectionsAt, static_cast<std::uint32_t>(sections.size()));
     std::size_t at = kHeaderBytes + kSectionBytes * sections.size();
     for (const Section& section : sections) {
@@ -131,6 +141,13 @@ std::string FormsWriter::bytes() const {
     putU32(file, kFileSizeAt, static_cast<std::uint32_t>(file.size()));
     putU32(file, kChecksumAt, checksum(file));
     return file;
+}
+
+std::string FormsWriter::bytes() const {
+    const std::vector<Pair> pairs = sortedPairs();
+    std::uint32_t entryCount = 0;
+    const std::vector<Section> sections = sectionsOf(pairs, entryCount);
+    return fileOf(sections, entryCount, pairs.size());
 }
 
 void FormsWriter::write(const std::string& path) const {

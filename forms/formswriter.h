@@ -20,7 +20,7 @@ public:
 
 class FormsWriter {
 public:
-    // A form of an entry, in the crossword form (crosswordform.h). An empty
+    // A form of an entry, in the crossword form (base/russianletters.h). An empty
     // form, one longer than 255 bytes and the entry number 2^32 - 1 are left
     // out; a form given twice for the same entry is kept once.
     void add(std::uint32_t entry, std::string_view form);
@@ -41,6 +41,17 @@ private:
         std::uint32_t entry;
         std::uint8_t length;
     };
+    // The forms of one length: their records and restart offsets.
+    struct Section;
+
+    std::string_view formOf(const Pair& pair) const;
+    // The pairs in the file's order (length, form, entry), each once.
+    std::vector<Pair> sortedPairs() const;
+    // The sections of the sorted pairs; entryCount: one past the highest entry.
+    std::vector<Section> sectionsOf(const std::vector<Pair>& pairs, std::uint32_t& entryCount) const;
+    // The whole file: its header, section table, records and restarts.
+    static std::string fileOf(const std::vector<Section>& sections, std::uint32_t entryCount, std::size_t pairs);
+
     std::string text_;
     std::vector<Pair> pairs_;
 };
