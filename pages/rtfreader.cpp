@@ -633,143 +633,197 @@ private:
     }
 
     void applyWord(Word word, bool hasParam, int param) {
+        if (applyInAnyDestination(word, param))
+            return;
+        if (consumeSkippedChar())
+            return;
+        const Destination dest = state().dest;
+        if (dest == Destination::FontTable) {
+            applyFontTableWord(word, param);
+            return;
+        }
+        if (dest == Destination::ColorTable) {
+            applyColorTableWord(word, param);
+            return;
+        }
+        if (dest == Destination::Skip)
+            return;
+        if (word == Word::Par) {
+            endParagraph();
+            return;
+        }
+        if (const char16_t c = characterOf(word)) {
+            flushBytes();
+            appendChar(c);
+            return;
+        }
+        // Formatting: the pending bytes belong to the format before the change.
+        flushBytes();
+        runOpen_ = false;
+        const bool on = !hasParam || param != 0;
+        if (!applyCharacterFormat(word, on, param) && !applyParagraphFormat(word, param))
+            applyDocumentWord(word, param);
+    }
+
+    // The words that act in any destination; false for any other word.
+    bool applyInAnyDestination(Word word, int param) {
         State& s = state();
-        // Words that act in any destination.
         switch (word) {
         case Word::Bin: {
             flushBytes();
             const std::size_t n = param > 0 ? static_cast<std::size_t>(param) : 0;
             pos_ += std::min(n, in_.size() - pos_);
             consumeSkippedChar();
-            return;
+            return true;
         }
         case Word::UnicodeSkip:
             s.unicodeSkip = std::clamp(param, 0, kMaxUnicodeSkip);
-            return;
+            return true;
         case Word::Unicode: {
             if (consumeSkippedChar())
-                return;
+                return true;
             int value = param < 0 ? param + 65536 : param;
             value = std::clamp(value, 0, 0xFFFF);
             if (s.dest == Destination::Text)
                 appendUnicode(value);
             pendingSkip_ = s.unicodeSkip;
-            return;
+            return true;
         }
         case Word::FontTable:
             flushBytes();
             s.dest = Destination::FontTable;
             currentFont_ = nullptr;
-            return;
+            return true;
         case Word::ColorTable:
             flushBytes();
             s.dest = Destination::ColorTable;
             colors_.clear();
-            return;
+            return true;
         case Word::SkipDestination:
             flushBytes();
             s.dest = Destination::Skip;
-            return;
+            return true;
         default:
-            break;
+            return false;
         }
-        if (consumeSkippedChar())
-            return;
+    }
 
-        if (s.dest == Destination::FontTable) {
-            if (word == Word::FontNum) {
-                finishFontEntry();
-                currentFont_ = &fonts_[param];
-                *currentFont_ = Font{};
-                fontsChanged();
-            } else if (word == Word::Charset && currentFont_) {
-                currentFont_->charset = param;
-                fontsChanged();
-            }
-            return;
+    void applyFontTableWord(Word word, int param) {
+        if (word == Word::FontNum) {
+            finishFontEntry();
+            currentFont_ = &fonts_[param];
+            *currentFont_ = Font{};
+            fontsChanged();
+        } else if (word == Word::Charset && currentFont_) {
+            currentFont_->charset = param;
+            fontsChanged();
         }
+    }
+
+    void applyColorTableWord(Word word, int param) {
+        const int v = std::clamp(param, 0, 255);
+        if (word == Word::Red)
+            red_ = v;
+        else if (word == Word::Green)
+            green_ = v;
+        else if (word == Word::Blue)
+            blue_ = v;
+        else
+            return;
+        colorSet_ = true;
+    }
+
+    // The character a word stands for in the text; 0 for a word that is no
+    // character.
+    static char16_t characterOf(Word word) {
         // clang-format off
-        if (s.dest == Destination::ColorTable) {
-            const int v = std::clamp(param, 0, 255);
-            if (word == Word::Red) { red_ = v; colorSet_ = true; }
-            else if (word == Word::Green) { green_ = v; colorSet_ = true; }
-            else if (word == Word::Blue) { blue_ = v; colorSet_ = true; }
-            return;
-        }
-        if (s.dest == Destination::Skip)
-            return;
-
-        const bool on = !hasParam || param != 0;
         switch (word) {
-        case Word::Par: endParagraph(); return;
-        case Word::Line: flushBytes(); appendChar(0x2028); return;
+        case Word::Line: return 0x2028;
         case Word::Tab:
-        case Word::Cell: flushBytes(); appendChar(u'\t'); return;
-        case Word::Emdash: flushBytes(); appendChar(0x2014); return;
-        case Word::Endash: flushBytes(); appendChar(0x2013); return;
-        case Word::Emspace: flushBytes(); appendChar(0x2003); return;
-        case Word::Enspace: flushBytes(); appendChar(0x2002); return;
-        case Word::Qmspace: flushBytes(); appendChar(0x2005); return;
-        case Word::Bullet: flushBytes(); appendChar(0x2022); return;
-        case Word::Lquote: flushBytes(); appendChar(0x2018); return;
-        case Word::Rquote: flushBytes(); appendChar(0x2019); return;
-        case Word::Ldblquote: flushBytes(); appendChar(0x201C); return;
-        case Word::Rdblquote: flushBytes(); appendChar(0x201D); return;
-        case Word::Zwj: flushBytes(); appendChar(0x200D); return;
-        case Word::Zwnj: flushBytes(); appendChar(0x200C); return;
-        case Word::Ltrmark: flushBytes(); appendChar(0x200E); return;
-        case Word::Rtlmark: flushBytes(); appendChar(0x200F); return;
-        default: break;
+        case Word::Cell: return u'\t';
+        case Word::Emdash: return 0x2014;
+        case Word::Endash: return 0x2013;
+        case Word::Emspace: return 0x2003;
+        case Word::Enspace: return 0x2002;
+        case Word::Qmspace: return 0x2005;
+        case Word::Bullet: return 0x2022;
+        case Word::Lquote: return 0x2018;
+        case Word::Rquote: return 0x2019;
+        case Word::Ldblquote: return 0x201C;
+        case Word::Rdblquote: return 0x201D;
+        case Word::Zwj: return 0x200D;
+        case Word::Zwnj: return 0x200C;
+        case Word::Ltrmark: return 0x200E;
+        case Word::Rtlmark: return 0x200F;
+        default: return 0;
         }
+        // clang-format on
+    }
 
-        // Formatting: the pending bytes belong to the format before the change.
-        flushBytes();
-        runOpen_ = false;
+    // false for a word that sets no character format.
+    bool applyCharacterFormat(Word word, bool on, int param) {
+        State& s = state();
+        // clang-format off
         switch (word) {
-        case Word::Bold: s.bold = on; break;
-        case Word::Italic: s.italic = on; break;
-        case Word::Underline: s.underline = on; break;
-        case Word::UnderlineNone: s.underline = false; break;
-        case Word::Strike: s.strikeOut = on; break;
-        case Word::Super: s.vertical = on ? VerticalAlignment::Superscript : VerticalAlignment::Normal; break;
-        case Word::Sub: s.vertical = on ? VerticalAlignment::Subscript : VerticalAlignment::Normal; break;
-        case Word::NoSuperSub: s.vertical = VerticalAlignment::Normal; break;
-        case Word::FontNum: s.font = param; break;
-        case Word::FontSize: s.halfPoints = std::clamp(param, 0, kMaxHalfPoints); break;
-        case Word::ColorIndex: s.color = std::max(param, 0); break;
+        case Word::Bold: s.bold = on; return true;
+        case Word::Italic: s.italic = on; return true;
+        case Word::Underline: s.underline = on; return true;
+        case Word::UnderlineNone: s.underline = false; return true;
+        case Word::Strike: s.strikeOut = on; return true;
+        case Word::Super: s.vertical = on ? VerticalAlignment::Superscript : VerticalAlignment::Normal; return true;
+        case Word::Sub: s.vertical = on ? VerticalAlignment::Subscript : VerticalAlignment::Normal; return true;
+        case Word::NoSuperSub: s.vertical = VerticalAlignment::Normal; return true;
+        case Word::FontNum: s.font = param; return true;
+        case Word::FontSize: s.halfPoints = std::clamp(param, 0, kMaxHalfPoints); return true;
+        case Word::ColorIndex: s.color = std::max(param, 0); return true;
         case Word::Plain:
             s.bold = s.italic = s.underline = s.strikeOut = false;
             s.vertical = VerticalAlignment::Normal;
             s.font = -1;
             s.halfPoints = 0;
             s.color = 0;
-            break;
-        case Word::Pard: s.para = ParagraphFormat{}; break;
-        case Word::AlignLeft: s.para.alignment = Alignment::Left; break;
-        case Word::AlignRight: s.para.alignment = Alignment::Right; break;
-        case Word::AlignCenter: s.para.alignment = Alignment::Center; break;
-        case Word::AlignJustify: s.para.alignment = Alignment::Justify; break;
-        case Word::LeftIndent: s.para.leftIndentTwips = clampTwips(param); break;
-        case Word::RightIndent: s.para.rightIndentTwips = clampTwips(param); break;
-        case Word::FirstIndent: s.para.firstIndentTwips = clampTwips(param); break;
-        case Word::SpaceBefore: s.para.spaceBeforeTwips = std::clamp(param, 0, kMaxTwips); break;
-        case Word::SpaceAfter: s.para.spaceAfterTwips = std::clamp(param, 0, kMaxTwips); break;
+            return true;
+        default: return false;
+        }
+        // clang-format on
+    }
+
+    // false for a word that sets no paragraph format.
+    bool applyParagraphFormat(Word word, int param) {
+        ParagraphFormat& para = state().para;
+        // clang-format off
+        switch (word) {
+        case Word::Pard: para = ParagraphFormat{}; return true;
+        case Word::AlignLeft: para.alignment = Alignment::Left; return true;
+        case Word::AlignRight: para.alignment = Alignment::Right; return true;
+        case Word::AlignCenter: para.alignment = Alignment::Center; return true;
+        case Word::AlignJustify: para.alignment = Alignment::Justify; return true;
+        case Word::LeftIndent: para.leftIndentTwips = clampTwips(param); return true;
+        case Word::RightIndent: para.rightIndentTwips = clampTwips(param); return true;
+        case Word::FirstIndent: para.firstIndentTwips = clampTwips(param); return true;
+        case Word::SpaceBefore: para.spaceBeforeTwips = std::clamp(param, 0, kMaxTwips); return true;
+        case Word::SpaceAfter: para.spaceAfterTwips = std::clamp(param, 0, kMaxTwips); return true;
+        default: return false;
+        }
+        // clang-format on
+    }
+
+    // The document's default font and code page.
+    void applyDocumentWord(Word word, int param) {
+        switch (word) {
         case Word::DefaultFont:
             defaultFont_ = param;
-            fontsChanged();
             break;
         case Word::Ansi:
             documentCodePage_ = kCodePageWestern;
-            fontsChanged();
             break;
         case Word::AnsiCodePage:
             documentCodePage_ = supportedCodePage(param);
-            fontsChanged();
             break;
         default:
-            break;
+            return;
         }
-        // clang-format on
+        fontsChanged();
     }
 
     std::string_view in_;

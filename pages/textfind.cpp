@@ -16,6 +16,60 @@ inline bool isWordChar(char16_t c) {
     return unicode::isLetterOrNumber(c) || unicode::isMark(c);
 }
 
+// Where a match of m units at i stands as a whole word, when one is asked for.
+bool wholeWordAt(std::u16string_view text, long long i, long long m, bool wholeWord) {
+    if (!wholeWord)
+        return true;
+    const long long size = static_cast<long long>(text.size());
+    if (i > 0 && isWordChar(text[i - 1]))
+        return false;
+    if (i + m < size && isWordChar(text[i + m]))
+        return false;
+    return true;
+}
+
+// The first match that starts in [from, lastStart], case as it stands.
+int findMatchingCase(std::u16string_view text, std::u16string_view what, long long from, long long lastStart,
+                     bool wholeWord) {
+    const long long m = static_cast<long long>(what.size());
+    for (std::size_t i = static_cast<std::size_t>(from);; ++i) {
+        i = text.find(what, i);
+        if (i == std::u16string_view::npos || static_cast<long long>(i) > lastStart)
+            return -1;
+        if (wholeWordAt(text, static_cast<long long>(i), m, wholeWord))
+            return static_cast<int>(i);
+    }
+}
+
+// The same, case folded as it goes: no copy of the page is made per search.
+// The text to find is short (the find dialog holds at most 255 characters).
+int findIgnoringCase(std::u16string_view text, std::u16string_view what, long long from, long long lastStart,
+                     bool wholeWord) {
+    const long long m = static_cast<long long>(what.size());
+    std::array<char16_t, 256> small{};
+    std::u16string large;
+    if (what.size() > small.size())
+        large.resize(what.size());
+    char16_t* const folded = what.size() > small.size() ? large.data() : small.data();
+    // Folding is to small letters, one UTF-16 unit for one, so that a match
+    // keeps the length of the text searched for.
+    const auto& fold = unicode::lowerTable();
+    for (std::size_t k = 0; k < what.size(); ++k)
+        folded[k] = fold[what[k]];
+
+    const char16_t head = folded[0];
+    for (long long i = from; i <= lastStart; ++i) {
+        if (fold[text[i]] != head)
+            continue;
+        long long k = 1;
+        while (k < m && fold[text[i + k]] == folded[k])
+            ++k;
+        if (k == m && wholeWordAt(text, i, m, wholeWord))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 }  // namespace
 
 int findText(std::u16string_view text, std::u16string_view what, int start, int length, bool wholeWord,
@@ -31,56 +85,8 @@ int findText(std::u16string_view text, std::u16string_view what, int start, int 
     if (to - from < m)
         return -1;
     const long long lastStart = to - m;
-
-    auto wholeWordAt = [&](long long i) {
-        if (!wholeWord)
-            return true;
-        if (i > 0 && isWordChar(text[i - 1]))
-            return false;
-        if (i + m < size && isWordChar(text[i + m]))
-            return false;
-        return true;
-    };
-
-    if (matchCase) {
-        std::size_t i = static_cast<std::size_t>(from);
-        while (true) {
-            i = text.find(what, i);
-            if (i == std::u16string_view::npos || static_cast<long long>(i) > lastStart)
-                return -1;
-            if (wholeWordAt(static_cast<long long>(i)))
-                return static_cast<int>(i);
-            ++i;
-        }
-    }
-
-    // Fold as we go: no copy of the page is made per search. The text to find
-    // is short (the find dialog holds at most 255 characters).
-    std::array<char16_t, 256> small{};
-    std::u16string large;
-    const char16_t* folded = small.data();
-    if (what.size() > small.size()) {
-        large.resize(what.size());
-        folded = large.data();
-    }
-    // Folding is to small letters, one UTF-16 unit for one, so that a match
-    // keeps the length of the text searched for.
-    const auto& fold = unicode::lowerTable();
-    char16_t* out = what.size() > small.size() ? large.data() : small.data();
-    for (std::size_t k = 0; k < what.size(); ++k)
-        out[k] = fold[what[k]];
-
-    const char16_t head = folded[0];
-    for (long long i = from; i <= lastStart; ++i) {
-        if (fold[text[i]] != head)
-            continue;
-        long long k = 1;
-        while (k < m && fold[text[i + k]] == folded[k])
-            ++k;
-        if (k == m && wholeWordAt(i))
-            return static_cast<int>(i);
-    }
-    return -1;
+    return matchCase ? findMatchingCase(text, what, from, lastStart, wholeWord)
+                     : findIgnoringCase(text, what, from, lastStart, wholeWord);
 }
 
 int findExact(std::u16string_view text, std::u16string_view what) {
