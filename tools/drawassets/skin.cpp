@@ -181,143 +181,148 @@ QPainterPath quarterPath(int quarter) {
     return ellipsePath(kDiscCentre, kDiscRx, kDiscRy).intersected(box);
 }
 
+void paintPagingArt(QPainter& p, bool left, Metal metal, const QColor& light) {
+    fillRaised(p, arrowPath(left), metal, 2.5);
+    const QRectF text = left ? QRectF(324, 379, 34, 29) : QRectF(443, 379, 34, 29);
+    embossedText(p, text, Qt::AlignCenter, left ? "<<" : ">>", makeFont("DejaVu Sans", 13), kInk, light);
+}
+
+void paintFindInPageArt(QPainter& p, Metal metal, const QColor& light) {
+    fillRaised(p, roundedPath(QRectF(361.5, 378.5, 75, 30), 15), metal, 2.5);
+    const QFont f = makeFont("DejaVu Sans Condensed", 9);
+    embossedText(p, QRectF(362, 379, 74, 15), Qt::AlignHCenter | Qt::AlignBottom, "ПОИСК", f, kInk, light);
+    embossedText(p, QRectF(362, 393, 74, 14), Qt::AlignHCenter | Qt::AlignTop, "ПО ТЕКСТУ", f, kInk, light);
+}
+
+// The minimize bar (a dash) or the close bar (a cross).
+void paintBarArt(QPainter& p, bool minimize, Metal metal, const QColor& light) {
+    const qreal top = minimize ? 78 : 110;
+    fillRaised(p, roundedPath(QRectF(733, top + 1, 53, 19), 9.5), metal, 2);
+    const QPointF c(759.5, top + 10.5);
+    QPen pen(kInk, 2.6, Qt::SolidLine, Qt::RoundCap);
+    for (int pass = 0; pass < 2; ++pass) {
+        const QPointF off = pass == 0 ? QPointF(0.7, 0.9) : QPointF();
+        pen.setColor(pass == 0 ? light : kInk);
+        p.setPen(pen);
+        if (minimize) {
+            p.drawLine(c + off + QPointF(-7, 3), c + off + QPointF(7, 3));
+        } else {
+            p.drawLine(c + off + QPointF(-5, -5), c + off + QPointF(5, 5));
+            p.drawLine(c + off + QPointF(-5, 5), c + off + QPointF(5, -5));
+        }
+    }
+}
+
+// Quarter q of the mode disc (Алфавит, Кроссворд, Поиск, О программе).
+void paintQuarterArt(QPainter& p, int q, Metal metal, const QColor& light) {
+    const QPainterPath path = quarterPath(q);
+    // Light the whole disc as one dome, so the four quarters join up.
+    const QRectF disc(kDiscCentre.x() - kDiscRx, kDiscCentre.y() - kDiscRy, 2 * kDiscRx, 2 * kDiscRy);
+    p.fillPath(path, metalGradient(metal, disc.topLeft(), disc.bottomLeft()));
+    QRadialGradient shine(kDiscCentre + QPointF(-30, -22), 90);
+    shine.setColorAt(0, QColor(255, 255, 255, 90));
+    shine.setColorAt(1, QColor(255, 255, 255, 0));
+    p.fillPath(path, shine);
+    p.save();
+    p.setClipPath(path);
+    QLinearGradient edge(disc.topLeft(), disc.bottomLeft());
+    edge.setColorAt(0, QColor(255, 255, 255, 200));
+    edge.setColorAt(0.5, QColor(255, 255, 255, 0));
+    edge.setColorAt(0.5, QColor(0, 0, 0, 0));
+    edge.setColorAt(1, QColor(0, 0, 0, 150));
+    p.strokePath(path, QPen(QBrush(edge), 5));
+    p.restore();
+    p.strokePath(path, QPen(metal == Metal::Gold ? QColor(92, 58, 12) : QColor(66, 68, 78), 1));
+
+    static const char16_t* const kWords[] = {u"Алфавит", u"Кроссворд", u"Поиск", u"О программе"};
+    // Each word sits where its quarter is widest.
+    const qreal cx = kDiscCentre.x() + (q % 2 ? 40 : -42);
+    const qreal cy = kDiscCentre.y() + (q >= 2 ? 14 : -17);
+    QFont f = makeFont("DejaVu Sans Condensed", 12);
+    if (q == 3) {
+        f.setPixelSize(11);
+        f.setLetterSpacing(QFont::PercentageSpacing, 94);
+    }
+    embossedText(p, QRectF(cx - 46, cy - 9, 92, 18), Qt::AlignCenter, QString::fromUtf16(kWords[q]), f, kInk, light);
+}
+
 void paintArt(QPainter& p, Art art, Metal metal) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const QFont sans = makeFont("DejaVu Sans", 12);
     const QColor light = metal == Metal::Gold ? kInkLight : QColor(255, 255, 255);
     switch (art) {
     case Art::PageBack:
-    case Art::PageForward: {
-        const bool left = art == Art::PageBack;
-        fillRaised(p, arrowPath(left), metal, 2.5);
-        const QRectF text = left ? QRectF(324, 379, 34, 29) : QRectF(443, 379, 34, 29);
-        embossedText(p, text, Qt::AlignCenter, left ? "<<" : ">>", makeFont("DejaVu Sans", 13), kInk, light);
+    case Art::PageForward:
+        paintPagingArt(p, art == Art::PageBack, metal, light);
         break;
-    }
-    case Art::FindInPage: {
-        fillRaised(p, roundedPath(QRectF(361.5, 378.5, 75, 30), 15), metal, 2.5);
-        const QFont f = makeFont("DejaVu Sans Condensed", 9);
-        embossedText(p, QRectF(362, 379, 74, 15), Qt::AlignHCenter | Qt::AlignBottom, "ПОИСК", f, kInk, light);
-        embossedText(p, QRectF(362, 393, 74, 14), Qt::AlignHCenter | Qt::AlignTop, "ПО ТЕКСТУ", f, kInk, light);
+    case Art::FindInPage:
+        paintFindInPageArt(p, metal, light);
         break;
-    }
     case Art::Minimize:
-    case Art::Close: {
-        const qreal top = art == Art::Minimize ? 78 : 110;
-        fillRaised(p, roundedPath(QRectF(733, top + 1, 53, 19), 9.5), metal, 2);
-        const QPointF c(759.5, top + 10.5);
-        QPen pen(kInk, 2.6, Qt::SolidLine, Qt::RoundCap);
-        for (int pass = 0; pass < 2; ++pass) {
-            const QPointF off = pass == 0 ? QPointF(0.7, 0.9) : QPointF();
-            pen.setColor(pass == 0 ? light : kInk);
-            p.setPen(pen);
-            if (art == Art::Minimize) {
-                p.drawLine(c + off + QPointF(-7, 3), c + off + QPointF(7, 3));
-            } else {
-                p.drawLine(c + off + QPointF(-5, -5), c + off + QPointF(5, 5));
-                p.drawLine(c + off + QPointF(-5, 5), c + off + QPointF(5, -5));
-            }
-        }
+    case Art::Close:
+        paintBarArt(p, art == Art::Minimize, metal, light);
         break;
-    }
     case Art::FindBall:
         break;
     case Art::Alphabet:
     case Art::Crossword:
     case Art::Search:
-    case Art::About: {
-        const int q = int(art) - int(Art::Alphabet);
-        const QPainterPath path = quarterPath(q);
-        // Light the whole disc as one dome, so the four quarters join up.
-        const QRectF disc(kDiscCentre.x() - kDiscRx, kDiscCentre.y() - kDiscRy, 2 * kDiscRx, 2 * kDiscRy);
-        p.fillPath(path, metalGradient(metal, disc.topLeft(), disc.bottomLeft()));
-        QRadialGradient shine(kDiscCentre + QPointF(-30, -22), 90);
-        shine.setColorAt(0, QColor(255, 255, 255, 90));
-        shine.setColorAt(1, QColor(255, 255, 255, 0));
-        p.fillPath(path, shine);
-        p.save();
-        p.setClipPath(path);
-        QLinearGradient edge(disc.topLeft(), disc.bottomLeft());
-        edge.setColorAt(0, QColor(255, 255, 255, 200));
-        edge.setColorAt(0.5, QColor(255, 255, 255, 0));
-        edge.setColorAt(0.5, QColor(0, 0, 0, 0));
-        edge.setColorAt(1, QColor(0, 0, 0, 150));
-        p.strokePath(path, QPen(QBrush(edge), 5));
-        p.restore();
-        p.strokePath(path, QPen(metal == Metal::Gold ? QColor(92, 58, 12) : QColor(66, 68, 78), 1));
-
-        static const char16_t* const kWords[] = {u"Алфавит", u"Кроссворд", u"Поиск", u"О программе"};
-        // Each word sits where its quarter is widest.
-        const qreal cx = kDiscCentre.x() + (q % 2 ? 40 : -42);
-        const qreal cy = kDiscCentre.y() + (q >= 2 ? 14 : -17);
-        QFont f = makeFont("DejaVu Sans Condensed", 12);
-        if (q == 3) {
-            f.setPixelSize(11);
-            f.setLetterSpacing(QFont::PercentageSpacing, 94);
-        }
-        embossedText(p, QRectF(cx - 46, cy - 9, 92, 18), Qt::AlignCenter, QString::fromUtf16(kWords[q]), f, kInk,
-                     light);
+    case Art::About:
+        paintQuarterArt(p, int(art) - int(Art::Alphabet), metal, light);
         break;
-    }
     }
     p.restore();
 }
 
-QImage drawSkinBase() {
-    QImage img = canvas(kSkinSize.width(), kSkinSize.height(), kGround);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-
-    // Frame, tray and the mount of the window bars are one silver casting.
+// Frame, tray and the mount of the window bars are one silver casting.
+void paintFrame(QPainter& p) {
     const QPainterPath frame = roundedPath(kBody, 32).united(roundedPath(kTray, 28)).united(roundedPath(kRightTab, 12));
     p.fillPath(frame, QColor(0, 0, 0, 0));
-    {
-        QLinearGradient g(0, kBody.top(), 0, kTray.bottom());
-        g.setColorAt(0.0, QColor(242, 244, 248));
-        g.setColorAt(0.08, QColor(206, 210, 218));
-        g.setColorAt(0.5, QColor(176, 180, 190));
-        g.setColorAt(0.7, QColor(206, 210, 218));
-        g.setColorAt(0.74, QColor(160, 164, 176));
-        g.setColorAt(1.0, QColor(118, 122, 134));
-        p.fillPath(frame, g);
-        // Fine horizontal brushing.
-        p.save();
-        p.setClipPath(frame);
-        for (int y = int(kBody.top()); y < int(kTray.bottom()); y += 2) {
-            const int a = (y * 37 % 11) + 4;
-            p.setPen(QColor(255, 255, 255, a));
-            p.drawLine(QPointF(0, y + 0.5), QPointF(800, y + 0.5));
-        }
-        QLinearGradient edge(0, kBody.top(), 0, kTray.bottom());
-        edge.setColorAt(0, QColor(255, 255, 255, 230));
-        edge.setColorAt(0.4, QColor(255, 255, 255, 0));
-        edge.setColorAt(0.6, QColor(0, 0, 0, 0));
-        edge.setColorAt(1, QColor(0, 0, 0, 170));
-        p.strokePath(frame, QPen(QBrush(edge), 7));
-        p.restore();
-        p.strokePath(frame, QPen(QColor(58, 60, 70), 1.2));
+    QLinearGradient g(0, kBody.top(), 0, kTray.bottom());
+    g.setColorAt(0.0, QColor(242, 244, 248));
+    g.setColorAt(0.08, QColor(206, 210, 218));
+    g.setColorAt(0.5, QColor(176, 180, 190));
+    g.setColorAt(0.7, QColor(206, 210, 218));
+    g.setColorAt(0.74, QColor(160, 164, 176));
+    g.setColorAt(1.0, QColor(118, 122, 134));
+    p.fillPath(frame, g);
+    // Fine horizontal brushing.
+    p.save();
+    p.setClipPath(frame);
+    for (int y = int(kBody.top()); y < int(kTray.bottom()); y += 2) {
+        const int a = (y * 37 % 11) + 4;
+        p.setPen(QColor(255, 255, 255, a));
+        p.drawLine(QPointF(0, y + 0.5), QPointF(800, y + 0.5));
     }
+    QLinearGradient edge(0, kBody.top(), 0, kTray.bottom());
+    edge.setColorAt(0, QColor(255, 255, 255, 230));
+    edge.setColorAt(0.4, QColor(255, 255, 255, 0));
+    edge.setColorAt(0.6, QColor(0, 0, 0, 0));
+    edge.setColorAt(1, QColor(0, 0, 0, 170));
+    p.strokePath(frame, QPen(QBrush(edge), 7));
+    p.restore();
+    p.strokePath(frame, QPen(QColor(58, 60, 70), 1.2));
+}
 
-    // An engraved line running round the page.
+// An engraved line running round the page, gold studs at its corners, and the
+// page in a dark bevelled opening.
+void paintPageSurround(QPainter& p) {
     const QPainterPath engraving = roundedPath(QRectF(50.5, 38.5, 699, 357), 18);
     p.strokePath(engraving.translated(0.8, 0.8), QPen(QColor(255, 255, 255, 170), 1.2));
     p.strokePath(engraving, QPen(QColor(90, 94, 106), 1.2));
-
-    // Gold studs at the corners of the engraving.
     for (const QPointF c : {QPointF(50.5, 38.5), QPointF(749.5, 38.5), QPointF(50.5, 395.5), QPointF(749.5, 395.5)}) {
         fillRaised(p, ellipsePath(c, 5, 5), Metal::Gold, 1.2);
         p.fillPath(ellipsePath(c - QPointF(1.2, 1.4), 1.6, 1.6), QColor(255, 255, 240, 200));
     }
-
-    // The page sits in a dark bevelled opening.
     fillSunken(p, roundedPath(QRectF(66.5, 46.5, 666, 345), 7), QColor(40, 40, 52), QColor(150, 154, 166));
     p.fillRect(kPage, Qt::white);
     p.setPen(QPen(QColor(120, 120, 132), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(kPage.adjusted(-0.5, -0.5, 0.5, 0.5));
+}
 
-    // Title plate across the top edge.
+// The title plate across the top edge.
+void paintTitlePlate(QPainter& p) {
     QPainterPath plate = roundedPath(QRectF(198, 4, 404, 40), 12);
     plate = plate.united(ellipsePath(QPointF(196, 24), 14, 14)).united(ellipsePath(QPointF(604, 24), 14, 14));
     fillRaised(p, plate, Metal::Gold, 3);
@@ -334,23 +339,32 @@ QImage drawSkinBase() {
     }
     embossedText(p, QRectF(200, 6, 400, 36), Qt::AlignCenter, "Толковый словарь русского языка",
                  makeFont("DejaVu Serif", 17), kInk, kInkLight);
+}
 
-    // Slots of the window bars.
+// The slots of the window bars, the recess of the paging buttons, the white
+// well of the panels and the socket of the mode disc.
+void paintRecesses(QPainter& p) {
     for (const qreal top : {74.0, 106.0})
         fillSunken(p, roundedPath(QRectF(729, top, 61, 29), 11), QColor(30, 30, 40), QColor(120, 124, 136));
-
     // Oval recess of the paging buttons: a raised silver rim round a dark hollow.
     fillRaised(p, ellipsePath(kRecessCentre, 112, 34), Metal::Silver, 2);
     fillSunken(p, ellipsePath(kRecessCentre, 106, 29), QColor(20, 18, 30), QColor(92, 88, 110));
-
-    // The tray: a white well for the panels and a socket for the mode disc.
     fillSunken(p, roundedPath(kWell.adjusted(-5, -5, 5, 5), 13), QColor(50, 50, 62), QColor(196, 200, 210));
     p.fillPath(roundedPath(kWell, 9), Qt::white);
     p.strokePath(roundedPath(kWell, 9), QPen(QColor(128, 128, 140), 1));
     // Its rim stops short of x 423, where the white panels end.
     fillRaised(p, ellipsePath(kDiscCentre, 94, 47.5), Metal::Silver, 2);
     fillSunken(p, ellipsePath(kDiscCentre, 91, 45.5), QColor(20, 18, 30), QColor(92, 88, 110));
+}
 
+QImage drawSkinBase() {
+    QImage img = canvas(kSkinSize.width(), kSkinSize.height(), kGround);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintFrame(p);
+    paintPageSurround(p);
+    paintTitlePlate(p);
+    paintRecesses(p);
     cornerOrnament(p);
     p.setTransform(QTransform(-1, 0, 0, 1, 800, 0));
     cornerOrnament(p);

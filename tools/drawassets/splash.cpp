@@ -57,26 +57,8 @@ void laurel(QPainter& p, bool right) {
     p.restore();
 }
 
-void emblem(QPainter& p) {
-    // Silver rim, violet velvet, a gold inner ring.
-    QPainterPath rim;
-    rim.addEllipse(kMedallion, kMedallionRx - 0.5, kMedallionRy - 0.5);
-    fillRaised(p, rim, Metal::Silver, 3);
-    QPainterPath gold;
-    gold.addEllipse(kMedallion, kMedallionRx - 8, kMedallionRy - 8);
-    fillRaised(p, gold, Metal::Gold, 2);
-    QRadialGradient velvet(kMedallion + QPointF(-10, -24), 80);
-    velvet.setColorAt(0, QColor(132, 70, 176));
-    velvet.setColorAt(0.6, QColor(70, 26, 110));
-    velvet.setColorAt(1, QColor(30, 8, 54));
-    p.setPen(QPen(QColor(60, 36, 10), 1));
-    p.setBrush(velvet);
-    p.drawEllipse(kMedallion, kMedallionRx - 13, kMedallionRy - 13);
-
-    laurel(p, false);
-    laurel(p, true);
-
-    // An open book with a letter on its left page: the portrait of a dictionary.
+// An open book with a letter on its left page: the portrait of a dictionary.
+void openBook(QPainter& p) {
     const QPointF c(200, 96);
     QPainterPath pages;
     pages.moveTo(c + QPointF(0, -18));
@@ -106,8 +88,10 @@ void emblem(QPainter& p) {
     }
     embossedText(p, QRectF(c.x() - 32, c.y() - 17, 30, 30), Qt::AlignCenter, QString::fromUtf16(u"Аа"),
                  makeFont("DejaVu Serif", 14), kInk, QColor(0, 0, 0, 0));
+}
 
-    // A star above the book.
+// A star above the book.
+void star(QPainter& p) {
     QPainterPath star;
     for (int i = 0; i < 10; ++i) {
         const qreal r = i % 2 ? 3.2 : 8;
@@ -117,6 +101,28 @@ void emblem(QPainter& p) {
     }
     star.closeSubpath();
     fillRaised(p, star, Metal::Gold, 1);
+}
+
+void emblem(QPainter& p) {
+    // Silver rim, violet velvet, a gold inner ring.
+    QPainterPath rim;
+    rim.addEllipse(kMedallion, kMedallionRx - 0.5, kMedallionRy - 0.5);
+    fillRaised(p, rim, Metal::Silver, 3);
+    QPainterPath gold;
+    gold.addEllipse(kMedallion, kMedallionRx - 8, kMedallionRy - 8);
+    fillRaised(p, gold, Metal::Gold, 2);
+    QRadialGradient velvet(kMedallion + QPointF(-10, -24), 80);
+    velvet.setColorAt(0, QColor(132, 70, 176));
+    velvet.setColorAt(0.6, QColor(70, 26, 110));
+    velvet.setColorAt(1, QColor(30, 8, 54));
+    p.setPen(QPen(QColor(60, 36, 10), 1));
+    p.setBrush(velvet);
+    p.drawEllipse(kMedallion, kMedallionRx - 13, kMedallionRy - 13);
+
+    laurel(p, false);
+    laurel(p, true);
+    openBook(p);
+    star(p);
 }
 
 void banner(QPainter& p) {
