@@ -13,13 +13,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "base/cp1251.h"
-#include "base/utf.h"
+#include "base/hexdigit.h"
+#include "base/russianletters.h"
 
 namespace slovar::bench {
 
@@ -36,13 +38,11 @@ inline std::vector<std::string> russianLemmas() {
     std::getline(in, line);  // the count
     while (std::getline(in, line)) {
         const std::string word = line.substr(0, line.find('/'));
-        const std::u16string w = utf::toUtf16(word);
-        if (w.size() < 2 || w.size() > 20)
+        const std::optional<std::string> bytes = cp1251::fromUtf8(word);
+        if (!bytes || bytes->size() < 2 || bytes->size() > 20)
             continue;
-        bool small = true;
-        for (char16_t c : w)
-            small = small && ((c >= u'а' && c <= u'я') || c == u'ё');
-        if (small)
+        if (std::all_of(bytes->begin(), bytes->end(),
+                        [](char c) { return russian::isSmallLetter(static_cast<unsigned char>(c)); }))
             lemmas.push_back(word);
     }
     return lemmas;
@@ -50,14 +50,13 @@ inline std::vector<std::string> russianLemmas() {
 
 // Appends Windows-1251 text to an RTF page: bytes past ASCII escaped.
 inline void appendRtfText(std::string& rtf, std::string_view utf8) {
-    static const char* hex = "0123456789abcdef";
     const std::string bytes = cp1251::fromUtf8(utf8).value_or("?");
     for (char ch : bytes) {
         const auto c = static_cast<unsigned char>(ch);
         if (c >= 0x80) {
             rtf += "\\'";
-            rtf += hex[c >> 4];
-            rtf += hex[c & 15];
+            rtf += hexDigit(c >> 4);
+            rtf += hexDigit(c);
         } else if (c == '\\' || c == '{' || c == '}') {
             rtf += '\\';
             rtf += static_cast<char>(c);
