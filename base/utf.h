@@ -14,6 +14,20 @@ namespace slovar::utf {
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
+// A byte that goes on a character begun before it (10xxxxxx).
+constexpr bool isContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The lead bytes of the two-byte characters, U+0080 to U+07FF (Cyrillic,
+// Latin with accents); C0 and C1 would start overlong forms.
+constexpr bool isTwoByteLead(unsigned char byte) { return byte >= 0xC2 && byte <= 0xDF; }
+
+// Whether a valid two-byte character starts utf8 at pos: the quick path of a
+// scanner whose text is mostly Cyrillic, before nextCodePoint.
+inline bool twoByteCharacterAt(std::string_view utf8, std::size_t pos) {
+    return isTwoByteLead(static_cast<unsigned char>(utf8[pos])) && pos + 1 < utf8.size() &&
+           isContinuationByte(static_cast<unsigned char>(utf8[pos + 1]));
+}
+
 // The code point at utf8[pos]; pos is advanced past it. A byte that starts no
 // valid character (a stray or missing continuation byte, an overlong form, a
 // surrogate, a code point past U+10FFFF) reads as U+FFFD and is passed over
@@ -25,7 +39,7 @@ inline char32_t nextCodePoint(std::string_view utf8, std::size_t& pos) {
     std::size_t length = 0;
     char32_t cp = 0;
     char32_t least = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
+    if (isTwoByteLead(lead)) {
         length = 1, cp = lead & 0x1F, least = 0x80;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 2, cp = lead & 0x0F, least = 0x800;
@@ -38,7 +52,7 @@ inline char32_t nextCodePoint(std::string_view utf8, std::size_t& pos) {
         return kReplacementCharacter;
     for (std::size_t i = 0; i < length; ++i) {
         const auto c = static_cast<unsigned char>(utf8[pos + i]);
-        if ((c & 0xC0) != 0x80)
+        if (!isContinuationByte(c))
             return kReplacementCharacter;
         cp = (cp << 6) | (c & 0x3F);
     }

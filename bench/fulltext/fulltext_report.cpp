@@ -143,7 +143,7 @@ void timeQuery(std::vector<Volume>& volumes, const std::string& query, bool clue
             if (run == 0 && i == 0 && first.size() > 120) {
                 // Cut at a character's start, not inside one.
                 std::size_t cut = 120;
-                while (cut > 0 && (static_cast<unsigned char>(first[cut]) & 0xC0) == 0x80)
+                while (cut > 0 && utf::isContinuationByte(static_cast<unsigned char>(first[cut])))
                     --cut;
                 first = first.substr(0, cut) + "…";
             }

@@ -55,8 +55,7 @@ bool isUtf8Line(std::string_view line) {
         const auto lead = static_cast<unsigned char>(line[pos]);
         if (lead < 0x80) {
             ++pos;
-        } else if (lead >= 0xC2 && lead <= 0xDF && pos + 1 < line.size() &&
-                   (static_cast<unsigned char>(line[pos + 1]) & 0xC0) == 0x80) {
+        } else if (utf::twoByteCharacterAt(line, pos)) {
             pos += 2;
         } else {
             return isValidUtf8(line.substr(pos));

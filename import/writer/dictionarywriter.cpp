@@ -11,6 +11,7 @@
 #include "base/memorytuning.h"
 #include "base/asciitext.h"
 #include "base/cp1251.h"
+#include "base/utf.h"
 #include "import/writer/headwordforms.h"
 #include "index/layout/letterpages.h"
 #include "import/writer/letterrooms.h"
@@ -124,7 +125,7 @@ std::size_t segmentOf(std::string_view runs, std::size_t at, std::size_t limit, 
                 cut = space + 1;
             } else {
                 cut = room;
-                while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+                while (cut > 0 && utf::isContinuationByte(static_cast<unsigned char>(text[cut])))
                     --cut;
             }
         }
@@ -133,7 +134,7 @@ std::size_t segmentOf(std::string_view runs, std::size_t at, std::size_t limit, 
                 return pos;
             // Not even one character fits: it goes alone.
             cut = 1;
-            while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            while (cut < text.size() && utf::isContinuationByte(static_cast<unsigned char>(text[cut])))
                 ++cut;
         }
         body::appendRun(out, style, text.substr(0, cut));

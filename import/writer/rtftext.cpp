@@ -196,8 +196,7 @@ std::size_t RtfText::appendUtf8(std::string& out, std::string_view utf8) {
     for (std::size_t pos = 0; pos < utf8.size();) {
         const auto lead = static_cast<unsigned char>(utf8[pos]);
         // Two bytes that make one character below U+0800: the Cyrillic letters.
-        if (lead >= 0xC2 && lead <= 0xDF && pos + 1 < utf8.size() &&
-            (static_cast<unsigned char>(utf8[pos + 1]) & 0xC0) == 0x80) {
+        if (utf::twoByteCharacterAt(utf8, pos)) {
             const char32_t cp = (char32_t{lead} & 0x1F) << 6 | (static_cast<unsigned char>(utf8[pos + 1]) & 0x3F);
             pos += 2;
             if (utf::isControlCharacter(cp))
