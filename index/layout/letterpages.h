@@ -8,8 +8,9 @@
 // with six-digit names behind each number (0060, 006001, ..., 006099, then
 // the next number): every listing, in byte order and in any locale's
 // collation, sorts them after their number and before the next one, so paging
-// walks a letter's pages in order. The viewer, the demo dictionary and the
-// importer all read this table.
+// walks a letter's pages in order. The viewer (its letter buttons and their
+// Alt+letter keys), the picture drawer, the demo dictionary and the importer
+// all read this table.
 
 #include <array>
 #include <cstddef>
