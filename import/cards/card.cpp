@@ -50,7 +50,8 @@ void appendStyle(std::string& out, const Style& style) {
     }
 }
 
-// Text bytes as they are, but a control character (a tab aside) as a space.
+// Text bytes as they are, but a byte below 0x20 (a tab aside) as a space:
+// those bytes mark the body's lines and runs.
 void appendRunText(std::string& out, std::string_view text) {
     const std::size_t at = out.size();
     out.append(text);

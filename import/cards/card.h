@@ -58,7 +58,9 @@ struct Card {
 //   kRunStart starts a run of its own style: a flags byte, and with a colour
 //   four more bytes of six bits each, every one of them 0x40 or more.
 // A line whose first run has the plain style starts with that run's text.
-// Every other control character of a run's text is written as a space.
+// Every other byte below 0x20 in a run's text is written as a space, so that
+// none is taken for a mark (the readers have made every control character a
+// space before: utf::controlCharacterAt).
 namespace body {
 
 constexpr char kRunStart = '\x01';
