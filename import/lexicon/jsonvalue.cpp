@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "base/hexdigit.h"
 #include "base/utf.h"
 #include "import/lexicon/lexiconerror.h"
 
@@ -14,16 +15,6 @@ namespace {
 constexpr int kMaxDepth = 32;
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 }  // namespace
 
@@ -203,7 +194,7 @@ private:
             fail("a \\u escape is cut short");
         char32_t unit = 0;
         for (int i = 0; i < 4; ++i) {
-            const int digit = hexValue(text_[pos_++]);
+            const int digit = hexDigitValue(text_[pos_++]);
             if (digit < 0)
                 fail("a \\u escape holds a character that is not hexadecimal");
             unit = unit * 16 + static_cast<char32_t>(digit);
